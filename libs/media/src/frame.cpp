@@ -1,0 +1,30 @@
+#include "velmora/media/frame.hpp"
+
+namespace velmora::media {
+
+std::string_view decode_mode_name(DecodeMode mode) noexcept {
+  return mode == DecodeMode::Gpu ? "Gpu" : "Cpu";
+}
+
+std::string_view pixel_format_name(PixelFormat format) noexcept {
+  switch (format) {
+    case PixelFormat::Nv12: return "Nv12";
+    case PixelFormat::P010: return "P010";
+    case PixelFormat::Yuv420p: return "Yuv420p";
+    case PixelFormat::Rgba8: return "Rgba8";
+    case PixelFormat::Bgra8: return "Bgra8";
+  }
+  return "Nv12";
+}
+
+GpuSurface make_gpu_surface(SurfaceKind kind, const SharedTextureSurface& surface,
+                            std::function<void()> on_release) {
+  auto* owned = new SharedTextureSurface(surface);
+  std::shared_ptr<const SharedTextureSurface> guard(owned, [release = std::move(on_release)](const SharedTextureSurface* s) {
+    delete s;
+    if (release) release();
+  });
+  return GpuSurface{kind, std::move(guard)};
+}
+
+}  // namespace velmora::media

@@ -1,0 +1,24 @@
+#pragma once
+// Cleaning text from outside the program (servers, files, the model, the OS) before the UI shows
+// it. Lengths count Unicode characters, not bytes.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace velmora::core {
+
+inline constexpr std::size_t kDisplayTextLimit = 160;
+
+// The first 160 characters, with "…" appended when the text was longer.
+std::string truncate_for_display(std::string_view text);
+
+// Control characters (U+0000–U+001F, U+007F–U+009F) and bidirectional embedding, override and
+// isolate characters (U+202A–U+202E, U+2066–U+2069) become U+FFFD, invalid UTF-8 too; then the
+// text is cut as truncate_for_display does.
+std::string clean_display_text(std::string_view text);
+
+// Whether `c` is one of the characters clean_display_text replaces.
+bool is_unsafe_display_char(char32_t c) noexcept;
+
+}  // namespace velmora::core

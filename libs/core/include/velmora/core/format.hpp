@@ -1,0 +1,55 @@
+#pragma once
+// Every textual form of a number that Velmora's messages, logs and documents use. Call these;
+// never hand-roll a format at a call site.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velmora::core {
+
+// Shortest decimal that reads back as the same value, positional (never an exponent), whole
+// values without a decimal point: 2 → "2", 0.5 → "0.5", 1e20 → "100000000000000000000",
+// -0.0 → "-0", infinities "inf" / "-inf", not-a-number "NaN".
+std::string fmt_shortest(double v);
+std::string fmt_shortest(float v);
+
+// The JSON decoder's description form: as fmt_shortest, but a finite whole value keeps ".0"
+// (2 → "2.0"). Used in "floating point `2.0`".
+std::string fmt_with_point(double v);
+
+// Debug form of a float: shortest, always with ".0" on whole values, exponent form below 1e-4
+// and from 1e16 ("1e16", "1.5e-7").
+std::string fmt_debug(double v);
+std::string fmt_debug(float v);
+
+// Fixed notation with exactly `decimals` digits after the point ("{:.3}"); `plus_sign` adds "+"
+// to non-negative values ("{:+.4}"). Rounds the exact binary value, ties to even.
+std::string fmt_fixed(double v, int decimals, bool plus_sign = false);
+
+// JSON number spellings of the document writers (shortest round trip, whole values "1.0",
+// exponent form outside the positional range: "1e20", "1.5e-7"). The f32 form spells the
+// single-precision value itself, not its widening. Non-finite values have no JSON form; callers
+// write null for them.
+std::string fmt_json(double v);
+std::string fmt_json(float v);
+
+// Debug forms embedded in messages: "Some(0.5)", "None", "MediaId(3)".
+template <class T>
+std::string fmt_option_debug(const std::optional<T>& v);
+std::string fmt_newtype_debug(std::string_view type_name, std::uint64_t value);
+
+template <class T>
+std::string fmt_option_debug(const std::optional<T>& v) {
+  if (!v) return "None";
+  if constexpr (std::is_floating_point_v<T>) {
+    return "Some(" + fmt_debug(*v) + ")";
+  } else if constexpr (std::is_integral_v<T>) {
+    return "Some(" + std::to_string(*v) + ")";
+  } else {
+    return "Some(" + std::string(*v) + ")";
+  }
+}
+
+}  // namespace velmora::core

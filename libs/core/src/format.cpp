@@ -1,0 +1,162 @@
+#include "velmora/core/format.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace velmora::core {
+namespace {
+
+// A finite value as its shortest round-trip decimal: value = 0.d1d2...dk × 10^(point), i.e. the
+// decimal point stands after `point` digits.
+struct Decimal {
+  bool negative = false;
+  std::string digits;  // no leading zeros; "0" for zero
+  int point = 0;
+};
+
+template <class F>
+Decimal shortest_decimal(F v) {
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+  std::string_view s(buf, static_cast<std::size_t>(res.ptr - buf));
+  Decimal d;
+  if (!s.empty() && s.front() == '-') {
+    d.negative = true;
+    s.remove_prefix(1);
+  }
+  const auto e_pos = s.find('e');
+  const std::string_view mantissa = s.substr(0, e_pos);
+  const std::string_view exponent = s.substr(e_pos + 1);
+  for (char c : mantissa) {
+    if (c != '.') d.digits.push_back(c);
+  }
+  int exp10 = 0;
+  std::from_chars(exponent.data() + (exponent.front() == '+' ? 1 : 0), exponent.data() + exponent.size(), exp10);
+  if (d.digits == "0") {
+    d.point = 1;
+  } else {
+    d.point = exp10 + 1;
+  }
+  return d;
+}
+
+std::string positional(const Decimal& d) {
+  std::string out = d.negative ? "-" : "";
+  const int k = static_cast<int>(d.digits.size());
+  if (d.point <= 0) {
+    out += "0.";
+    out.append(static_cast<std::size_t>(-d.point), '0');
+    out += d.digits;
+  } else if (d.point >= k) {
+    out += d.digits;
+    out.append(static_cast<std::size_t>(d.point - k), '0');
+  } else {
+    out.append(d.digits, 0, static_cast<std::size_t>(d.point));
+    out += '.';
+    out.append(d.digits, static_cast<std::size_t>(d.point), std::string::npos);
+  }
+  return out;
+}
+
+// d1[.d2...]e<exp> with the exponent in plain decimal ("1e16", "1.5e-7").
+std::string exponential(const Decimal& d) {
+  std::string out = d.negative ? "-" : "";
+  out += d.digits[0];
+  if (d.digits.size() > 1) {
+    out += '.';
+    out.append(d.digits, 1, std::string::npos);
+  }
+  out += 'e';
+  out += std::to_string(d.point - 1);
+  return out;
+}
+
+template <class F>
+bool non_finite(F v, std::string& out) {
+  if (std::isnan(v)) {
+    out = "NaN";
+    return true;
+  }
+  if (std::isinf(v)) {
+    out = v < 0 ? "-inf" : "inf";
+    return true;
+  }
+  return false;
+}
+
+template <class F>
+std::string shortest_impl(F v) {
+  std::string out;
+  if (non_finite(v, out)) return out;
+  return positional(shortest_decimal(v));
+}
+
+template <class F>
+std::string debug_impl(F v) {
+  std::string out;
+  if (non_finite(v, out)) return out;
+  const Decimal d = shortest_decimal(v);
+  const F magnitude = std::fabs(v);
+  if (magnitude != F(0) && (magnitude < F(1e-4) || magnitude >= F(1e16))) return exponential(d);
+  out = positional(d);
+  if (out.find('.') == std::string::npos) out += ".0";
+  return out;
+}
+
+// The document writers' spelling: positional within a window around the decimal point, else
+// exponential; whole values keep ".0".
+template <class F>
+std::string json_impl(F v, int max_point, int min_point) {
+  const Decimal d = shortest_decimal(v);
+  const int k = static_cast<int>(d.digits.size());
+  const int exp_int = d.point - k;  // value = digits × 10^exp_int
+  if (exp_int >= 0 && d.point <= max_point) {
+    std::string out = positional(d);
+    return out + ".0";
+  }
+  if (d.point > 0 && d.point <= max_point) return positional(d);
+  if (d.point > min_point && d.point <= 0) return positional(d);
+  return exponential(d);
+}
+
+}  // namespace
+
+std::string fmt_shortest(double v) { return shortest_impl(v); }
+std::string fmt_shortest(float v) { return shortest_impl(v); }
+
+std::string fmt_with_point(double v) {
+  std::string out = fmt_shortest(v);
+  if (std::isfinite(v) && out.find('.') == std::string::npos) out += ".0";
+  return out;
+}
+
+std::string fmt_debug(double v) { return debug_impl(v); }
+std::string fmt_debug(float v) { return debug_impl(v); }
+
+std::string fmt_fixed(double v, int decimals, bool plus_sign) {
+  std::string out;
+  if (non_finite(v, out)) {
+    if (plus_sign && !std::signbit(v) && !std::isnan(v)) out = "+" + out;
+    return out;
+  }
+  char buf[400];
+  const int n = std::snprintf(buf, sizeof buf, plus_sign ? "%+.*f" : "%.*f", decimals, v);
+  if (n < 0) return out;
+  if (static_cast<std::size_t>(n) < sizeof buf) return std::string(buf, static_cast<std::size_t>(n));
+  out.resize(static_cast<std::size_t>(n) + 1);
+  std::snprintf(out.data(), out.size(), plus_sign ? "%+.*f" : "%.*f", decimals, v);
+  out.resize(static_cast<std::size_t>(n));
+  return out;
+}
+
+std::string fmt_json(double v) { return json_impl(v, 16, -5); }
+std::string fmt_json(float v) { return json_impl(v, 13, -6); }
+
+std::string fmt_newtype_debug(std::string_view type_name, std::uint64_t value) {
+  return std::string(type_name) + "(" + std::to_string(value) + ")";
+}
+
+}  // namespace velmora::core

@@ -1,0 +1,101 @@
+#include "velmora/core/time_json.hpp"
+
+#include <array>
+
+namespace velmora::core {
+
+Decoded<Rational> read_rational(Json&& node) {
+  Rational r;
+  const std::array<FieldReader, 2> fields{{
+      {"num", true, [&](Json&& v) -> Decoded<bool> {
+         auto x = read_i32(v);
+         if (!x) return err(std::move(x).error());
+         r.num = *x;
+         return true;
+       }},
+      {"den", true, [&](Json&& v) -> Decoded<bool> {
+         auto x = read_i32(v);
+         if (!x) return err(std::move(x).error());
+         r.den = *x;
+         return true;
+       }},
+  }};
+  auto ok = read_record(std::move(node), "Rational", fields);
+  if (!ok) return err(std::move(ok).error());
+  return r;
+}
+
+Decoded<RationalTime> read_rational_time(Json&& node) {
+  RationalTime t;
+  const std::array<FieldReader, 2> fields{{
+      {"value", true, [&](Json&& v) -> Decoded<bool> {
+         auto x = read_i64(v);
+         if (!x) return err(std::move(x).error());
+         t.value = *x;
+         return true;
+       }},
+      {"rate", true, [&](Json&& v) -> Decoded<bool> {
+         auto x = read_rational(std::move(v));
+         if (!x) return err(std::move(x).error());
+         t.rate = *x;
+         return true;
+       }},
+  }};
+  auto ok = read_record(std::move(node), "RationalTime", fields);
+  if (!ok) return err(std::move(ok).error());
+  return t;
+}
+
+Decoded<TimeRange> read_time_range(Json&& node) {
+  TimeRange range;
+  const std::array<FieldReader, 2> fields{{
+      {"start", true, [&](Json&& v) -> Decoded<bool> {
+         auto x = read_rational_time(std::move(v));
+         if (!x) return err(std::move(x).error());
+         range.start = *x;
+         return true;
+       }},
+      {"duration", true, [&](Json&& v) -> Decoded<bool> {
+         auto x = read_rational_time(std::move(v));
+         if (!x) return err(std::move(x).error());
+         range.duration = *x;
+         return true;
+       }},
+  }};
+  auto ok = read_record(std::move(node), "TimeRange", fields);
+  if (!ok) return err(std::move(ok).error());
+  return range;
+}
+
+void write_json(JsonWriter& w, const Rational& r) {
+  w.begin_object();
+  w.key("num");
+  w.value(std::int64_t{r.num});
+  w.key("den");
+  w.value(std::int64_t{r.den});
+  w.end_object();
+}
+
+void write_json(JsonWriter& w, const RationalTime& t) {
+  w.begin_object();
+  w.key("value");
+  w.value(t.value);
+  w.key("rate");
+  write_json(w, t.rate);
+  w.end_object();
+}
+
+void write_json(JsonWriter& w, const TimeRange& r) {
+  w.begin_object();
+  w.key("start");
+  write_json(w, r.start);
+  w.key("duration");
+  write_json(w, r.duration);
+  w.end_object();
+}
+
+Json to_json(const Rational& r) { return Json{{"num", r.num}, {"den", r.den}}; }
+Json to_json(const RationalTime& t) { return Json{{"value", t.value}, {"rate", to_json(t.rate)}}; }
+Json to_json(const TimeRange& r) { return Json{{"start", to_json(r.start)}, {"duration", to_json(r.duration)}}; }
+
+}  // namespace velmora::core

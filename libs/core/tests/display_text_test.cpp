@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "velmora/core/display_text.hpp"
+
+namespace velmora::core {
+namespace {
+
+const std::string kFffd = "\xEF\xBF\xBD";
+const std::string kDots = "\xE2\x80\xA6";
+
+TEST(TruncateForDisplay, CountsCharactersNotBytes) {
+  EXPECT_EQ(truncate_for_display(std::string(160, 'a')), std::string(160, 'a'));
+  EXPECT_EQ(truncate_for_display(std::string(200, 'a')), std::string(160, 'a') + kDots);
+  std::string accented;
+  for (int i = 0; i < 161; ++i) accented += "\xC3\xA9";
+  std::string want;
+  for (int i = 0; i < 160; ++i) want += "\xC3\xA9";
+  EXPECT_EQ(truncate_for_display(accented), want + kDots);
+}
+
+TEST(CleanDisplayText, ReplacesControlAndBidiCharacters) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"plain text", "plain text"},
+      {"a\nb\tc", "a" + kFffd + "b" + kFffd + "c"},
+      {"x\x7F" "y", "x" + kFffd + "y"},
+      {"\xC2\x85", kFffd},                                  // U+0085, a C1 control
+      {"evil\xE2\x80\xAE" "txt.exe", "evil" + kFffd + "txt.exe"},  // U+202E right-to-left override
+      {"\xE2\x81\xA6" "iso", kFffd + "iso"},               // U+2066 isolate
+      {"bad \xFF utf8", "bad " + kFffd + " utf8"},
+      {"\xE2\x80\x8F" "rlm stays", "\xE2\x80\x8F" "rlm stays"},  // a mark, not an override
+  };
+  for (const auto& [in, want] : cases) EXPECT_EQ(clean_display_text(in), want) << in;
+  EXPECT_EQ(clean_display_text(std::string(170, '\n')), [] {
+    std::string s;
+    for (int i = 0; i < 160; ++i) s += "\xEF\xBF\xBD";
+    return s + "\xE2\x80\xA6";
+  }());
+}
+
+}  // namespace
+}  // namespace velmora::core

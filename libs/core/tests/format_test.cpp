@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "velmora/core/format.hpp"
+
+namespace velmora::core {
+namespace {
+
+TEST(FmtShortest, DoubleTable) {
+  const std::pair<double, const char*> cases[] = {
+      {2.0, "2"},       {0.5, "0.5"},   {-0.0, "-0"},  {100.0, "100"},
+      {0.1, "0.1"},     {1e20, "100000000000000000000"}, {1.5e-7, "0.00000015"},
+      {123.456, "123.456"}, {-2.25, "-2.25"},
+      {std::numeric_limits<double>::infinity(), "inf"}, {-std::numeric_limits<double>::infinity(), "-inf"},
+      {std::nan(""), "NaN"},
+  };
+  for (const auto& [v, want] : cases) EXPECT_EQ(fmt_shortest(v), want) << want;
+}
+
+TEST(FmtShortest, FloatIsTheSinglePrecisionSpelling) {
+  EXPECT_EQ(fmt_shortest(0.1f), "0.1");
+  EXPECT_EQ(fmt_shortest(static_cast<double>(0.1f)), "0.10000000149011612");
+  EXPECT_EQ(fmt_shortest(1.0f), "1");
+  EXPECT_EQ(fmt_shortest(16777216.0f), "16777216");
+}
+
+TEST(FmtWithPoint, KeepsPointOnWholeValues) {
+  EXPECT_EQ(fmt_with_point(2.0), "2.0");
+  EXPECT_EQ(fmt_with_point(-0.0), "-0.0");
+  EXPECT_EQ(fmt_with_point(2.5), "2.5");
+  EXPECT_EQ(fmt_with_point(1e20), "100000000000000000000.0");
+}
+
+TEST(FmtDebug, Table) {
+  const std::pair<double, const char*> cases[] = {
+      {0.5, "0.5"}, {1.0, "1.0"}, {0.0, "0.0"}, {1e16, "1e16"}, {1.5e-7, "1.5e-7"}, {0.0001, "0.0001"},
+      {123456789.0, "123456789.0"},
+  };
+  for (const auto& [v, want] : cases) EXPECT_EQ(fmt_debug(v), want) << want;
+  EXPECT_EQ(fmt_option_debug(std::optional<double>(0.5)), "Some(0.5)");
+  EXPECT_EQ(fmt_option_debug(std::optional<double>()), "None");
+  EXPECT_EQ(fmt_newtype_debug("MediaId", 3), "MediaId(3)");
+}
+
+TEST(FmtFixed, DecimalsSignAndTies) {
+  EXPECT_EQ(fmt_fixed(1.23456, 3), "1.235");
+  EXPECT_EQ(fmt_fixed(2.0, 3), "2.000");
+  EXPECT_EQ(fmt_fixed(0.5, 0), "0");   // ties to even on the exact binary value
+  EXPECT_EQ(fmt_fixed(1.5, 0), "2");
+  EXPECT_EQ(fmt_fixed(0.25, 4, true), "+0.2500");
+  EXPECT_EQ(fmt_fixed(-0.25, 4, true), "-0.2500");
+  EXPECT_EQ(fmt_fixed(std::nan(""), 3), "NaN");
+}
+
+TEST(FmtJson, WriterSpellings) {
+  const std::pair<double, const char*> doubles[] = {
+      {1.0, "1.0"}, {0.0, "0.0"}, {0.5, "0.5"}, {1e20, "1e20"}, {1.5e-7, "1.5e-7"}, {1e16, "1e16"},
+      {1234567890123456.0, "1234567890123456.0"}, {0.0001, "0.0001"}, {-2.5, "-2.5"}, {123.456, "123.456"},
+  };
+  for (const auto& [v, want] : doubles) EXPECT_EQ(fmt_json(v), want) << want;
+  EXPECT_EQ(fmt_json(0.1f), "0.1");
+  EXPECT_EQ(fmt_json(1.0f), "1.0");
+  EXPECT_EQ(fmt_json(1e13f), "1e13");
+  EXPECT_EQ(fmt_json(0.5f), "0.5");
+}
+
+}  // namespace
+}  // namespace velmora::core

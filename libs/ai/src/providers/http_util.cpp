@@ -1,0 +1,68 @@
+#include <utility>
+
+#include "agent/text_util.hpp"
+#include "velmora/ai/providers/http_transport.hpp"
+
+namespace velmora::ai {
+
+namespace {
+
+class WholeBodyReader final : public HttpBodyReader {
+ public:
+  bool on_status(std::uint16_t) override { return true; }
+  bool on_body(std::string_view bytes) override {
+    if (body.size() + bytes.size() > kHttpWholeBodyLimit) {
+      too_large = true;
+      return false;
+    }
+    body.append(bytes);
+    return true;
+  }
+  std::string body;
+  bool too_large = false;
+};
+
+}  // namespace
+
+HttpWholeResponse http_get_whole(HttpTransport& transport, const std::string& url,
+                                 std::vector<HttpHeader> headers) {
+  HttpRequest request;
+  request.method = HttpRequest::Method::Get;
+  request.url = url;
+  request.headers = std::move(headers);
+  WholeBodyReader reader;
+  const HttpExchange ex = transport.send(request, nullptr, reader);
+  HttpWholeResponse out;
+  out.answered = ex.answered;
+  out.status = ex.status;
+  if (!ex.answered) {
+    out.failure = ex.failure.empty() ? std::string("no HTTP answer") : ex.failure;
+    return out;
+  }
+  if (reader.too_large) {
+    out.body_failure = "response body is larger than 10 MiB";
+  } else if (ex.end == HttpExchange::End::Failed) {
+    out.body_failure = ex.failure;
+  } else if (!text::utf8_valid(reader.body)) {
+    out.body_failure = "stream did not contain valid UTF-8";
+  } else {
+    out.body = std::move(reader.body);
+  }
+  return out;
+}
+
+std::string url_for_display(std::string_view url) {
+  const std::size_t scheme = url.find("://");
+  const std::size_t authority = scheme == std::string_view::npos ? 0 : scheme + 3;
+  std::size_t end = url.find_first_of("/?#", authority);
+  if (end == std::string_view::npos) end = url.size();
+  const std::string_view auth = url.substr(authority, end - authority);
+  const std::size_t at = auth.rfind('@');
+  if (at == std::string_view::npos) return std::string(url);
+  std::string out(url.substr(0, authority));
+  out.append(auth.substr(at + 1));
+  out.append(url.substr(end));
+  return out;
+}
+
+}  // namespace velmora::ai

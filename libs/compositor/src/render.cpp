@@ -1,0 +1,314 @@
+#include <cstring>
+#include <set>
+
+#include "frame.hpp"
+#include "layers.hpp"
+#include "passes.hpp"
+#include "velmora/compositor/compositor.hpp"
+#include "velmora/core/log.hpp"
+
+namespace velmora::compositor {
+namespace detail {
+namespace {
+
+using core::err;
+
+constexpr std::array<float, 4> kTransparent{0.0f, 0.0f, 0.0f, 0.0f};
+
+std::shared_ptr<CanvasTarget> make_canvas_target(const std::shared_ptr<Device>& dev, std::uint32_t w,
+                                                 std::uint32_t h) {
+  auto t = std::make_shared<CanvasTarget>();
+  t->width = w;
+  t->height = h;
+  t->padded_row = readback_padded_row(w);
+  t->texture = create_image(dev, VK_IMAGE_TYPE_2D, VK_FORMAT_R8G8B8A8_UNORM, w, h, 1,
+                            VK_IMAGE_USAGE_TRANSFER_SRC_BIT | VK_IMAGE_USAGE_SAMPLED_BIT |
+                                VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT,
+                            "velmora.canvas");
+  t->readback = create_host_buffer(dev, static_cast<VkDeviceSize>(t->padded_row) * h,
+                                   VK_BUFFER_USAGE_TRANSFER_DST_BIT, true, "velmora.readback");
+  return t;
+}
+
+std::shared_ptr<OffscreenPool> make_offscreen_pool(const std::shared_ptr<Device>& dev, std::uint32_t w,
+                                                   std::uint32_t h) {
+  auto p = std::make_shared<OffscreenPool>();
+  p->width = w;
+  p->height = h;
+  const char* labels[3] = {"velmora.offscreen.a", "velmora.offscreen.b", "velmora.offscreen.c"};
+  for (std::size_t i = 0; i < 3; ++i) {
+    p->textures[i] = create_image(dev, VK_IMAGE_TYPE_2D, VK_FORMAT_R8G8B8A8_UNORM, w, h, 1,
+                                  VK_IMAGE_USAGE_SAMPLED_BIT | VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT, labels[i]);
+  }
+  return p;
+}
+
+const LutRef* pass_lut(const CompositorPass& pass) {
+  if (const auto* l = std::get_if<LayerPass>(&pass)) return l->layer.lut ? &*l->layer.lut : nullptr;
+  if (const auto* g = std::get_if<CanvasGradePass>(&pass)) return g->lut ? &*g->lut : nullptr;
+  return nullptr;
+}
+
+// Makes sure every LUT this frame uses has its texture. The cache bound is applied here,
+// between frames: when adding this frame's new tables would pass the limit, every entry this
+// frame does not use is dropped, so no texture a pass of this frame needs is ever evicted.
+std::vector<std::string> ensure_luts(FrameRecorder& rec, std::span<const CompositorPass> passes) {
+  auto& cache = rec.state().luts;
+  std::set<std::string> used;
+  std::vector<const LutRef*> missing;
+  for (const auto& pass : passes) {
+    const LutRef* lut = pass_lut(pass);
+    if (lut == nullptr || lut->table == nullptr) continue;
+    if (!used.insert(lut->path).second) continue;
+    if (!cache.contains(lut->path)) missing.push_back(lut);
+  }
+  std::vector<std::string> added;
+  if (missing.empty()) return added;
+  if (cache.size() + missing.size() > kLutTextureCacheLimit) {
+    std::erase_if(cache, [&](const auto& entry) { return !used.contains(entry.first); });
+  }
+  for (const LutRef* ref : missing) {
+    const CubeLut& table = *ref->table;
+    const std::uint32_t n = table.size;
+    auto tex = std::make_shared<LutTexture>();
+    tex->size = n;
+    tex->domain_min = table.domain_min;
+    tex->domain_max = table.domain_max;
+    const auto texels = cube_lut_to_rgba8(table);
+    if (n < kCubeLutMinSize || texels.size() != static_cast<std::size_t>(n) * n * n * 4) {
+      core::fatal("velmora_compositor::render", "LUT table does not match its size");
+    }
+    tex->texture = rec.upload_texture(VK_IMAGE_TYPE_3D, VK_FORMAT_R8G8B8A8_UNORM, n, n, n, texels.data(),
+                                      static_cast<std::size_t>(n) * 4, 4, "velmora.lut3d");
+    cache.emplace(ref->path, std::move(tex));
+    added.push_back(ref->path);
+  }
+  return added;
+}
+
+std::shared_ptr<LutTexture> lut_for(FrameRecorder& rec, const LutRef& ref) {
+  auto it = rec.state().luts.find(ref.path);
+  if (it == rec.state().luts.end()) core::fatal("velmora_compositor::render", "no entry found for key");
+  rec.keep(it->second);
+  return it->second;
+}
+
+Image& tex(FrameRecorder& rec, Offscreen which) { return offscreen_texture(rec, which); }
+
+core::Result<void, CompositorError> record_layer(FrameRecorder& rec, const CompositorLayer& layer, Image& canvas) {
+  auto prepared = prepare_layer(rec, layer);
+  if (!prepared) return err(std::move(prepared).error());
+  const bool has_lut = layer.lut.has_value() && layer.lut->table != nullptr;
+  if (!effect_chain_has_work(layer.effects) && !has_lut) {
+    draw_layer(rec, *prepared, canvas, std::nullopt);
+    return {};
+  }
+  draw_layer(rec, *prepared, tex(rec, Offscreen::A), kTransparent);
+  Offscreen result = run_effect_chain(rec, layer.effects, Offscreen::A);
+  if (has_lut) {
+    const auto lut = lut_for(rec, *layer.lut);
+    const Offscreen out = result == Offscreen::B ? Offscreen::C : Offscreen::B;
+    lut_pass(rec, tex(rec, result), tex(rec, out), *lut, layer.lut->intensity);
+    result = out;
+  }
+  blit_pass(rec, tex(rec, result), canvas);
+  return {};
+}
+
+void record_canvas_grade(FrameRecorder& rec, const CanvasGradePass& pass, Image& canvas) {
+  const bool work = effect_chain_has_work(pass.effects);
+  const bool has_lut = pass.lut.has_value() && pass.lut->table != nullptr;
+  if (!work && !pass.grade && !has_lut) return;
+  blit_replace_pass(rec, canvas, tex(rec, Offscreen::A));
+  Offscreen current = work ? run_effect_chain(rec, pass.effects, Offscreen::A) : Offscreen::A;
+  if (pass.grade) {
+    const Offscreen out = current == Offscreen::A ? Offscreen::B : Offscreen::A;
+    canvas_grade_pass(rec, tex(rec, current), tex(rec, out), *pass.grade);
+    current = out;
+  }
+  if (has_lut) {
+    const auto lut = lut_for(rec, *pass.lut);
+    const Offscreen out = current == Offscreen::B ? Offscreen::C : Offscreen::B;
+    lut_pass(rec, tex(rec, current), tex(rec, out), *lut, pass.lut->intensity);
+    current = out;
+  }
+  blit_replace_pass(rec, tex(rec, current), canvas);
+}
+
+core::Result<void, CompositorError> record_transition(FrameRecorder& rec, const TransitionPass& pass,
+                                                      Image& canvas) {
+  auto from = prepare_layer(rec, pass.from);
+  if (!from) return err(std::move(from).error());
+  auto to = prepare_layer(rec, pass.to);
+  if (!to) return err(std::move(to).error());
+  draw_layer(rec, *from, tex(rec, Offscreen::A), kTransparent);
+  draw_layer(rec, *to, tex(rec, Offscreen::B), kTransparent);
+  transition_pass(rec, tex(rec, Offscreen::A), tex(rec, Offscreen::B), tex(rec, Offscreen::C), pass.id,
+                  pass.progress);
+  blit_pass(rec, tex(rec, Offscreen::C), canvas);
+  return {};
+}
+
+// Frames whose GPU work has finished since they were retired are released.
+void reap_retired(CompositorState& s) {
+  std::erase_if(s.retired, [&](const std::unique_ptr<FrameResources>& r) {
+    return vkGetFenceStatus(s.dev->device, r->fence) == VK_SUCCESS;
+  });
+}
+
+}  // namespace
+}  // namespace detail
+
+std::uint32_t readback_padded_row(std::uint32_t width) noexcept {
+  return static_cast<std::uint32_t>((static_cast<std::uint64_t>(width) + 63) / 64 * 256);
+}
+
+Compositor::Compositor() = default;
+Compositor::Compositor(Compositor&&) noexcept = default;
+Compositor& Compositor::operator=(Compositor&&) noexcept = default;
+Compositor::~Compositor() = default;
+
+void Compositor::set_gpu_wait_timeout(std::chrono::nanoseconds timeout) { state->wait_timeout = timeout; }
+std::size_t Compositor::lut_cache_size() const { return state->luts.size(); }
+bool Compositor::has_canvas_target() const { return state->canvas != nullptr; }
+std::uint32_t Compositor::readback_row_pitch() const { return state->canvas ? state->canvas->padded_row : 0; }
+bool Compositor::has_zero_copy_importer() const { return false; }
+
+Compositor compositor_build_pipelines(const GpuContext& context) {
+  Compositor c;
+  c.state = std::make_unique<detail::CompositorState>();
+  c.state->dev = context.device;
+  c.state->pipes = detail::build_pipelines(context.device);
+  c.state->wait_timeout = kDefaultGpuWaitTimeout;
+  return c;
+}
+
+core::Result<void, CompositorError> compositor_render_frame(Compositor& compositor, const GpuContext&,
+                                                            const FrameCanvas& canvas,
+                                                            std::span<const CompositorPass> passes,
+                                                            FrameSink& sink) {
+  using namespace detail;
+  using core::err;
+  if (canvas.width == 0 || canvas.height == 0) {
+    return err(CompositorError::invalid_canvas(canvas.width, canvas.height));
+  }
+  CompositorState& s = *compositor.state;
+  const auto& dev = s.dev;
+  if (!fits_texture_limit(*dev, canvas.width, canvas.height)) {
+    return err(CompositorError::invalid_canvas(canvas.width, canvas.height));
+  }
+  reap_retired(s);
+  if (!s.frame) s.frame = std::make_unique<FrameResources>(dev);
+  s.frame->reset();
+
+  if (!s.canvas || s.canvas->width != canvas.width || s.canvas->height != canvas.height) {
+    s.canvas.reset();
+    s.canvas = make_canvas_target(dev, canvas.width, canvas.height);
+  }
+  if (!s.offscreen || s.offscreen->width != canvas.width || s.offscreen->height != canvas.height) {
+    s.offscreen.reset();
+    s.offscreen = make_offscreen_pool(dev, canvas.width, canvas.height);
+  }
+  FrameResources& res = *s.frame;
+  res.canvas = s.canvas;
+  res.keep_alive.push_back(s.offscreen);
+
+  VkCommandBufferBeginInfo bi{};
+  bi.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO;
+  bi.flags = VK_COMMAND_BUFFER_USAGE_ONE_TIME_SUBMIT_BIT;
+  vk_check(vkBeginCommandBuffer(res.cmd, &bi), "vkBeginCommandBuffer");
+  FrameRecorder rec(s, canvas.width, canvas.height);
+  const auto new_luts = ensure_luts(rec, passes);
+
+  Image& target = *s.canvas->texture;
+  // A failing pass abandons the frame: the command buffer is never submitted. The canvas
+  // image's layout was only recorded, not executed, so it is forgotten too.
+  const VkImageLayout canvas_layout_before = target.layout;
+  std::array<VkImageLayout, 3> offscreen_before{};
+  for (std::size_t i = 0; i < 3; ++i) offscreen_before[i] = s.offscreen->textures[i]->layout;
+  const auto abandon = [&](CompositorError e) -> core::Result<void, CompositorError> {
+    vkEndCommandBuffer(res.cmd);
+    target.layout = canvas_layout_before;
+    for (std::size_t i = 0; i < 3; ++i) s.offscreen->textures[i]->layout = offscreen_before[i];
+    // Their uploads were never submitted.
+    for (const auto& path : new_luts) s.luts.erase(path);
+    return err(std::move(e));
+  };
+
+  const auto& bg = canvas.background;
+  rec.clear_only(target, {static_cast<float>(bg[0]) / 255.0f, static_cast<float>(bg[1]) / 255.0f,
+                          static_cast<float>(bg[2]) / 255.0f, static_cast<float>(bg[3]) / 255.0f});
+  for (const auto& pass : passes) {
+    if (const auto* l = std::get_if<LayerPass>(&pass)) {
+      auto r = record_layer(rec, l->layer, target);
+      if (!r) return abandon(std::move(r).error());
+    } else if (const auto* g = std::get_if<CanvasGradePass>(&pass)) {
+      record_canvas_grade(rec, *g, target);
+    } else {
+      auto r = record_transition(rec, std::get<TransitionPass>(pass), target);
+      if (!r) return abandon(std::move(r).error());
+    }
+  }
+
+  CanvasTarget& ct = *s.canvas;
+  transition(res.cmd, target, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL);
+  VkBufferImageCopy region{};
+  region.bufferRowLength = ct.padded_row / 4;
+  region.bufferImageHeight = ct.height;
+  region.imageSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
+  region.imageExtent = {ct.width, ct.height, 1};
+  vkCmdCopyImageToBuffer(res.cmd, target.image, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, ct.readback->buffer, 1, &region);
+  VkBufferMemoryBarrier2 host{};
+  host.sType = VK_STRUCTURE_TYPE_BUFFER_MEMORY_BARRIER_2;
+  host.srcStageMask = VK_PIPELINE_STAGE_2_COPY_BIT;
+  host.srcAccessMask = VK_ACCESS_2_TRANSFER_WRITE_BIT;
+  host.dstStageMask = VK_PIPELINE_STAGE_2_HOST_BIT;
+  host.dstAccessMask = VK_ACCESS_2_HOST_READ_BIT;
+  host.srcQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
+  host.dstQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
+  host.buffer = ct.readback->buffer;
+  host.size = VK_WHOLE_SIZE;
+  VkDependencyInfo dep{};
+  dep.sType = VK_STRUCTURE_TYPE_DEPENDENCY_INFO;
+  dep.bufferMemoryBarrierCount = 1;
+  dep.pBufferMemoryBarriers = &host;
+  vkCmdPipelineBarrier2(res.cmd, &dep);
+  vk_check(vkEndCommandBuffer(res.cmd), "vkEndCommandBuffer");
+
+  VkCommandBufferSubmitInfo cbi{};
+  cbi.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_SUBMIT_INFO;
+  cbi.commandBuffer = res.cmd;
+  VkSubmitInfo2 si{};
+  si.sType = VK_STRUCTURE_TYPE_SUBMIT_INFO_2;
+  si.commandBufferInfoCount = 1;
+  si.pCommandBufferInfos = &cbi;
+  VkResult r = vkQueueSubmit2(dev->queue, 1, &si, res.fence);
+  if (r == VK_SUCCESS) {
+    r = vkWaitForFences(dev->device, 1, &res.fence, VK_TRUE, static_cast<std::uint64_t>(s.wait_timeout.count()));
+  }
+  if (r != VK_SUCCESS) {
+    // The GPU may still be using this frame's objects: retire them untouched until its fence
+    // signals, and start the next frame from a fresh canvas target.
+    core::log_warn("velmora_compositor::render", "frame readback failed", {{"result", vk_result_name(r)}});
+    s.retired.push_back(std::move(s.frame));
+    s.canvas.reset();
+    s.offscreen.reset();
+    return err(CompositorError::buffer_map());
+  }
+
+  if (!ct.readback->coherent) {
+    VkMappedMemoryRange range{};
+    range.sType = VK_STRUCTURE_TYPE_MAPPED_MEMORY_RANGE;
+    range.memory = ct.readback->memory;
+    range.size = VK_WHOLE_SIZE;
+    vkInvalidateMappedMemoryRanges(dev->device, 1, &range);
+  }
+  const std::span<std::uint8_t> out = sink.allocate(ct.width, ct.height);
+  const std::size_t row = static_cast<std::size_t>(ct.width) * 4;
+  for (std::uint32_t y = 0; y < ct.height; ++y) {
+    std::memcpy(out.data() + y * row, ct.readback->mapped + static_cast<std::size_t>(y) * ct.padded_row, row);
+  }
+  return {};
+}
+
+}  // namespace velmora::compositor

@@ -27,3 +27,22 @@ std::string read_file(const fs::path& p);
 std::string list_names(const fs::path& dir);
 
 }  // namespace velmora::settings::testing
+
+namespace velmora::settings::testing {
+
+// A small tmpfs mounted at `where` for the life of the object, when the machine allows it
+// (root in a container usually may); mounted() tells.
+class TmpfsMount {
+ public:
+  explicit TmpfsMount(const fs::path& where);
+  ~TmpfsMount();
+  TmpfsMount(const TmpfsMount&) = delete;
+  TmpfsMount& operator=(const TmpfsMount&) = delete;
+  bool mounted() const { return mounted_; }
+
+ private:
+  fs::path where_;
+  bool mounted_ = false;
+};
+
+}  // namespace velmora::settings::testing

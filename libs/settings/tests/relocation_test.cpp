@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <stdexcept>
+
+#include "test_support.hpp"
+#include "velmora/settings/storage_ops.hpp"
+
+namespace velmora::settings {
+namespace {
+
+using testing::list_names;
+using testing::read_file;
+using testing::TempDir;
+using testing::write_file;
+namespace fs = std::filesystem;
+
+PersistStep persist_ok() {
+  return [] { return Result<void, std::string>(); };
+}
+PersistStep persist_fails() {
+  return [] { return Result<void, std::string>(core::err(std::string("disk full"))); };
+}
+
+// The file operations with a few scripted faults.
+class FaultyOps : public FileOps {
+ public:
+  bool cross_device = false;                 // directory renames fail with EXDEV
+  std::function<void()> on_first_copy;       // runs before the first file copy
+  fs::path refuse_removal_below;             // removals inside this folder fail with EBUSY
+  int refuse_dir_fd = -1;
+
+  std::error_code rename_noreplace(const fs::path& from, const fs::path& to) override {
+    if (cross_device && from.filename().string().rfind(".velmora-storage-relocation-", 0) != 0) {
+      return {EXDEV, std::system_category()};
+    }
+    return FileOps::rename_noreplace(from, to);
+  }
+  std::error_code copy_file_at(int sd, const char* sn, int dd, const char* dn) override {
+    if (on_first_copy) {
+      auto hook = std::move(on_first_copy);
+      on_first_copy = nullptr;
+      hook();
+    }
+    return FileOps::copy_file_at(sd, sn, dd, dn);
+  }
+  std::error_code remove_at(int dir, const char* name, bool directory) override {
+    if (!refuse_removal_below.empty() && !directory) {
+      struct stat a {}, b {};
+      if (::fstat(dir, &a) == 0 && ::stat(refuse_removal_below.c_str(), &b) == 0 && a.st_ino == b.st_ino) {
+        return {EBUSY, std::system_category()};
+      }
+    }
+    return FileOps::remove_at(dir, name, directory);
+  }
+};
+
+void make_cache(const TempDir& tmp) {
+  write_file(tmp / "old/a.bin", "aaaa");
+  write_file(tmp / "old/sub/b.bin", "bb");
+  ::chmod((tmp / "old/sub/b.bin").c_str(), 0640);
+  write_file(tmp / "elsewhere/secret", "not part of the cache");
+  fs::create_directory_symlink(tmp / "elsewhere", tmp / "old/link");
+}
+
+TEST(Relocation, RenameWithinOneDevice) {
+  TempDir tmp;
+  make_cache(tmp);
+  CancelFlag cancel{false};
+  auto r = relocate_cache_folder(tmp / "old", tmp / "new/place", cancel, persist_ok());
+  ASSERT_TRUE(r) << r.error();
+  EXPECT_FALSE(r->used_copy_fallback);
+  EXPECT_FALSE(r->cleanup_warning);
+  EXPECT_EQ(r->entries, 3u);
+  EXPECT_FALSE(fs::exists(tmp / "old"));
+  EXPECT_EQ(read_file(tmp / "new/place/sub/b.bin"), "bb");
+}
+
+TEST(Relocation, MissingSourceIsCreatedAndMoved) {
+  TempDir tmp;
+  CancelFlag cancel{false};
+  auto r = relocate_cache_folder(tmp / "never/written", tmp / "dest", cancel, persist_ok());
+  ASSERT_TRUE(r) << r.error();
+  EXPECT_EQ(r->bytes, 0u);
+  EXPECT_EQ(r->entries, 0u);
+  EXPECT_TRUE(fs::is_directory(tmp / "dest"));
+}
+
+TEST(Relocation, CopyAcrossDevicesKeepsLinksAsLinks) {
+  TempDir tmp;
+  make_cache(tmp);
+  FaultyOps ops;
+  ops.cross_device = true;
+  CancelFlag cancel{false};
+  auto r = relocate_cache_folder(tmp / "old", tmp / "new", cancel, persist_ok(), ops);
+  ASSERT_TRUE(r) << r.error();
+  EXPECT_TRUE(r->used_copy_fallback);
+  EXPECT_EQ(r->bytes, 6u + fs::read_symlink(tmp / "new/link").string().size());
+  EXPECT_FALSE(fs::exists(tmp / "old"));
+  EXPECT_EQ(read_file(tmp / "new/a.bin"), "aaaa");
+  EXPECT_EQ(fs::status(tmp / "new/sub/b.bin").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_TRUE(fs::is_symlink(tmp / "new/link"));
+  EXPECT_EQ(read_file(tmp / "elsewhere/secret"), "not part of the cache");
+  EXPECT_EQ(list_names(tmp.path()), "elsewhere,new");
+}
+
+TEST(Relocation, RealCrossDeviceMoveWhenATmpfsCanBeMounted) {
+  TempDir tmp;
+  make_cache(tmp);
+  testing::TmpfsMount mount(tmp / "other");
+  if (!mount.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here";
+  CancelFlag cancel{false};
+  auto r = relocate_cache_folder(tmp / "old", tmp / "other/cache", cancel, persist_ok());
+  ASSERT_TRUE(r) << r.error();
+  EXPECT_TRUE(r->used_copy_fallback);
+  EXPECT_FALSE(fs::exists(tmp / "old"));
+  EXPECT_EQ(read_file(tmp / "other/cache/sub/b.bin"), "bb");
+}
+
+TEST(Relocation, FailedPersistenceUndoesTheMove) {
+  for (bool cross : {false, true}) {
+    TempDir tmp;
+    make_cache(tmp);
+    FaultyOps ops;
+    ops.cross_device = cross;
+    CancelFlag cancel{false};
+    auto r = relocate_cache_folder(tmp / "old", tmp / "new", cancel, persist_fails(), ops);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error(), "cache filesystem relocation failed: persisting relocated cache failed: storage settings could "
+                         "not be saved");
+    EXPECT_EQ(read_file(tmp / "old/sub/b.bin"), "bb");
+    EXPECT_EQ(list_names(tmp.path()), "elsewhere,old") << cross;
+  }
+  TempDir tmp;
+  make_cache(tmp);
+  CancelFlag cancel{false};
+  auto thrown = relocate_cache_folder(tmp / "old", tmp / "new", cancel,
+                                      []() -> Result<void, std::string> { throw std::runtime_error("boom"); });
+  ASSERT_FALSE(thrown);
+  EXPECT_EQ(thrown.error(), "cache filesystem relocation failed: persisting relocated cache failed: persistence "
+                            "callback panicked");
+  EXPECT_TRUE(fs::exists(tmp / "old/a.bin"));
+}
+
+TEST(Relocation, DestinationCreatedDuringTheCopy) {
+  TempDir tmp;
+  make_cache(tmp);
+  FaultyOps ops;
+  ops.cross_device = true;
+  ops.on_first_copy = [&] { fs::create_directory(tmp / "new"); };
+  CancelFlag cancel{false};
+  bool persisted = false;
+  auto r = relocate_cache_folder(tmp / "old", tmp / "new", cancel, [&] {
+    persisted = true;
+    return Result<void, std::string>();
+  }, ops);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error(), "cache filesystem relocation failed: relocation destination already exists");
+  EXPECT_FALSE(persisted);
+  EXPECT_TRUE(fs::is_empty(tmp / "new"));
+  EXPECT_EQ(read_file(tmp / "old/a.bin"), "aaaa");
+  EXPECT_EQ(list_names(tmp.path()), "elsewhere,new,old");
+}
+
+TEST(Relocation, OldCopyThatCannotBeRemovedIsAWarning) {
+  TempDir tmp;
+  make_cache(tmp);
+  FaultyOps ops;
+  ops.cross_device = true;
+  ops.refuse_removal_below = tmp / "old/sub";
+  CancelFlag cancel{false};
+  auto r = relocate_cache_folder(tmp / "old", tmp / "new", cancel, persist_ok(), ops);
+  ASSERT_TRUE(r) << r.error();
+  EXPECT_TRUE(r->used_copy_fallback);
+  ASSERT_TRUE(r->cleanup_warning);
+  EXPECT_EQ(*r->cleanup_warning,
+            "cache relocation committed, but old-copy cleanup did not finish: relocation committed, but old cache "
+            "cleanup failed: remove cache entry failed: Device or resource busy (os error 16)");
+  EXPECT_EQ(read_file(tmp / "new/sub/b.bin"), "bb");
+}
+
+TEST(Relocation, CancelAndRefusalTexts) {
+  TempDir tmp;
+  make_cache(tmp);
+  CancelFlag cancel{true};
+  auto early = relocate_cache_folder(tmp / "old", tmp / "new", cancel, persist_ok());
+  ASSERT_FALSE(early);
+  EXPECT_EQ(early.error(), "cancelled before creating the cache source");
+  cancel = false;
+  auto overlap = relocate_cache_folder(tmp / "old", tmp / "old/inner", cancel, persist_ok());
+  ASSERT_FALSE(overlap);
+  EXPECT_EQ(overlap.error(), "cache filesystem relocation failed: relocation source and destination must not overlap");
+  EXPECT_EQ(list_names(tmp / "old"), "a.bin,link,sub");
+}
+
+}  // namespace
+}  // namespace velmora::settings

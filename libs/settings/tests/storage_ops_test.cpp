@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "test_support.hpp"
+#include "velmora/settings/storage_ops.hpp"
+
+namespace velmora::settings {
+namespace {
+
+using testing::list_names;
+using testing::read_file;
+using testing::TempDir;
+using testing::write_file;
+namespace fs = std::filesystem;
+
+std::string text_of(const Result<RelocationPaths, StorageError>& r) { return r ? "ok" : r.error().display(); }
+
+TEST(PrepareRelocation, RefusalsAndParents) {
+  TempDir tmp;
+  fs::create_directories(tmp / "src/sub");
+  write_file(tmp / "file", "x");
+  fs::create_directory_symlink(tmp / "src", tmp / "src-link");
+  fs::create_directory_symlink(tmp / "src/sub", tmp / "into-src");
+  fs::create_symlink(tmp / "nowhere", tmp / "dangling");
+
+  EXPECT_EQ(text_of(storage_prepare_relocation(tmp / "src", tmp / "src/inner")),
+            "relocation source and destination must not overlap");
+  EXPECT_EQ(text_of(storage_prepare_relocation(tmp / "src/sub", tmp / "src")),
+            "relocation source and destination must not overlap");
+  EXPECT_EQ(text_of(storage_prepare_relocation(tmp / "src", tmp / "into-src/new")),
+            "relocation source and destination must not overlap");
+  EXPECT_FALSE(fs::exists(tmp / "src/sub/new"));
+  EXPECT_EQ(text_of(storage_prepare_relocation(tmp / "src", tmp / "dangling")),
+            "operation root must not be a symbolic link");
+  EXPECT_EQ(text_of(storage_prepare_relocation(tmp / "src-link", tmp / "d")), "operation root must not be a symbolic link");
+  EXPECT_EQ(text_of(storage_prepare_relocation(tmp / "file", tmp / "d")), "operation root must be a directory");
+  EXPECT_EQ(text_of(storage_prepare_relocation(tmp / "missing", tmp / "d")), "relocation source does not exist");
+  EXPECT_EQ(text_of(storage_prepare_relocation(tmp / "src", "relative")), "relocation destination must be absolute");
+
+  auto ok = storage_prepare_relocation(tmp / "src/.", tmp / "a/b/../c/dest");
+  ASSERT_TRUE(ok) << text_of(ok);
+  EXPECT_EQ(ok->source, tmp / "src");
+  EXPECT_EQ(ok->destination, tmp / "a/c/dest");
+  EXPECT_TRUE(fs::is_directory(tmp / "a/c"));
+
+  EXPECT_EQ(text_of(storage_prepare_relocation(tmp / "src", tmp / "file")), "relocation destination already exists");
+}
+
+TEST(StoragePrimitives, TempDirNamesCountUp) {
+  TempDir tmp;
+  auto a = storage_create_relocation_temp_dir(tmp.path());
+  auto b = storage_create_relocation_temp_dir(tmp.path());
+  ASSERT_TRUE(a && b);
+  const std::string prefix = ".velmora-storage-relocation-" + std::to_string(::getpid()) + "-";
+  const std::string an = a->filename().string(), bn = b->filename().string();
+  ASSERT_EQ(an.rfind(prefix, 0), 0u);
+  ASSERT_EQ(an.substr(an.size() - 4), ".tmp");
+  auto counter = [&](const std::string& n) { return std::stoull(n.substr(prefix.size(), n.size() - prefix.size() - 4)); };
+  EXPECT_EQ(counter(bn), counter(an) + 1);
+  EXPECT_TRUE(fs::is_directory(*a));
+}
+
+TEST(StoragePrimitives, RemoveTreeNeverFollowsLinks) {
+  TempDir tmp;
+  write_file(tmp / "outside/keep.txt", "keep");
+  fs::create_directories(tmp / "tree/a/b");
+  write_file(tmp / "tree/a/b/f", "1");
+  fs::create_directory_symlink(tmp / "outside", tmp / "tree/a/link");
+  fs::create_directory_symlink(tmp / "outside", tmp / "dir-link");
+  write_file(tmp / "plain", "p");
+
+  EXPECT_TRUE(storage_remove_tree(tmp / "missing"));
+  EXPECT_TRUE(storage_remove_tree(tmp / "plain"));
+  EXPECT_TRUE(storage_remove_tree(tmp / "dir-link"));
+  EXPECT_TRUE(storage_remove_tree(tmp / "tree"));
+  EXPECT_EQ(list_names(tmp.path()), "outside");
+  EXPECT_EQ(read_file(tmp / "outside/keep.txt"), "keep");
+}
+
+TEST(StoragePrimitives, NoReplaceRenameKeepsAnExistingEmptyFolder) {
+  TempDir tmp;
+  write_file(tmp / "from/f", "x");
+  fs::create_directory(tmp / "to");
+  auto ec = system_file_ops().rename_noreplace(tmp / "from", tmp / "to");
+  EXPECT_EQ(ec, std::errc::file_exists);
+  EXPECT_TRUE(fs::exists(tmp / "from/f"));
+  EXPECT_TRUE(fs::is_empty(tmp / "to"));
+}
+
+TEST(StoragePrimitives, RollbackAndLinkCopy) {
+  TempDir tmp;
+  fs::create_directories(tmp / "new");
+  fs::create_directories(tmp / "old");
+  auto blocked = storage_rollback_rename(tmp / "new", tmp / "old");
+  ASSERT_FALSE(blocked);
+  EXPECT_EQ(blocked.error().display(), "relocation destination already exists");
+  EXPECT_TRUE(fs::exists(tmp / "new"));
+  fs::remove(tmp / "old");
+  EXPECT_TRUE(storage_rollback_rename(tmp / "new", tmp / "old"));
+  EXPECT_EQ(list_names(tmp.path()), "old");
+
+  fs::create_symlink("../relative/target", tmp / "old/l");
+  ASSERT_TRUE(storage_copy_symlink(tmp / "old/l", tmp / "copy"));
+  EXPECT_EQ(fs::read_symlink(tmp / "copy"), "../relative/target");
+}
+
+TEST(CacheWalks, MeasureCountsFilesAndLinksButNotFolders) {
+  TempDir tmp;
+  CancelFlag cancel{false};
+  auto missing = measure_cache_tree(tmp / "cache", cancel);
+  ASSERT_TRUE(missing);
+  EXPECT_EQ(*missing, StorageUsage{});
+
+  write_file(tmp / "cache/a", "12345");
+  write_file(tmp / "cache/d1/d2/b", "123");
+  fs::create_directories(tmp / "cache/empty");
+  write_file(tmp / "big/x", std::string(1000, 'x'));
+  fs::create_directory_symlink(tmp / "big", tmp / "cache/link");
+  const auto link_len = fs::read_symlink(tmp / "cache/link").string().size();
+  auto usage = measure_cache_tree(tmp / "cache", cancel);
+  ASSERT_TRUE(usage) << usage.error().display();
+  EXPECT_EQ(usage->entries, 3u);
+  EXPECT_EQ(usage->bytes, 8u + link_len);
+
+  auto through_link = measure_cache_tree(tmp / "cache/link", cancel);
+  ASSERT_FALSE(through_link);
+  EXPECT_EQ(through_link.error().display(), "operation root must not be a symbolic link");
+  auto file = measure_cache_tree(tmp / "cache/a", cancel);
+  ASSERT_FALSE(file);
+  EXPECT_EQ(file.error().display(), "operation root must be a directory");
+  cancel = true;
+  auto cancelled = measure_cache_tree(tmp / "cache", cancel);
+  ASSERT_FALSE(cancelled);
+  EXPECT_EQ(cancelled.error().display(), "storage operation cancelled");
+}
+
+TEST(CacheWalks, ClearKeepsTheRootAndLinkTargets) {
+  TempDir tmp;
+  CancelFlag cancel{false};
+  fs::create_directories(tmp / "cache");
+  auto empty = clear_cache_tree_contents(tmp / "cache", cancel);
+  ASSERT_TRUE(empty);
+  EXPECT_EQ(*empty, StorageUsage{});
+
+  write_file(tmp / "cache/a", "12345");
+  write_file(tmp / "cache/d1/d2/b", "123");
+  write_file(tmp / "keep/x", "keep");
+  fs::create_directory_symlink(tmp / "keep", tmp / "cache/d1/link");
+  auto removed = clear_cache_tree_contents(tmp / "cache", cancel);
+  ASSERT_TRUE(removed) << removed.error().display();
+  EXPECT_EQ(removed->entries, 3u);
+  EXPECT_TRUE(fs::is_directory(tmp / "cache"));
+  EXPECT_TRUE(fs::is_empty(tmp / "cache"));
+  EXPECT_EQ(read_file(tmp / "keep/x"), "keep");
+}
+
+// Sets the cancel flag when the walk removes its first file.
+class CancelOnRemove : public FileOps {
+ public:
+  explicit CancelOnRemove(CancelFlag& flag) : flag_(flag) {}
+  std::error_code remove_at(int dir, const char* name, bool directory) override {
+    flag_ = true;
+    return FileOps::remove_at(dir, name, directory);
+  }
+
+ private:
+  CancelFlag& flag_;
+};
+
+TEST(CacheWalks, ClearStopsAtTheNextItemWhenCancelled) {
+  TempDir tmp;
+  for (int i = 0; i < 5; ++i) write_file(tmp / ("cache/f" + std::to_string(i)), "x");
+  CancelFlag cancel{false};
+  CancelOnRemove ops(cancel);
+  auto r = clear_cache_tree_contents(tmp / "cache", cancel, ops);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().display(), "storage operation cancelled");
+  EXPECT_EQ(std::distance(fs::directory_iterator(tmp / "cache"), fs::directory_iterator()), 4);
+}
+
+TEST(CacheWalks, MountPointsAreNotEntered) {
+  TempDir tmp;
+  write_file(tmp / "cache/a", "123");
+  testing::TmpfsMount mount(tmp / "cache/mnt");
+  if (!mount.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here";
+  write_file(tmp / "cache/mnt/inside", "elsewhere");
+  CancelFlag cancel{false};
+  auto usage = measure_cache_tree(tmp / "cache", cancel);
+  ASSERT_TRUE(usage);
+  EXPECT_EQ(usage->entries, 1u);
+  auto cleared = clear_cache_tree_contents(tmp / "cache", cancel);
+  ASSERT_TRUE(cleared) << cleared.error().display();
+  EXPECT_EQ(cleared->entries, 1u);
+  EXPECT_EQ(read_file(tmp / "cache/mnt/inside"), "elsewhere");
+}
+
+}  // namespace
+}  // namespace velmora::settings

@@ -1,0 +1,159 @@
+#include "util.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "texts.hpp"
+#include "velmora/core/atomic_file.hpp"
+
+namespace velmora::media {
+
+using core::DecodeError;
+using core::err;
+
+std::string fill(std::string_view tmpl, std::initializer_list<std::string_view> args) {
+  std::string out;
+  auto next = args.begin();
+  for (std::size_t i = 0; i < tmpl.size(); ++i) {
+    if (tmpl[i] == '{' && i + 1 < tmpl.size() && tmpl[i + 1] == '}' && next != args.end()) {
+      out += *next++;
+      ++i;
+    } else {
+      out += tmpl[i];
+    }
+  }
+  return out;
+}
+
+bool is_valid_utf8(std::string_view s) noexcept {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    std::size_t len = 0;
+    std::uint32_t cp = 0;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    } else if ((c & 0xE0) == 0xC0) {
+      len = 2;
+      cp = c & 0x1Fu;
+    } else if ((c & 0xF0) == 0xE0) {
+      len = 3;
+      cp = c & 0x0Fu;
+    } else if ((c & 0xF8) == 0xF0) {
+      len = 4;
+      cp = c & 0x07u;
+    } else {
+      return false;
+    }
+    if (i + len > s.size()) return false;
+    for (std::size_t k = 1; k < len; ++k) {
+      const auto cc = static_cast<unsigned char>(s[i + k]);
+      if ((cc & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (cc & 0x3Fu);
+    }
+    if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+        (cp >= 0xD800 && cp <= 0xDFFF)) {
+      return false;
+    }
+    i += len;
+  }
+  return true;
+}
+
+core::Result<std::string, std::string> read_whole_file(const std::string& path, std::uint64_t max_bytes) {
+  auto r = core::read_regular_file(path, max_bytes);
+  if (r) return std::move(r).value();
+  const core::FileError& e = r.error();
+  switch (e.kind) {
+    case core::FileError::Kind::NotRegular: return err(std::string("not a regular file"));
+    case core::FileError::Kind::Symlink: return err(std::string("symbolic link refused"));
+    case core::FileError::Kind::Io: break;
+  }
+  // Io messages carry "<path>: <reason>"; the caller adds the path itself.
+  const std::string prefix = path + ": ";
+  if (e.message.rfind(prefix, 0) == 0) return err(e.message.substr(prefix.size()));
+  return err(e.message);
+}
+
+namespace {
+
+// A path naming something other than a regular file (a FIFO, a device) is refused here, so that
+// opening it can never block the calling worker.
+std::string regular_file_problem(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return std::strerror(errno);
+  if (!S_ISREG(st.st_mode)) return "not a regular file";
+  return {};
+}
+
+// Failures of the file itself; everything else a demuxer reports while opening means it does not
+// understand the bytes.
+bool is_system_error(int rc) {
+  for (int e : {ENOENT, EACCES, EPERM, EIO, ENOMEM, EISDIR, ENXIO, EMFILE, ENFILE}) {
+    if (rc == AVERROR(e)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+core::Result<ff::InputPtr, DecodeError> open_input(const std::string& path) {
+  if (!is_valid_utf8(path)) return err(DecodeError::open(std::string(text::kPathNotUtf8)));
+  if (const std::string problem = regular_file_problem(path); !problem.empty()) {
+    return err(DecodeError::open(fill(text::kBothOpensFailed, {problem, problem})));
+  }
+  static const bool quiet = [] {
+    av_log_set_level(AV_LOG_ERROR);
+    return true;
+  }();
+  (void)quiet;
+  AVDictionary* options = nullptr;
+  av_dict_set(&options, "protocol_whitelist", "file", 0);
+  AVFormatContext* raw = nullptr;
+  const std::string url = "file:" + path;
+  const int rc = avformat_open_input(&raw, url.c_str(), nullptr, &options);
+  av_dict_free(&options);
+  if (rc < 0) {
+    if (!is_system_error(rc)) return err(DecodeError::unsupported(std::string(text::kContainerNotRecognised)));
+    const std::string t = ff::error_text(rc);
+    return err(DecodeError::open(fill(text::kBothOpensFailed, {t, t})));
+  }
+  ff::InputPtr input(raw);
+  if (const int info = avformat_find_stream_info(input.get(), nullptr); info < 0) {
+    if (!is_system_error(info)) return err(DecodeError::unsupported(std::string(text::kContainerNotRecognised)));
+    return err(DecodeError::open(ff::error_text(info)));
+  }
+  return input;
+}
+
+int first_audio_stream(const AVFormatContext* input) noexcept {
+  for (unsigned i = 0; i < input->nb_streams; ++i) {
+    if (input->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+std::int64_t to_hundred_nanos(std::int64_t ts, AVRational tb) noexcept {
+  return av_rescale_q_rnd(ts, tb, AVRational{1, 10'000'000},
+                          static_cast<AVRounding>(AV_ROUND_NEAR_INF | AV_ROUND_PASS_MINMAX));
+}
+
+std::int64_t from_hundred_nanos(std::int64_t hns, AVRational tb) noexcept {
+  return av_rescale_q_rnd(hns, AVRational{1, 10'000'000}, tb,
+                          static_cast<AVRounding>(AV_ROUND_NEAR_INF | AV_ROUND_PASS_MINMAX));
+}
+
+namespace ff {
+std::string error_text(int code) {
+  char buf[AV_ERROR_MAX_STRING_SIZE] = {};
+  av_strerror(code, buf, sizeof buf);
+  return buf;
+}
+}  // namespace ff
+
+}  // namespace velmora::media

@@ -8,11 +8,15 @@ list(APPEND AI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/curl_transport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/http_util.cpp
   ${CMAKE_CURRENT_LIST_DIR}/provider_error.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/responses_events.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/responses_request.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/responses_stream.cpp
   ${CMAKE_CURRENT_LIST_DIR}/turn_sender.cpp
 )
 list(APPEND AI_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/../../tests/providers/chat_completions_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../../tests/providers/http_transport_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../../tests/providers/responses_test.cpp
 )
 list(APPEND AI_PRIVATE_DEPS CURL::libcurl)
 

@@ -1,0 +1,318 @@
+// One Responses turn: send, read the events, assemble the turn, update the continuation.
+
+#include <map>
+#include <utility>
+
+#include "agent/text_util.hpp"
+#include "providers/responses_events.hpp"
+#include "providers/turn_sender.hpp"
+#include "velmora/ai/providers/responses.hpp"
+
+namespace velmora::ai {
+
+using core::Json;
+
+namespace {
+
+const Json* member(const Json& obj, const char* key) {
+  if (!obj.is_object()) return nullptr;
+  auto it = obj.find(key);
+  return it == obj.end() ? nullptr : &*it;
+}
+
+bool is_type(const Json& item, const char* type) {
+  const Json* t = member(item, "type");
+  return t != nullptr && t->is_string() && t->get_ref<const std::string&>() == type;
+}
+
+const std::string* string_member(const Json& obj, const char* key) {
+  const Json* v = member(obj, key);
+  return v != nullptr && v->is_string() ? &v->get_ref<const std::string&>() : nullptr;
+}
+
+struct EventState {
+  std::string text;
+  std::string reasoning;
+  std::map<std::uint64_t, Json> items;
+  enum class Terminal : std::uint8_t { None, Completed, Incomplete } terminal = Terminal::None;
+  Json envelope;
+};
+
+// The value at `index`, made a function_call object when there is none. An item that is not an
+// object (a server may announce any value) is replaced, since arguments can only live on objects.
+Json& function_call_slot(EventState& st, std::uint64_t index) {
+  auto [it, inserted] = st.items.try_emplace(index, Json::object());
+  if (inserted) {
+    it->second["type"] = "function_call";
+  } else if (!it->second.is_object()) {
+    it->second = Json{{"type", "function_call"}};
+  }
+  return it->second;
+}
+
+std::optional<ProviderError> apply_event(ResponsesEvent&& ev, EventState& st,
+                                         const DeltaCallback& on_delta, LineVerdict& verdict) {
+  using Kind = ResponsesEvent::Kind;
+  switch (ev.kind) {
+    case Kind::OutputTextDelta:
+      if (!ev.text.empty()) {
+        st.text.append(ev.text);
+        on_delta(StreamDelta{StreamDelta::Kind::Text, ev.text});
+      }
+      break;
+    case Kind::ReasoningSummaryTextDelta:
+      if (!ev.text.empty()) {
+        st.reasoning.append(ev.text);
+        on_delta(StreamDelta{StreamDelta::Kind::Reasoning, ev.text});
+      }
+      break;
+    case Kind::OutputItemAdded:
+    case Kind::OutputItemDone:
+      st.items[ev.output_index] = std::move(ev.item);
+      break;
+    case Kind::FunctionCallArgumentsDelta: {
+      const bool fresh = st.items.find(ev.output_index) == st.items.end();
+      Json& item = function_call_slot(st, ev.output_index);
+      if (fresh) item["arguments"] = "";
+      const std::string* old = string_member(item, "arguments");
+      item["arguments"] = old != nullptr ? *old + ev.text : ev.text;
+      break;
+    }
+    case Kind::FunctionCallArgumentsDone:
+      function_call_slot(st, ev.output_index)["arguments"] = std::move(ev.text);
+      break;
+    case Kind::Completed:
+    case Kind::Incomplete:
+      st.terminal = ev.kind == Kind::Completed ? EventState::Terminal::Completed
+                                               : EventState::Terminal::Incomplete;
+      st.envelope = std::move(ev.envelope);
+      verdict = LineVerdict::Stop;
+      break;
+    case Kind::Failed:
+      return ProviderError::unexpected_response("Responses request failed: " +
+                                                responses_error_message(ev.envelope));
+    case Kind::Error:
+      return ProviderError::unexpected_response("Responses stream error: " + ev.text);
+    case Kind::Other:
+      break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string responses_output_text(std::span<const Json> items) {
+  std::string out;
+  for (const Json& item : items) {
+    if (!is_type(item, "message")) continue;
+    const Json* content = member(item, "content");
+    if (content == nullptr || !content->is_array()) continue;
+    for (const Json& part : *content) {
+      if (!is_type(part, "output_text")) continue;
+      if (const std::string* t = string_member(part, "text")) out.append(*t);
+    }
+  }
+  return out;
+}
+
+std::string responses_output_reasoning(std::span<const Json> items) {
+  std::string out;
+  for (const Json& item : items) {
+    if (!is_type(item, "reasoning")) continue;
+    const Json* summary = member(item, "summary");
+    if (summary == nullptr || !summary->is_array()) continue;
+    for (const Json& part : *summary) {
+      if (const std::string* t = string_member(part, "text")) out.append(*t);
+    }
+  }
+  return out;
+}
+
+core::Result<ToolCall, ProviderError> responses_function_call_from_item(const Json& item) {
+  const std::string* id = string_member(item, "call_id");
+  if (id == nullptr) id = string_member(item, "id");
+  if (id == nullptr || id->empty()) {
+    return core::err(ProviderError::unexpected_response("Responses function call is missing call_id"));
+  }
+  const std::string* name = string_member(item, "name");
+  if (name == nullptr || name->empty()) {
+    return core::err(ProviderError::unexpected_response("Responses function call " + *id +
+                                                        " is missing a name"));
+  }
+  ToolCall call{*id, *name, Json::object()};
+  const std::string* raw = string_member(item, "arguments");
+  const std::string args = raw != nullptr ? *raw : std::string();
+  if (!text::trim(args).empty()) {
+    auto parsed = core::json_parse(args);
+    if (!parsed) {
+      return core::err(ProviderError::unexpected_response(
+          "Responses function call '" + *name + "' has unparseable arguments: " +
+          parsed.error().display() + ": " + args));
+    }
+    call.arguments = std::move(*parsed);
+  }
+  return call;
+}
+
+core::Result<std::vector<ToolCall>, ProviderError> responses_function_calls(
+    std::span<const Json> items) {
+  std::vector<ToolCall> calls;
+  for (const Json& item : items) {
+    if (!is_type(item, "function_call")) continue;
+    auto call = responses_function_call_from_item(item);
+    if (!call) return core::err(std::move(call.error()));
+    calls.push_back(std::move(*call));
+  }
+  return calls;
+}
+
+std::string responses_error_message(const Json& envelope) {
+  const Json* error = member(envelope, "error");
+  if (error != nullptr) {
+    const std::string* m = string_member(*error, "message");
+    if (m != nullptr && !m->empty()) return *m;
+  }
+  return "unknown provider error";
+}
+
+ResponsesClient::ResponsesClient(std::string base_url, std::string model,
+                                 std::optional<std::string> key, bool request_reasoning_summary,
+                                 ProviderOptions options)
+    : base_url_(strip_trailing_slashes(std::move(base_url))),
+      model_(std::move(model)),
+      api_key_(std::move(key)),
+      request_reasoning_summary_(request_reasoning_summary),
+      options_(std::move(options)),
+      transport_(options_.make_transport ? options_.make_transport() : make_curl_transport()) {}
+
+std::optional<ResponsesContinuation> ResponsesClient::continuation() const {
+  std::lock_guard<std::mutex> lock(mu_);
+  return continuation_;
+}
+
+void ResponsesClient::clear_continuation() { store_continuation(std::nullopt); }
+
+void ResponsesClient::store_continuation(std::optional<ResponsesContinuation> value) {
+  std::lock_guard<std::mutex> lock(mu_);
+  continuation_ = std::move(value);
+}
+
+core::Result<std::string, ProviderError> ResponsesClient::test_connection() {
+  return test_models_endpoint(*transport_, base_url_, api_key_);
+}
+
+core::Result<ModelTurn, ProviderError> ResponsesClient::stream_turn(const TurnRequest& request,
+                                                                    const CancelFlag& cancel,
+                                                                    const DeltaCallback& on_delta) {
+  const std::string body = core::json_write_compact(responses_request_body(
+      model_, request.messages, request.tools, request_reasoning_summary_, continuation()));
+  TurnSendSpec spec;
+  spec.url = base_url_ + "/responses";
+  spec.headers.push_back({"Content-Type", "application/json"});
+  spec.headers.push_back({"Accept", "text/event-stream"});
+  if (api_key_) spec.headers.push_back({"Authorization", "Bearer " + *api_key_});
+  spec.body = body;
+  spec.read_failure_prefix = "Responses stream read failed: ";
+
+  EventState st;
+  const LineHandler on_line = [&](std::string_view line,
+                                  LineVerdict& verdict) -> std::optional<ProviderError> {
+    if (line.size() < 5 || line.substr(0, 5) != "data:") return std::nullopt;
+    const std::string_view payload = text::trim(line.substr(5));
+    if (payload == "[DONE]") {
+      verdict = LineVerdict::Stop;
+      return std::nullopt;
+    }
+    if (payload.empty()) return std::nullopt;
+    auto parsed = core::json_parse(payload);
+    if (!parsed) {
+      return ProviderError::unexpected_response("bad Responses SSE event: " +
+                                                parsed.error().display() + ": " +
+                                                std::string(payload));
+    }
+    auto ev = responses_event_deserialize(std::move(*parsed));
+    if (!ev) {
+      return ProviderError::unexpected_response("bad Responses SSE event: " + ev.error() + ": " +
+                                                std::string(payload));
+    }
+    return apply_event(std::move(*ev), st, on_delta, verdict);
+  };
+
+  const auto fail = [this](ProviderError e) -> core::Result<ModelTurn, ProviderError> {
+    clear_continuation();
+    return core::err(std::move(e));
+  };
+  if (auto failure = send_turn(*transport_, spec, cancel, options_, on_line)) {
+    return fail(std::move(*failure));
+  }
+  if (cancel.load()) return fail(ProviderError::cancelled());
+  if (st.terminal == EventState::Terminal::None) {
+    return fail(ProviderError::unexpected_response("Responses stream ended without a terminal event"));
+  }
+  const bool completed = st.terminal == EventState::Terminal::Completed;
+  if (!completed) {
+    std::string reason = "unknown";
+    const Json* details = member(st.envelope, "incomplete_details");
+    if (details != nullptr && details->is_object()) {
+      const std::string* r = string_member(*details, "reason");
+      reason = r != nullptr ? *r : std::string();
+    }
+    if (reason != "max_output_tokens" && reason != "max_tokens") {
+      return fail(ProviderError::unexpected_response("Responses request was incomplete: " + reason));
+    }
+  }
+  std::vector<Json> items;
+  if (const Json* output = member(st.envelope, "output"); output != nullptr && output->is_array() &&
+                                                          !output->empty()) {
+    items.assign(output->begin(), output->end());
+  } else {
+    for (auto& [index, item] : st.items) items.push_back(std::move(item));
+  }
+
+  ModelTurn turn;
+  if (!st.text.empty()) {
+    turn.text = std::move(st.text);
+  } else {
+    turn.text = responses_output_text(items);
+    if (!turn.text.empty()) on_delta(StreamDelta{StreamDelta::Kind::Text, turn.text});
+  }
+  if (!st.reasoning.empty()) {
+    turn.reasoning = std::move(st.reasoning);
+  } else {
+    turn.reasoning = responses_output_reasoning(items);
+    if (!turn.reasoning.empty()) {
+      on_delta(StreamDelta{StreamDelta::Kind::Reasoning, turn.reasoning});
+    }
+  }
+  if (completed) {
+    auto calls = responses_function_calls(items);
+    if (!calls) return fail(std::move(calls.error()));
+    turn.tool_calls = std::move(*calls);
+  }
+  turn.stop = !turn.tool_calls.empty() ? StopReason::ToolCalls
+              : completed              ? StopReason::Stop
+                                       : StopReason::Length;
+
+  if (turn.stop == StopReason::ToolCalls) {
+    std::lock_guard<std::mutex> lock(mu_);
+    std::optional<ResponsesContinuation> old = std::move(continuation_);
+    continuation_.reset();
+    ResponsesContinuation next;
+    if (old && responses_continuation_applies(*old, request.messages)) {
+      next = std::move(*old);
+    } else {
+      next.plain_prefix = request.messages.size();
+    }
+    CarriedTurn carried;
+    carried.output_items = std::move(items);
+    carried.assistant_index = request.messages.size();
+    for (const ToolCall& c : turn.tool_calls) carried.call_ids.insert(c.id);
+    next.turns.push_back(std::move(carried));
+    continuation_ = std::move(next);
+  } else {
+    clear_continuation();
+  }
+  return turn;
+}
+
+}  // namespace velmora::ai

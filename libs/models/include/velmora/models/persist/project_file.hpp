@@ -17,9 +17,10 @@
 
 namespace velmora::models {
 
-// Appends the document, without the final line feed. Fails only for a value that has no
-// spelling: a path or text that is not UTF-8, a float that is not finite.
-core::Result<void, std::string> serialize_project(const Project& project, core::JsonWriter& writer);
+// The document of `project` as it stands (its own stamp), without the final line feed. Fails
+// only for a value that has no spelling: a path or text that is not UTF-8, a float that is not
+// finite.
+core::Result<std::string, std::string> serialize_project(const Project& project);
 
 // The complete file text of `project` stamped with the current schema (its extensions kept).
 core::Result<std::string, std::string> project_document_text(const Project& project);

@@ -1,0 +1,162 @@
+// Writing the project document and loading it back.
+
+#include "velmora/models/persist/project_file.hpp"
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "persist/records.hpp"
+#include "persist/texts.hpp"
+#include "velmora/models/persist/atomic_save.hpp"
+#include "velmora/models/persist/schema.hpp"
+
+namespace velmora::models {
+namespace {
+
+namespace fs = std::filesystem;
+using core::err;
+using core::Json;
+using core::Result;
+
+// Larger files are refused rather than read into memory whole.
+constexpr std::uint64_t kMaxDocumentBytes = 1ull << 30;
+
+ModelError invalid_file(std::string message) { return ModelError::InvalidProjectFile{std::move(message)}; }
+
+std::string errno_text(int e) { return IoError::from_errno(e).message; }
+
+// The project's own fields, but with `stamp` in place of its schema.
+void write_stamped(persist::Out& out, const Project& project, const ProjectSchema& stamp) {
+  const auto fields = persist::RecordTable<Project>::fields();
+  out.json().begin_object();
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    out.json().key(fields[i].key);
+    if (i == 0) {
+      persist::Codec<ProjectSchema>::write(out, stamp);
+    } else {
+      fields[i].write(out, project);
+    }
+  }
+  out.json().end_object();
+}
+
+}  // namespace
+
+Result<std::string, std::string> serialize_project(const Project& project) {
+  core::JsonWriter writer(core::JsonWriter::Style::Pretty);
+  persist::Out out(writer);
+  persist::Codec<Project>::write(out, project);
+  if (out.error()) return err(*out.error());
+  std::string text = std::move(writer).take();
+  persist::spell_exponent_signs(text);
+  return text;
+}
+
+Result<std::string, std::string> project_document_text(const Project& project) {
+  ProjectSchema stamp = project_schema_current();
+  stamp.extensions = project.schema.extensions;
+  core::JsonWriter writer(core::JsonWriter::Style::Pretty);
+  persist::Out out(writer);
+  write_stamped(out, project, stamp);
+  if (out.error()) return err(*out.error());
+  std::string text = std::move(writer).take();
+  persist::spell_exponent_signs(text);
+  text.push_back('\n');
+  return text;
+}
+
+Result<void, IoError> project_save_to_file(FileOps& ops, const Project& project, const fs::path& path) {
+  auto text = project_document_text(project);
+  if (!text) return err(IoError{IoErrorKind::Other, text.error()});
+  return project_atomic_write(ops, path, *text);
+}
+
+Result<void, IoError> project_save_to_file(const Project& project, const fs::path& path) {
+  return project_save_to_file(system_file_ops(), project, path);
+}
+
+Result<std::string, std::string> read_document_text(const fs::path& path) {
+  // Non-blocking open so that a FIFO in place of the file cannot stall the caller.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return err(errno_text(errno));
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    const int e = errno;
+    ::close(fd);
+    return err(errno_text(e));
+  }
+  if (S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return err(errno_text(EISDIR));
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return err(std::string("not a regular file"));
+  }
+  if (static_cast<std::uint64_t>(st.st_size) > kMaxDocumentBytes) {
+    ::close(fd);
+    return err(errno_text(EFBIG));
+  }
+  std::string text;
+  text.reserve(static_cast<std::size_t>(st.st_size));
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int e = errno;
+      ::close(fd);
+      return err(errno_text(e));
+    }
+    if (n == 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+    if (text.size() > kMaxDocumentBytes) {
+      ::close(fd);
+      return err(errno_text(EFBIG));
+    }
+  }
+  ::close(fd);
+  if (!persist::is_valid_utf8(text)) return err(std::string(persist_text::kNotUtf8));
+  return text;
+}
+
+Result<Json, std::string> parse_document_text(std::string_view text) {
+  auto parsed = core::json_parse(text);
+  if (!parsed) return err(parsed.error().display());
+  return std::move(*parsed);
+}
+
+core::Decoded<Project> deserialize_project_from_value(Json value) {
+  return persist::Codec<Project>::read(std::move(value));
+}
+
+ModelResult<Project> project_load_from_text(std::string_view text) {
+  if (!persist::is_valid_utf8(text)) return err(invalid_file(std::string(persist_text::kNotUtf8)));
+  auto document = parse_document_text(text);
+  if (!document) return err(invalid_file(std::move(document).error()));
+
+  project_migrate_legacy_envelope(*document);
+  auto stamp = project_schema_read(*document);
+  if (!stamp) return err(std::move(stamp).error());
+  if (stamp->kind.empty()) stamp->kind = std::string(persist_text::kProjectKind);
+  if (auto supported = project_schema_check_supported(*stamp); !supported) return err(std::move(supported).error());
+  if (auto migrated = project_migrate(*document, stamp->version); !migrated) return err(std::move(migrated).error());
+
+  auto project = deserialize_project_from_value(std::move(*document));
+  if (!project) return err(invalid_file(std::move(project).error()));
+  timeline_normalize_main_track(project->timeline);
+  timeline_sort_track_order(project->timeline);
+  if (auto checked = project_check_loaded(*project); !checked) return err(std::move(checked).error());
+  return std::move(*project);
+}
+
+ModelResult<Project> project_load_from_file(const fs::path& path) {
+  auto text = read_document_text(path);
+  if (!text) return err(invalid_file(std::move(text).error()));
+  return project_load_from_text(*text);
+}
+
+}  // namespace velmora::models

@@ -1,0 +1,181 @@
+// The writer's value checks, the easing codec and the project stamp's two forms.
+
+#include <array>
+#include <cmath>
+
+#include "persist/records.hpp"
+#include "persist/texts.hpp"
+
+namespace velmora::models::persist {
+
+bool is_valid_utf8(std::string_view bytes) noexcept {
+  std::size_t i = 0;
+  const std::size_t n = bytes.size();
+  while (i < n) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t len = 0;
+    unsigned char lo = 0x80;
+    unsigned char hi = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) {
+      len = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      len = 3;
+      if (b == 0xE0) lo = 0xA0;
+      if (b == 0xED) hi = 0x9F;  // no surrogates
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      len = 4;
+      if (b == 0xF0) lo = 0x90;
+      if (b == 0xF4) hi = 0x8F;
+    } else {
+      return false;
+    }
+    if (i + len > n) return false;
+    const auto b1 = static_cast<unsigned char>(bytes[i + 1]);
+    if (b1 < lo || b1 > hi) return false;
+    for (std::size_t k = 2; k < len; ++k) {
+      const auto c = static_cast<unsigned char>(bytes[i + k]);
+      if (c < 0x80 || c > 0xBF) return false;
+    }
+    i += len;
+  }
+  return true;
+}
+
+void spell_exponent_signs(std::string& document) {
+  std::string out;
+  out.reserve(document.size() + 16);
+  bool in_string = false;
+  bool escaped = false;
+  for (std::size_t i = 0; i < document.size(); ++i) {
+    const char c = document[i];
+    out.push_back(c);
+    if (in_string) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        in_string = false;
+      }
+      continue;
+    }
+    if (c == '"') {
+      in_string = true;
+    } else if (c == 'e' && i + 1 < document.size() && document[i + 1] >= '0' && document[i + 1] <= '9') {
+      out.push_back('+');
+    }
+  }
+  document = std::move(out);
+}
+
+void Out::fail(std::string_view message) {
+  if (!error_) error_ = std::string(message);
+}
+
+void Out::f32(float v) {
+  if (!std::isfinite(v)) fail(persist_text::kNonFinite);
+  w_.value_f32(v);
+}
+
+void Out::text(std::string_view s) {
+  if (!is_valid_utf8(s)) fail(persist_text::kTextNotUtf8);
+  w_.value(s);
+}
+
+void Out::path_text(std::string_view s) {
+  if (!is_valid_utf8(s)) fail(persist_text::kPathNotUtf8);
+  w_.value(s);
+}
+
+namespace {
+
+constexpr std::array<std::string_view, 5> kEasingNames{"linear", "ease_in", "ease_out", "ease_in_out", "bezier"};
+
+struct BezierPoints {
+  std::array<float, 4> points{};
+};
+
+struct PointsCodec {
+  static Decoded<std::array<float, 4>> read(Json&& j) {
+    std::array<float, 4> p{};
+    auto r = read_numbers<4, float>(std::move(j), "an array of length 4", [&p](std::size_t i, float x) { p[i] = x; });
+    if (!r) return err(std::move(r).error());
+    return p;
+  }
+  static void write(Out& o, const std::array<float, 4>& p) {
+    o.json().begin_array();
+    for (float x : p) o.f32(x);
+    o.json().end_array();
+  }
+  static bool finite(const std::array<float, 4>& p) {
+    for (float x : p) {
+      if (!std::isfinite(x)) return false;
+    }
+    return true;
+  }
+};
+
+}  // namespace
+
+template <>
+struct RecordTable<BezierPoints> {
+  static constexpr std::string_view name = "Bezier";
+  static std::span<const Field<BezierPoints>> fields() {
+    static const Field<BezierPoints> rows[] = {req<&BezierPoints::points, PointsCodec>("points")};
+    return rows;
+  }
+};
+
+Decoded<Easing> Codec<Easing>::read(Json&& j) {
+  auto tag = core::read_enum_tag(std::move(j));
+  if (!tag) return err(std::move(tag).error());
+  std::size_t index = kEasingNames.size();
+  for (std::size_t i = 0; i < kEasingNames.size(); ++i) {
+    if (kEasingNames[i] == tag->name) index = i;
+  }
+  if (index == kEasingNames.size()) {
+    return err(core::msg_unknown_variant(tag->name, std::span<const std::string_view>(kEasingNames)));
+  }
+  if (index < 4) {
+    auto unit = core::check_unit_content(*tag);
+    if (!unit) return err(std::move(unit).error());
+    return Easing{static_cast<EasingKind>(index), {}};
+  }
+  if (tag->string_form) return err(core::msg_invalid_type("unit variant", "struct variant"));
+  auto points = Codec<BezierPoints>::read(std::move(tag->content));
+  if (!points) return err(std::move(points).error());
+  return Easing{EasingKind::Bezier, points->points};
+}
+
+void Codec<Easing>::write(Out& o, const Easing& e) {
+  const std::string_view name = kEasingNames[static_cast<std::size_t>(e.kind)];
+  if (e.kind != EasingKind::Bezier) {
+    o.json().value(name);
+    return;
+  }
+  o.json().begin_object();
+  o.json().key(name);
+  Codec<BezierPoints>::write(o, BezierPoints{e.points});
+  o.json().end_object();
+}
+
+bool Codec<Easing>::finite(const Easing& e) { return e.kind != EasingKind::Bezier || PointsCodec::finite(e.points); }
+
+Decoded<ProjectSchema> SchemaReprCodec::read(Json&& j) {
+  // The record form needs an object or an array and the bare form a number, so trying the one
+  // that fits the node's kind is the same as trying both in order.
+  if (j.is_object() || j.is_array()) {
+    auto record = Codec<ProjectSchema>::read(std::move(j));
+    if (!record) return err(std::string(persist_text::kReprMismatch));
+    return std::move(*record);
+  }
+  auto version = core::read_u32(j);
+  if (!version) return err(std::string(persist_text::kReprMismatch));
+  return ProjectSchema{*version, std::string(persist_text::kProjectKind), {}};
+}
+
+}  // namespace velmora::models::persist

@@ -1,0 +1,345 @@
+#include "velmora/models/persist/atomic_save.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace velmora::models {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_all(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> dir_entries(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string tmpl = (fs::temp_directory_path() / "velmora-save-XXXXXX").string();
+    path_ = ::mkdtemp(tmpl.data());
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+IoError fault(IoErrorKind kind, std::string text) { return IoError{kind, std::move(text)}; }
+
+// The real file system, with chosen calls replaced by scripted failures.
+class FaultyOps : public FileOps {
+ public:
+  FileOps& real = system_file_ops();
+  std::vector<fs::path> created;
+  // Called with (from, to); a returned error replaces the real rename.
+  std::function<std::optional<IoError>(const fs::path&, const fs::path&)> rename_fault;
+  std::optional<IoError> remove_file_fault;
+  std::optional<IoError> remove_dir_fault;
+  std::optional<IoError> create_dir_fault;
+  std::optional<IoError> sync_fault;
+  std::optional<IoError> set_permissions_fault;
+  int taken_names = 0;  // the first N exclusive creates find their name taken
+  std::vector<std::string> calls;
+
+  core::Result<std::optional<FileStatus>, IoError> inspect(const fs::path& p) override { return real.inspect(p); }
+  core::Result<int, IoError> create_exclusive(const fs::path& p) override {
+    created.push_back(p);
+    if (taken_names > 0) {
+      --taken_names;
+      return core::err(fault(IoErrorKind::AlreadyExists, "File exists (os error 17)"));
+    }
+    return real.create_exclusive(p);
+  }
+  core::Result<std::size_t, IoError> write(int fd, const char* d, std::size_t n) override {
+    calls.push_back("write");
+    return real.write(fd, d, n);
+  }
+  core::Result<void, IoError> set_permissions(int fd, mode_t m) override {
+    calls.push_back("chmod");
+    if (set_permissions_fault) return core::err(*set_permissions_fault);
+    return real.set_permissions(fd, m);
+  }
+  core::Result<void, IoError> sync(int fd) override {
+    if (sync_fault) return core::err(*sync_fault);
+    return real.sync(fd);
+  }
+  core::Result<void, IoError> close(int fd) override { return real.close(fd); }
+  core::Result<void, IoError> rename(const fs::path& from, const fs::path& to) override {
+    if (rename_fault) {
+      if (auto e = rename_fault(from, to)) return core::err(*e);
+    }
+    return real.rename(from, to);
+  }
+  core::Result<void, IoError> create_dir(const fs::path& p) override {
+    if (create_dir_fault) return core::err(*create_dir_fault);
+    return real.create_dir(p);
+  }
+  core::Result<void, IoError> remove_file(const fs::path& p) override {
+    if (remove_file_fault) return core::err(*remove_file_fault);
+    return real.remove_file(p);
+  }
+  core::Result<void, IoError> remove_dir(const fs::path& p) override {
+    if (remove_dir_fault) return core::err(*remove_dir_fault);
+    return real.remove_dir(p);
+  }
+  core::Result<void, IoError> sync_dir(const fs::path& p) override {
+    calls.push_back("sync_dir");
+    return real.sync_dir(p);
+  }
+};
+
+bool is_temp(const fs::path& p) { return p.filename().string().rfind(".velmora-project-tmp-", 0) == 0; }
+
+TEST(AtomicSave, NewDestinationGetsTheBytesAndNoSiblingRemains) {
+  TempDir dir;
+  const fs::path dest = dir.path() / "project.velmora";
+  FaultyOps ops;
+  ASSERT_TRUE(project_atomic_write(ops, dest, "new\n"));
+  EXPECT_EQ(read_all(dest), "new\n");
+  EXPECT_EQ(dir_entries(dir.path()), std::vector<std::string>{"project.velmora"});
+  ASSERT_FALSE(ops.calls.empty());
+  EXPECT_EQ(ops.calls.back(), "sync_dir");  // the rename is made durable
+}
+
+TEST(AtomicSave, ReplacementKeepsPermissionsAndSetsThemBeforeWriting) {
+  TempDir dir;
+  const fs::path dest = dir.path() / "project.velmora";
+  { std::ofstream(dest) << "old"; }
+  ::chmod(dest.c_str(), 0440);
+  FaultyOps ops;
+  ASSERT_TRUE(project_atomic_write(ops, dest, "new"));
+  EXPECT_EQ(read_all(dest), "new");
+  struct stat st {};
+  ASSERT_EQ(::stat(dest.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0440u);
+  ASSERT_GE(ops.calls.size(), 2u);
+  EXPECT_EQ(ops.calls[0], "chmod");
+  EXPECT_EQ(ops.calls[1], "write");
+}
+
+TEST(AtomicSave, RefusesLinksAndDirectoriesAndMissingFolders) {
+  TempDir dir;
+  const fs::path target = dir.path() / "target.velmora";
+  { std::ofstream(target) << "keep"; }
+  fs::create_symlink(target, dir.path() / "link.velmora");
+  fs::create_directory(dir.path() / "sub");
+  fs::create_directory_symlink(dir.path() / "sub", dir.path() / "dirlink");
+
+  struct Case {
+    fs::path dest;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {dir.path() / "link.velmora", "refusing to save through a symbolic-link project destination"},
+      {dir.path() / "dirlink", "refusing to save through a symbolic-link project destination"},
+      {dir.path() / "sub", "project destination is not a regular file"},
+      {dir.path() / "missing" / "p.velmora",
+       "could not create a temporary project file: No such file or directory (os error 2)"},
+  };
+  for (const Case& c : cases) {
+    auto r = project_atomic_write(c.dest, "x");
+    ASSERT_FALSE(r) << c.dest;
+    EXPECT_EQ(r.error().message, c.message);
+  }
+  EXPECT_EQ(read_all(target), "keep");
+  EXPECT_EQ(dir_entries(dir.path()), (std::vector<std::string>{"dirlink", "link.velmora", "sub", "target.velmora"}));
+}
+
+TEST(AtomicSave, SiblingNamesFollowOneCounterAndTakenNamesUseNumbers) {
+  TempDir dir;
+  const fs::path dest = dir.path() / "p.velmora";
+  FaultyOps ops;
+  ops.taken_names = 2;
+  ASSERT_TRUE(project_atomic_write(ops, dest, "a"));
+  ASSERT_TRUE(project_atomic_write(ops, dest, "b"));
+  ASSERT_EQ(ops.created.size(), 4u);
+  const std::string prefix = ".velmora-project-tmp-" + std::to_string(::getpid()) + "-";
+  std::vector<std::uint64_t> numbers;
+  for (const auto& p : ops.created) {
+    const std::string name = p.filename().string();
+    ASSERT_EQ(name.rfind(prefix, 0), 0u) << name;
+    numbers.push_back(std::stoull(name.substr(prefix.size())));
+    EXPECT_EQ(p.parent_path(), dir.path());
+  }
+  for (std::size_t i = 1; i < numbers.size(); ++i) EXPECT_EQ(numbers[i], numbers[i - 1] + 1);
+}
+
+TEST(AtomicSave, AllNamesTakenFailsAndLeavesNothing) {
+  TempDir dir;
+  FaultyOps ops;
+  ops.taken_names = kSiblingAttempts;
+  auto r = project_atomic_write(ops, dir.path() / "p.velmora", "x");
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().kind, IoErrorKind::AlreadyExists);
+  EXPECT_EQ(r.error().message, "could not allocate a unique temporary project file");
+  EXPECT_TRUE(dir_entries(dir.path()).empty());
+}
+
+TEST(AtomicSave, FailuresBeforeTheRenameRemoveTheTemporary) {
+  TempDir dir;
+  const fs::path dest = dir.path() / "p.velmora";
+  { std::ofstream(dest) << "old"; }
+  {
+    FaultyOps ops;
+    ops.sync_fault = fault(IoErrorKind::Other, "Input/output error (os error 5)");
+    auto r = project_atomic_write(ops, dest, "new");
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().message, "could not sync the temporary project: Input/output error (os error 5)");
+  }
+  {
+    FaultyOps ops;
+    ops.set_permissions_fault = fault(IoErrorKind::Other, "Operation not permitted (os error 1)");
+    ops.remove_file_fault = fault(IoErrorKind::Other, "Permission denied (os error 13)");
+    auto r = project_atomic_write(ops, dest, "new");
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().message,
+              "could not preserve project file permissions: Operation not permitted (os error 1); temporary project "
+              "cleanup also failed: Permission denied (os error 13); a temporary sibling may remain");
+    ASSERT_TRUE(ops.real.remove_file(ops.created.back()));
+  }
+  EXPECT_EQ(read_all(dest), "old");
+  EXPECT_EQ(dir_entries(dir.path()), std::vector<std::string>{"p.velmora"});
+}
+
+// The replacing rename fails once; what follows depends on the later renames.
+struct BackupCase {
+  const char* name;
+  bool destination_exists;
+  int fail_renames;  // 1: the replace; 2: also moving the old file aside; see below
+  bool fail_install;
+  bool fail_restore;
+  std::optional<IoError> create_dir_fault;
+  std::string message;
+  std::string left_in_dest;  // "" = absent
+  bool backup_holds_original;
+};
+
+TEST(AtomicSave, RenameFailurePathsThroughTheRollbackBackup) {
+  const IoError busy = fault(IoErrorKind::Other, "Device or resource busy (os error 16)");
+  const IoError denied = fault(IoErrorKind::Other, "Permission denied (os error 13)");
+  const std::string r = busy.message;
+  const std::vector<BackupCase> cases = {
+      {"backup then install", true, 1, false, false, std::nullopt, "", "new", false},
+      {"no previous file", false, 1, false, false, std::nullopt,
+       "could not atomically install the new project: " + r, "", false},
+      {"backup dir not creatable", true, 1, false, false, denied,
+       "atomic project replacement failed (" + r +
+           "); rollback backup creation also failed: could not create a rollback backup for the project: " +
+           denied.message,
+       "old", false},
+      {"old file cannot move", true, 2, false, false, std::nullopt,
+       "atomic project replacement failed (" + r + "); moving the existing project to a rollback backup also failed: " +
+           denied.message + "; the existing project was left in place",
+       "old", false},
+      {"install fails, restored", true, 1, true, false, std::nullopt,
+       "could not install the new project after creating a rollback backup: " + denied.message +
+           "; the original project was restored",
+       "old", false},
+      {"install and restore fail", true, 1, true, true, std::nullopt,
+       "could not install the new project after creating a rollback backup: " + denied.message +
+           "; restoring the original project failed: " + denied.message +
+           "; the original project was retained in a sibling backup",
+       "", true},
+  };
+  for (const BackupCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const fs::path dest = dir.path() / "p.velmora";
+    if (c.destination_exists) {
+      std::ofstream(dest) << "old";
+    }
+    FaultyOps ops;
+    ops.create_dir_fault = c.create_dir_fault;
+    int renames = 0;
+    ops.rename_fault = [&](const fs::path& from, const fs::path& to) -> std::optional<IoError> {
+      ++renames;
+      if (renames == 1) {
+        return busy;
+      }
+      const bool moving_aside = to.filename() == "original";
+      const bool installing = is_temp(from);
+      const bool restoring = from.filename() == "original";
+      if (moving_aside && c.fail_renames >= 2) return denied;
+      if (installing && c.fail_install) return denied;
+      if (restoring && c.fail_restore) return denied;
+      return std::nullopt;
+    };
+    auto result = project_atomic_write(ops, dest, "new");
+    if (c.message.empty()) {
+      ASSERT_TRUE(result) << result.error().message;
+    } else {
+      ASSERT_FALSE(result);
+      EXPECT_EQ(result.error().message, c.message);
+    }
+    if (c.left_in_dest.empty()) {
+      EXPECT_FALSE(fs::exists(dest));
+    } else {
+      EXPECT_EQ(read_all(dest), c.left_in_dest);
+    }
+    std::vector<std::string> siblings;
+    for (const std::string& n : dir_entries(dir.path())) {
+      if (n != "p.velmora") siblings.push_back(n);
+    }
+    if (c.backup_holds_original) {
+      ASSERT_EQ(siblings.size(), 1u);
+      EXPECT_EQ(siblings[0].rfind(".velmora-project-backup-", 0), 0u);
+      EXPECT_EQ(read_all(dir.path() / siblings[0] / "original"), "old");
+    } else {
+      EXPECT_TRUE(siblings.empty()) << siblings.front();
+    }
+  }
+}
+
+TEST(AtomicSave, CleanupFailuresAppendTheirClausesBackupFirst) {
+  TempDir dir;
+  const fs::path dest = dir.path() / "p.velmora";
+  { std::ofstream(dest) << "old"; }
+  const IoError busy = fault(IoErrorKind::Other, "Device or resource busy (os error 16)");
+  const IoError denied = fault(IoErrorKind::Other, "Permission denied (os error 13)");
+  FaultyOps ops;
+  int renames = 0;
+  ops.rename_fault = [&](const fs::path&, const fs::path& to) -> std::optional<IoError> {
+    ++renames;
+    if (renames == 1) return busy;
+    if (to.filename() == "original") return denied;
+    return std::nullopt;
+  };
+  ops.remove_dir_fault = fault(IoErrorKind::Other, "Directory not empty (os error 39)");
+  ops.remove_file_fault = fault(IoErrorKind::Other, "Read-only file system (os error 30)");
+  auto r = project_atomic_write(ops, dest, "new");
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().message,
+            "atomic project replacement failed (" + busy.message +
+                "); moving the existing project to a rollback backup also failed: " + denied.message +
+                "; the existing project was left in place; empty rollback-backup cleanup also failed: Directory not "
+                "empty (os error 39); an empty sibling directory may remain; temporary project cleanup also failed: "
+                "Read-only file system (os error 30); a temporary sibling may remain");
+  EXPECT_EQ(read_all(dest), "old");
+}
+
+}  // namespace
+}  // namespace velmora::models

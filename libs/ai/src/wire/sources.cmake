@@ -2,6 +2,9 @@
 list(APPEND AI_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/src/wire/decode.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/wire/enums.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/src/wire/generator.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/wire/generator.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/wire/raw_json.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/wire/responses_event.cpp)
 list(APPEND AI_TEST_SOURCES
-  ${CMAKE_CURRENT_SOURCE_DIR}/tests/wire/decode_test.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/tests/wire/decode_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/tests/wire/responses_event_test.cpp)

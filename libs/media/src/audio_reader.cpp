@@ -24,6 +24,20 @@ AVChannelLayout input_layout(const AVCodecContext* codec) {
   return layout;
 }
 
+// Row i, column j: how much of source channel j goes into output channel i.
+std::vector<double> mixing_matrix(std::size_t in_channels, std::size_t out_channels) {
+  std::vector<double> matrix(in_channels * out_channels);
+  std::vector<float> unit(in_channels);
+  std::vector<float> mixed(out_channels);
+  for (std::size_t j = 0; j < in_channels; ++j) {
+    std::fill(unit.begin(), unit.end(), 0.0f);
+    unit[j] = 1.0f;
+    map_channels(unit, mixed);
+    for (std::size_t i = 0; i < out_channels; ++i) matrix[i * in_channels + j] = static_cast<double>(mixed[i]);
+  }
+  return matrix;
+}
+
 // Decodes the first audio stream of a file into PCM blocks, converted by the resampler to the
 // requested format (the exact road) or passed on in the stream's own format (the native road).
 class FfPcmSource final : public PcmSource {
@@ -128,9 +142,15 @@ class FfPcmSource final : public PcmSource {
       SwrContext* raw = nullptr;
       int rc = swr_alloc_set_opts2(&raw, &out_layout, AV_SAMPLE_FMT_FLT, static_cast<int>(rate), &in_layout,
                                    in_format, codec_->sample_rate, 0, nullptr);
+      const int in_channels = in_layout.nb_channels;
       av_channel_layout_uninit(&in_layout);
       av_channel_layout_uninit(&out_layout);
       ff::SwrPtr swr(raw);
+      // The resampler mixes by the same channel table as the reader's own road.
+      if (rc >= 0 && in_channels > 0) {
+        const auto matrix = mixing_matrix(static_cast<std::size_t>(in_channels), channels);
+        rc = swr_set_matrix(swr.get(), matrix.data(), in_channels);
+      }
       if (rc >= 0) rc = swr_init(swr.get());
       if (rc >= 0) {
         swr_ = std::move(swr);

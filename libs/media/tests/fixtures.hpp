@@ -25,7 +25,7 @@ std::string run_capture(const std::vector<std::string>& argv);
 //                     counter-clockwise
 //   "fragmented.mp4"  av.mp4 as a fragmented MP4
 //   "surround.wav"    1 s of 5.1 where only the centre channel carries a 440 Hz tone
-//   "tone44k.wav"     1 s 44.1 kHz mono 16-bit 1 kHz tone at half scale
+//   "tone44k.wav"     1 s 44.1 kHz mono 16-bit 1 kHz tone peaking at 0.0625
 //   "cover.mp3"       1 s MP3 with an attached cover picture
 //   "truncated.mp4"   the first half of a fast-start av.mp4
 //   "garbage.bin"     4 KiB of bytes that are no container

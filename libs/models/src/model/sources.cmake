@@ -52,4 +52,13 @@ list(APPEND MODELS_PRIVATE_DEPS PkgConfig::ICU)
 
 list(APPEND MODELS_TEST_SOURCES
   ${_model_tests}/ids_test.cpp
+  ${_model_tests}/easing_test.cpp
+  ${_model_tests}/param_test.cpp
+  ${_model_tests}/retime_test.cpp
+  ${_model_tests}/clip_test.cpp
+  ${_model_tests}/generator_test.cpp
+  ${_model_tests}/text_case_test.cpp
+  ${_model_tests}/catalogue_test.cpp
+  ${_model_tests}/effect_instance_test.cpp
+  ${_model_tests}/timeline_test.cpp
 )

@@ -1,0 +1,99 @@
+#include "velmora/ai/providers/provider_client.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "providers/fake_server.hpp"
+
+namespace velmora::ai {
+namespace {
+
+using testing::FakeServer;
+using testing::reply;
+using testing::sse;
+
+TEST(ProviderError, DisplayTexts) {
+  struct Case {
+    ProviderError error;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {ProviderError::not_configured("no model"), "AI is not configured: no model"},
+      {ProviderError::transport("x\n\"y\""), "could not reach the AI provider: x\n\"y\""},
+      {ProviderError::http(401, ""), "the AI provider returned HTTP 401: "},
+      {ProviderError::unexpected_response("m"), "unexpected response from the AI provider: m"},
+      {ProviderError::cancelled(), "cancelled"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.error.display(), c.shown);
+}
+
+TEST(ProviderKey, ResolvesFromTheEnvironmentOrTheSettings) {
+  ::setenv("VELMORA_TEST_KEY_SET", "env-key", 1);
+  ::setenv("VELMORA_TEST_KEY_EMPTY", "", 1);
+  ::setenv("VELMORA_TEST_KEY_BAD", "\xff", 1);
+  ::unsetenv("VELMORA_TEST_KEY_UNSET");
+  using Opt = std::optional<std::string>;
+  struct Case {
+    Opt key;
+    Opt env;
+    std::optional<Opt> ok;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"file-key", "VELMORA_TEST_KEY_SET", Opt("env-key"), ""},
+      {"file-key", "VELMORA_TEST_KEY_EMPTY", std::nullopt,
+       "api_key_env points at 'VELMORA_TEST_KEY_EMPTY' but that environment variable is unset"},
+      {std::nullopt, "VELMORA_TEST_KEY_UNSET", std::nullopt,
+       "api_key_env points at 'VELMORA_TEST_KEY_UNSET' but that environment variable is unset"},
+      {std::nullopt, "VELMORA_TEST_KEY_BAD", std::nullopt,
+       "api_key_env points at 'VELMORA_TEST_KEY_BAD' but that environment variable is unset"},
+      {std::nullopt, "", std::nullopt, "api_key_env points at '' but that environment variable is unset"},
+      {std::nullopt, std::nullopt, Opt(), ""},
+      {"", std::nullopt, Opt(""), ""},
+      {"k", std::nullopt, Opt("k"), ""},
+  };
+  for (const Case& c : cases) {
+    auto res = provider_api_key_resolve(c.key, c.env);
+    if (c.ok) {
+      ASSERT_TRUE(res) << res.error();
+      EXPECT_EQ(*res, *c.ok);
+    } else {
+      ASSERT_FALSE(res);
+      EXPECT_EQ(res.error(), c.error);
+    }
+  }
+}
+
+TEST(ProviderClient, SettingsChooseTheProtocolAndSummaryAndPassResultsThrough) {
+  FakeServer server;
+  server.script("/responses", {reply(200, {sse(R"({"type":"response.completed","response":{}})")})});
+  server.script("/chat/completions", {reply(404, {"nope"}, "text/plain")});
+  CancelFlag cancel{false};
+  const std::vector<ChatMessage> conv{UserMessage{"hi", {}}};
+  const auto ignore = [](const StreamDelta&) {};
+
+  ProviderClient responses_off = provider_client_from_settings(server.base_url(), "m", std::nullopt, true, true);
+  ASSERT_TRUE(responses_off.is_responses());
+  ASSERT_TRUE(responses_off.stream_turn(TurnRequest{conv, {}}, cancel, ignore));
+  ProviderClient responses_on = provider_client_from_settings(server.base_url(), "m", std::nullopt, true, false);
+  ASSERT_TRUE(responses_on.stream_turn(TurnRequest{conv, {}}, cancel, ignore));
+  const auto reqs = server.requests();
+  EXPECT_EQ(reqs.at(0).body.find("\"reasoning\""), std::string::npos);
+  EXPECT_NE(reqs.at(1).body.find(R"("reasoning":{"summary":"auto"})"), std::string::npos);
+
+  ProviderClient chat = provider_client_from_settings(server.base_url(), "m", std::nullopt, false, true);
+  EXPECT_FALSE(chat.is_responses());
+  auto res = chat.stream_turn(TurnRequest{conv, {}}, cancel, ignore);
+  ASSERT_FALSE(res);
+  EXPECT_EQ(res.error(), ProviderError::http(404, "nope"));
+
+  ProviderClient account = provider_client_for_account("https://cloud.example", "token");
+  ASSERT_NE(account.chat_completions(), nullptr);
+  EXPECT_EQ(account.chat_completions()->base_url(), "https://cloud.example/v1/generate");
+  EXPECT_EQ(account.chat_completions()->model(), "velmora-managed");
+  EXPECT_TRUE(account.chat_completions()->has_key());
+}
+
+}  // namespace
+}  // namespace velmora::ai

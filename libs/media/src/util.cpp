@@ -102,16 +102,20 @@ bool is_system_error(int rc) {
 
 }  // namespace
 
-core::Result<ff::InputPtr, DecodeError> open_input(const std::string& path) {
-  if (!is_valid_utf8(path)) return err(DecodeError::open(std::string(text::kPathNotUtf8)));
-  if (const std::string problem = regular_file_problem(path); !problem.empty()) {
-    return err(DecodeError::open(fill(text::kBothOpensFailed, {problem, problem})));
-  }
+void quiet_ffmpeg_logs() {
   static const bool quiet = [] {
     av_log_set_level(AV_LOG_ERROR);
     return true;
   }();
   (void)quiet;
+}
+
+core::Result<ff::InputPtr, DecodeError> open_input(const std::string& path) {
+  if (!is_valid_utf8(path)) return err(DecodeError::open(std::string(text::kPathNotUtf8)));
+  if (const std::string problem = regular_file_problem(path); !problem.empty()) {
+    return err(DecodeError::open(fill(text::kBothOpensFailed, {problem, problem})));
+  }
+  quiet_ffmpeg_logs();
   AVDictionary* options = nullptr;
   av_dict_set(&options, "protocol_whitelist", "file", 0);
   AVFormatContext* raw = nullptr;

@@ -25,6 +25,9 @@ inline constexpr std::uint64_t kMaxWholeFileBytes = 256ull << 20;
 // blocking. The error is the reason alone ("not a regular file", "No such file or directory").
 core::Result<std::string, std::string> read_whole_file(const std::string& path, std::uint64_t max_bytes);
 
+// FFmpeg's own console output is limited to errors (once per process).
+void quiet_ffmpeg_logs();
+
 // Opens `path` as a local media file and reads its stream information. Only the file itself is
 // read: no other protocol (network, other files) may be reached from inside it, and a path that
 // is not a regular file is refused before it can block.

@@ -56,4 +56,7 @@ core::Result<std::unique_ptr<VideoEncoder>, core::EncodeError> open_mp4_encoder(
 // (fps × width × height × 0.1) bits per second, within [1,000,000, 60,000,000].
 std::uint32_t h264_bit_rate(std::uint32_t width, std::uint32_t height, core::Rational frame_rate) noexcept;
 
+// An audio sample as 16-bit PCM: clamped to [-1, 1], times 32767, truncated; NaN is 0.
+std::int16_t pcm16_from_float(float sample) noexcept;
+
 }  // namespace velmora::media

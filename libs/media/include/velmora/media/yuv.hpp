@@ -15,4 +15,10 @@ namespace velmora::media {
 std::vector<std::uint8_t> rgba_to_nv12(std::span<const std::uint8_t> rgba, std::uint32_t width,
                                        std::uint32_t height, std::size_t stride, bool bt709);
 
+// The same conversion written into caller-owned planes: luma rows of `luma_stride` bytes and
+// interleaved chroma rows of `chroma_stride` bytes.
+void rgba_to_nv12_into(std::span<const std::uint8_t> rgba, std::uint32_t width, std::uint32_t height,
+                       std::size_t stride, bool bt709, std::uint8_t* luma, std::size_t luma_stride,
+                       std::uint8_t* chroma, std::size_t chroma_stride);
+
 }  // namespace velmora::media

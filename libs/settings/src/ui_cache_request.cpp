@@ -57,12 +57,9 @@ Result<T, std::string> run_on_ui(const CacheRegistry& registry, const CancelFlag
   std::weak_ptr<UiCacheHost> host = registry.ui;
   auto task = [tx, claim, host, ui_thread = registry.ui_thread, work]() mutable {
     if (!swap_claim(claim, kClaimed)) return;  // the requester gave up: no work, no reply
-    auto ui = host.lock();
-    if (ui && std::this_thread::get_id() == ui_thread && ui->window_alive()) {
-      (void)tx.try_send(work(*ui));
-    } else {
-      (void)tx.try_send(core::err(std::string("the Velmora window is closed")));
-    }
+    Result<T, std::string> reply = core::err(std::string("the Velmora window is closed"));
+    if (auto ui = host.lock(); ui && std::this_thread::get_id() == ui_thread && ui->window_alive()) reply = work(*ui);
+    (void)tx.try_send(std::move(reply));
   };
   Result<void, std::string> posted = registry.ui ? registry.ui->post(std::move(task))
                                                  : Result<void, std::string>(core::err(std::string("no event loop")));

@@ -15,7 +15,11 @@ FakeUi::FakeUi() : thread_([this] { loop(); }) {}
 
 FakeUi::~FakeUi() {
   end_loop();
-  thread_.join();
+  if (std::this_thread::get_id() == thread_.get_id()) {
+    thread_.detach();
+  } else {
+    thread_.join();
+  }
 }
 
 void FakeUi::end_loop() {

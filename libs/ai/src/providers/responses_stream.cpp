@@ -1,10 +1,10 @@
 // One Responses turn: send, read the events, assemble the turn, update the continuation.
 
 #include <map>
+#include <type_traits>
 #include <utility>
 
 #include "agent/text_util.hpp"
-#include "providers/responses_events.hpp"
 #include "providers/turn_sender.hpp"
 #include "velmora/ai/providers/responses.hpp"
 
@@ -35,7 +35,7 @@ struct EventState {
   std::string reasoning;
   std::map<std::uint64_t, Json> items;
   enum class Terminal : std::uint8_t { None, Completed, Incomplete } terminal = Terminal::None;
-  Json envelope;
+  responses::ResponseEnvelope envelope;
 };
 
 // The value at `index`, made a function_call object when there is none. An item that is not an
@@ -50,53 +50,47 @@ Json& function_call_slot(EventState& st, std::uint64_t index) {
   return it->second;
 }
 
-std::optional<ProviderError> apply_event(ResponsesEvent&& ev, EventState& st,
+std::optional<ProviderError> apply_event(responses::ResponsesEvent&& event, EventState& st,
                                          const DeltaCallback& on_delta, LineVerdict& verdict) {
-  using Kind = ResponsesEvent::Kind;
-  switch (ev.kind) {
-    case Kind::OutputTextDelta:
-      if (!ev.text.empty()) {
-        st.text.append(ev.text);
-        on_delta(StreamDelta{StreamDelta::Kind::Text, ev.text});
-      }
-      break;
-    case Kind::ReasoningSummaryTextDelta:
-      if (!ev.text.empty()) {
-        st.reasoning.append(ev.text);
-        on_delta(StreamDelta{StreamDelta::Kind::Reasoning, ev.text});
-      }
-      break;
-    case Kind::OutputItemAdded:
-    case Kind::OutputItemDone:
-      st.items[ev.output_index] = std::move(ev.item);
-      break;
-    case Kind::FunctionCallArgumentsDelta: {
-      const bool fresh = st.items.find(ev.output_index) == st.items.end();
-      Json& item = function_call_slot(st, ev.output_index);
-      if (fresh) item["arguments"] = "";
-      const std::string* old = string_member(item, "arguments");
-      item["arguments"] = old != nullptr ? *old + ev.text : ev.text;
-      break;
-    }
-    case Kind::FunctionCallArgumentsDone:
-      function_call_slot(st, ev.output_index)["arguments"] = std::move(ev.text);
-      break;
-    case Kind::Completed:
-    case Kind::Incomplete:
-      st.terminal = ev.kind == Kind::Completed ? EventState::Terminal::Completed
-                                               : EventState::Terminal::Incomplete;
-      st.envelope = std::move(ev.envelope);
-      verdict = LineVerdict::Stop;
-      break;
-    case Kind::Failed:
-      return ProviderError::unexpected_response("Responses request failed: " +
-                                                responses_error_message(ev.envelope));
-    case Kind::Error:
-      return ProviderError::unexpected_response("Responses stream error: " + ev.text);
-    case Kind::Other:
-      break;
-  }
-  return std::nullopt;
+  using E = responses::ResponsesEvent;
+  return std::visit(
+      [&](auto&& ev) -> std::optional<ProviderError> {
+        using T = std::decay_t<decltype(ev)>;
+        if constexpr (std::is_same_v<T, E::OutputTextDelta>) {
+          if (!ev.delta.empty()) {
+            st.text.append(ev.delta);
+            on_delta(StreamDelta{StreamDelta::Kind::Text, ev.delta});
+          }
+        } else if constexpr (std::is_same_v<T, E::ReasoningSummaryTextDelta>) {
+          if (!ev.delta.empty()) {
+            st.reasoning.append(ev.delta);
+            on_delta(StreamDelta{StreamDelta::Kind::Reasoning, ev.delta});
+          }
+        } else if constexpr (std::is_same_v<T, E::OutputItemAdded> ||
+                             std::is_same_v<T, E::OutputItemDone>) {
+          st.items[ev.output_index] = std::move(ev.item);
+        } else if constexpr (std::is_same_v<T, E::FunctionCallArgumentsDelta>) {
+          const bool fresh = st.items.find(ev.output_index) == st.items.end();
+          Json& item = function_call_slot(st, ev.output_index);
+          if (fresh) item["arguments"] = "";
+          const std::string* old = string_member(item, "arguments");
+          item["arguments"] = old != nullptr ? *old + ev.delta : ev.delta;
+        } else if constexpr (std::is_same_v<T, E::FunctionCallArgumentsDone>) {
+          function_call_slot(st, ev.output_index)["arguments"] = std::move(ev.arguments);
+        } else if constexpr (std::is_same_v<T, E::Completed> || std::is_same_v<T, E::Incomplete>) {
+          st.terminal = std::is_same_v<T, E::Completed> ? EventState::Terminal::Completed
+                                                         : EventState::Terminal::Incomplete;
+          st.envelope = std::move(ev.response);
+          verdict = LineVerdict::Stop;
+        } else if constexpr (std::is_same_v<T, E::Failed>) {
+          return ProviderError::unexpected_response("Responses request failed: " +
+                                                    responses_error_message(ev.response));
+        } else if constexpr (std::is_same_v<T, E::Error>) {
+          return ProviderError::unexpected_response("Responses stream error: " + ev.message);
+        }
+        return std::nullopt;
+      },
+      std::move(event.value));
 }
 
 }  // namespace
@@ -166,12 +160,8 @@ core::Result<std::vector<ToolCall>, ProviderError> responses_function_calls(
   return calls;
 }
 
-std::string responses_error_message(const Json& envelope) {
-  const Json* error = member(envelope, "error");
-  if (error != nullptr) {
-    const std::string* m = string_member(*error, "message");
-    if (m != nullptr && !m->empty()) return *m;
-  }
+std::string responses_error_message(const responses::ResponseEnvelope& envelope) {
+  if (envelope.error && !envelope.error->message.empty()) return envelope.error->message;
   return "unknown provider error";
 }
 
@@ -224,13 +214,7 @@ core::Result<ModelTurn, ProviderError> ResponsesClient::stream_turn(const TurnRe
       return std::nullopt;
     }
     if (payload.empty()) return std::nullopt;
-    auto parsed = core::json_parse(payload);
-    if (!parsed) {
-      return ProviderError::unexpected_response("bad Responses SSE event: " +
-                                                parsed.error().display() + ": " +
-                                                std::string(payload));
-    }
-    auto ev = responses_event_deserialize(std::move(*parsed));
+    auto ev = responses::responses_event_from_json(payload);
     if (!ev) {
       return ProviderError::unexpected_response("bad Responses SSE event: " + ev.error() + ": " +
                                                 std::string(payload));
@@ -251,20 +235,15 @@ core::Result<ModelTurn, ProviderError> ResponsesClient::stream_turn(const TurnRe
   }
   const bool completed = st.terminal == EventState::Terminal::Completed;
   if (!completed) {
-    std::string reason = "unknown";
-    const Json* details = member(st.envelope, "incomplete_details");
-    if (details != nullptr && details->is_object()) {
-      const std::string* r = string_member(*details, "reason");
-      reason = r != nullptr ? *r : std::string();
-    }
+    const std::string reason =
+        st.envelope.incomplete_details ? st.envelope.incomplete_details->reason : "unknown";
     if (reason != "max_output_tokens" && reason != "max_tokens") {
       return fail(ProviderError::unexpected_response("Responses request was incomplete: " + reason));
     }
   }
   std::vector<Json> items;
-  if (const Json* output = member(st.envelope, "output"); output != nullptr && output->is_array() &&
-                                                          !output->empty()) {
-    items.assign(output->begin(), output->end());
+  if (!st.envelope.output.empty()) {
+    items = std::move(st.envelope.output);
   } else {
     for (auto& [index, item] : st.items) items.push_back(std::move(item));
   }

@@ -9,7 +9,6 @@ list(APPEND AI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/http_util.cpp
   ${CMAKE_CURRENT_LIST_DIR}/provider_client.cpp
   ${CMAKE_CURRENT_LIST_DIR}/provider_error.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/responses_events.cpp
   ${CMAKE_CURRENT_LIST_DIR}/responses_request.cpp
   ${CMAKE_CURRENT_LIST_DIR}/responses_stream.cpp
   ${CMAKE_CURRENT_LIST_DIR}/turn_sender.cpp

@@ -162,7 +162,7 @@ TEST(ResponsesStream, FailuresEndTheTurnWithTheirTextsAndClearTheContinuation) {
       {{"data: {nope\n"}, "bad Responses SSE event: "},
       {{sse(R"({"type":"response.output_text.delta"})")},
        R"(bad Responses SSE event: missing field `delta`: {"type":"response.output_text.delta"})"},
-      {{sse(R"({"delta":"x"})")}, R"(bad Responses SSE event: missing field `type`: {"delta":"x"})"},
+      {{sse(R"({"delta":"x"})")}, R"(bad Responses SSE event: missing field `type`)"},
   };
   for (const Case& c : cases) {
     FakeServer server;

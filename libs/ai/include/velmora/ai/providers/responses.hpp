@@ -22,6 +22,7 @@
 #include "velmora/ai/providers/http_transport.hpp"
 #include "velmora/ai/providers/provider_error.hpp"
 #include "velmora/ai/providers/provider_options.hpp"
+#include "velmora/ai/wire/responses_event.hpp"
 #include "velmora/core/json.hpp"
 #include "velmora/core/result.hpp"
 
@@ -93,6 +94,6 @@ core::Result<ToolCall, ProviderError> responses_function_call_from_item(const co
 core::Result<std::vector<ToolCall>, ProviderError> responses_function_calls(
     std::span<const core::Json> items);
 // The envelope's error message, or "unknown provider error".
-std::string responses_error_message(const core::Json& envelope);
+std::string responses_error_message(const responses::ResponseEnvelope& envelope);
 
 }  // namespace velmora::ai

@@ -18,5 +18,7 @@ list(APPEND MODELS_SOURCES
 
 list(APPEND MODELS_TEST_SOURCES
   ${_persist_tests}/atomic_save_test.cpp
+  ${_persist_tests}/decode_messages_test.cpp
+  ${_persist_tests}/load_test.cpp
   ${_persist_tests}/project_format_test.cpp
 )

@@ -1,0 +1,113 @@
+// One 1080p frame through the compositor on this machine's Vulkan device: 1, 4 and 8 layers,
+// plain, with effects and LUTs, and across a transition. Layers are NV12 video frames and
+// straight-alpha bitmaps of the canvas size, uploaded anew every frame as in real rendering.
+
+#include <benchmark/benchmark.h>
+
+#include <optional>
+
+#include "velmora/compositor/compositor.hpp"
+#include "velmora/media/frame.hpp"
+
+namespace {
+
+using namespace velmora;
+using namespace velmora::compositor;
+
+constexpr std::uint32_t kW = 1920;
+constexpr std::uint32_t kH = 1080;
+
+struct Fixture {
+  std::optional<GpuContext> context;
+  std::optional<Compositor> compositor;
+  media::DecodedFrame frame;
+  core::RgbaImage bitmap;
+  CubeLut lut;
+  std::string error;
+
+  Fixture() {
+    auto ctx = gpu_context_new();
+    if (!ctx) {
+      error = ctx.error().display();
+      return;
+    }
+    context.emplace(std::move(*ctx));
+    compositor.emplace(compositor_build_pipelines(*context));
+    frame.width = kW;
+    frame.height = kH;
+    frame.visible = {0, 0, kW, kH};
+    std::vector<media::Plane> planes(2);
+    planes[0] = {std::vector<std::uint8_t>(std::size_t{kW} * kH, 120), kW, kH};
+    planes[1] = {std::vector<std::uint8_t>(std::size_t{kW} * kH / 2, 110), kW, kH / 2};
+    frame.payload = media::FramePayload::cpu(std::move(planes));
+    bitmap.width = kW;
+    bitmap.height = kH;
+    bitmap.pixels.assign(std::size_t{kW} * kH * 4, 200);
+    lut.size = 17;
+    for (std::uint32_t i = 0; i < 17 * 17 * 17; ++i) {
+      lut.data.insert(lut.data.end(), {static_cast<float>(i % 17) / 16.0f, static_cast<float>((i / 17) % 17) / 16.0f,
+                                       static_cast<float>(i / 289) / 16.0f});
+    }
+  }
+};
+
+Fixture& fixture() {
+  static Fixture f;
+  return f;
+}
+
+CompositorLayer layer(const Fixture& f, int i, bool effects) {
+  CompositorLayer l;
+  if (i % 2 == 0) {
+    l.content = FrameContent{&f.frame};
+  } else {
+    l.content = BitmapContent{&f.bitmap};
+  }
+  l.centre = {kW / 2.0f + static_cast<float>(i * 10), kH / 2.0f};
+  l.size = {kW * 0.8f, kH * 0.8f};
+  l.opacity = 0.9f;
+  if (effects) {
+    l.grade = ClipGrade{0.1f, 0.1f, 0.1f, 0.0f, 0.0f, 0.0f};
+    l.effects = {{"gaussian_blur", {6.0f}}, {"vignette", {0.5f}}};
+    l.lut = LutRef{"/bench/look.cube", &f.lut, 0.8f};
+  }
+  return l;
+}
+
+enum Mode { Plain = 0, Effects = 1, Transition = 2 };
+
+void BM_Frame1080p(benchmark::State& state) {
+  auto& f = fixture();
+  if (!f.context) {
+    state.SkipWithError(("no Vulkan device: " + f.error).c_str());
+    return;
+  }
+  const int layers = static_cast<int>(state.range(0));
+  const auto mode = static_cast<Mode>(state.range(1));
+  std::vector<CompositorPass> passes;
+  for (int i = 0; i < layers; ++i) {
+    if (mode == Transition && i == layers - 1) {
+      passes.push_back(TransitionPass{layer(f, i, false), layer(f, i + 1, false), "crossfade", 0.5f});
+    } else {
+      passes.push_back(LayerPass{layer(f, i, mode == Effects)});
+    }
+  }
+  const FrameCanvas canvas{kW, kH, {0, 0, 0, 255}};
+  RgbaFrameSink sink;
+  for (auto _ : state) {
+    auto r = compositor_render_frame(*f.compositor, *f.context, canvas, passes, sink);
+    if (!r) {
+      state.SkipWithError(r.error().display().c_str());
+      return;
+    }
+    benchmark::DoNotOptimize(sink.bytes.data());
+  }
+  state.SetLabel(mode == Plain ? "plain" : mode == Effects ? "effects+lut" : "transition");
+}
+
+BENCHMARK(BM_Frame1080p)
+    ->ArgsProduct({{1, 4, 8}, {Plain, Effects, Transition}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace

@@ -211,3 +211,20 @@ std::shared_ptr<SharedStorageLayout> storage_layout_shared_new(StorageLayout lay
 }
 
 }  // namespace velmora::settings
+
+#include "velmora/settings/settings.hpp"
+
+namespace velmora::settings {
+
+Result<StorageLayout, StorageError> storage_layout_from_settings(const Settings& settings, const fs::path& default_root) {
+  auto layout = storage_layout_new(settings.storage.root.value_or(default_root));
+  if (!layout) return layout;
+  for (const StoragePathField& field : kStoragePathFields) {
+    const auto& path = settings.storage.paths.*field.member;
+    if (!path) continue;
+    if (auto r = storage_layout_set_override(*layout, field.cache, *path); !r) return core::err(r.error());
+  }
+  return layout;
+}
+
+}  // namespace velmora::settings

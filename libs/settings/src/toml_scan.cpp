@@ -18,6 +18,7 @@ class Scanner {
     std::vector<TomlStatement> out;
     KeyPath section;
     bool section_is_array = false;
+    if (at("\xEF\xBB\xBF")) pos_ = 3;  // a byte-order mark
     while (pos_ < s_.size()) {
       std::size_t line_begin = pos_;
       skip_blanks();

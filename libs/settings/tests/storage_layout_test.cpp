@@ -164,3 +164,29 @@ TEST(SharedStorageLayout, SnapshotIsACopyWithGeneration) {
 
 }  // namespace
 }  // namespace velmora::settings
+
+#include "velmora/settings/settings.hpp"
+
+namespace velmora::settings {
+namespace {
+
+TEST(StorageLayout, FromSettings) {
+  Settings s;
+  auto defaults = storage_layout_from_settings(s, "/home/u/.local/share/Velmora");
+  ASSERT_TRUE(defaults);
+  EXPECT_EQ(defaults->root, "/home/u/.local/share/Velmora");
+  EXPECT_TRUE(defaults->overrides.empty());
+  s.storage.root = "/big/cache";
+  s.storage.paths.luts = "/luts";
+  s.storage.paths.proxies = "/big/cache/luts/p";  // inside the luts default folder
+  auto bad = storage_layout_from_settings(s, "/unused");
+  ASSERT_FALSE(bad);
+  EXPECT_EQ(bad.error().display(), "cache paths for proxies and luts must not overlap");
+  s.storage.paths.proxies.reset();
+  auto ok = storage_layout_from_settings(s, "/unused");
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(storage_layout_cache_dir(*ok, CacheId::Luts)->string(), "/luts");
+}
+
+}  // namespace
+}  // namespace velmora::settings

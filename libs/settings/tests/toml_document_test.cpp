@@ -82,3 +82,17 @@ TEST(TomlDocument, RenderEscapes) {
 
 }  // namespace
 }  // namespace velmora::settings::detail
+
+namespace velmora::settings::detail {
+namespace {
+
+TEST(TomlDocument, QuotedNamesCrlfAndByteOrderMark) {
+  TomlDocument doc = parse("\xEF\xBB\xBF[providers.'my key']\r\napi_key = \"a\"\r\n[providers.\"b\\\"q\"]\r\nx = 1\r\n");
+  doc.set_value({"providers", "my key"}, "api_key", "\"z\"");
+  doc.remove_key({"providers"}, "b\"q");
+  EXPECT_TRUE(doc.ok());
+  EXPECT_EQ(doc.text(), "\xEF\xBB\xBF[providers.'my key']\r\napi_key = \"z\"\r\n");
+}
+
+}  // namespace
+}  // namespace velmora::settings::detail

@@ -38,6 +38,12 @@ Result<void, StorageError> storage_layout_check_override(const StorageLayout& la
 // Resolves every disk cache physically and refuses two that overlap.
 Result<void, StorageError> storage_layout_validate(const StorageLayout& layout);
 
+// The layout that start-up builds from the settings: the [storage] root when present, else
+// `default_root` (the application data folder); then each [storage.paths] entry in cache order.
+// The first failure is returned unchanged.
+struct Settings;
+Result<StorageLayout, StorageError> storage_layout_from_settings(const Settings& settings, const fs::path& default_root);
+
 // ---- path rules ----
 // Lexical: refuses empty and relative paths, drops "." and resolves ".." without climbing above
 // the root, and refuses the filesystem root unless `allow_root`.

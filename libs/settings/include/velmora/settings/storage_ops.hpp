@@ -62,6 +62,8 @@ Result<void, StorageError> storage_rollback_rename(const fs::path& current, cons
                                                    FileOps& ops = system_file_ops());
 // Deletes `path` and everything below it; a link is removed as a link.
 Result<void, StorageError> storage_remove_tree(const fs::path& path, FileOps& ops = system_file_ops());
+// Removes a file or a link (a folder link as a link; its target stays); never a real folder.
+std::error_code storage_remove_entry(const fs::path& path, FileOps& ops = system_file_ops());
 // lstat; none when nothing is there; other failures are StorageError::Io with `step`.
 Result<std::optional<struct stat>, StorageError> storage_inspect_optional(const fs::path& path, const char* step);
 Result<void, StorageError> storage_usage_add(StorageUsage& usage, std::uint64_t length);

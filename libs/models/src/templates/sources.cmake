@@ -1,0 +1,12 @@
+# Templates: template documents, slot filling and template bundles.
+set(_templates_src ${CMAKE_CURRENT_SOURCE_DIR}/src/templates)
+set(_templates_tests ${CMAKE_CURRENT_SOURCE_DIR}/tests/templates)
+
+list(APPEND MODELS_SOURCES
+  ${_templates_src}/template_file.cpp
+  ${_templates_src}/template_fill.cpp
+)
+
+list(APPEND MODELS_TEST_SOURCES
+  ${_templates_tests}/template_test.cpp
+)

@@ -91,7 +91,7 @@ ModelResult<void> effect_param_value_validate(const Param<float>& param, const E
     if (!value_in_range(*c, def)) return core::err(out_of_range(def, *c));
     return {};
   }
-  for (const auto& k : *param.keyframes()) {
+  for (const auto& k : param.keyframe_list()) {
     if (!value_in_range(k.value, def)) return core::err(out_of_range(def, k.value));
   }
   return {};

@@ -50,7 +50,7 @@ ModelResult<void> check_param(const Param<float>& p, Rule rule) {
     if (!obeys(rule, *c)) return core::err(rule_error(rule));
     return {};
   }
-  for (const auto& k : *p.keyframes()) {
+  for (const auto& k : p.keyframe_list()) {
     if (!obeys(rule, k.value)) return core::err(rule_error(rule));
   }
   return {};
@@ -165,10 +165,12 @@ ModelResult<void> shape_set_param_constant(Generator& generator, ShapeParam para
   auto target = shape_target(generator, param);
   if (!target) return core::err(std::move(target).error());
   if (auto r = check_value(*target, value); !r) return r;
-  if (target->scalar != nullptr) {
-    param_set_constant(*target->scalar, *value.as_scalar());
-  } else {
-    param_set_constant(*target->color, *value.as_color());
+  const float* scalar = value.as_scalar();
+  const Rgba* color = value.as_color();
+  if (target->scalar != nullptr && scalar != nullptr) {
+    param_set_constant(*target->scalar, *scalar);
+  } else if (target->color != nullptr && color != nullptr) {
+    param_set_constant(*target->color, *color);
   }
   return {};
 }
@@ -179,10 +181,12 @@ ModelResult<void> shape_set_param_keyframe(Generator& generator, ShapeParam para
   auto target = shape_target(generator, param);
   if (!target) return core::err(std::move(target).error());
   if (auto r = check_value(*target, value); !r) return r;
-  if (target->scalar != nullptr) {
-    param_upsert_keyframe(*target->scalar, tick, *value.as_scalar(), easing);
-  } else {
-    param_upsert_keyframe(*target->color, tick, *value.as_color(), easing);
+  const float* scalar = value.as_scalar();
+  const Rgba* color = value.as_color();
+  if (target->scalar != nullptr && scalar != nullptr) {
+    param_upsert_keyframe(*target->scalar, tick, *scalar, easing);
+  } else if (target->color != nullptr && color != nullptr) {
+    param_upsert_keyframe(*target->color, tick, *color, easing);
   }
   return {};
 }
@@ -190,8 +194,12 @@ ModelResult<void> shape_set_param_keyframe(Generator& generator, ShapeParam para
 ModelResult<void> shape_remove_param_keyframe(Generator& generator, ShapeParam param, std::int64_t tick) {
   auto target = shape_target(generator, param);
   if (!target) return core::err(std::move(target).error());
-  const bool removed = target->scalar != nullptr ? param_remove_keyframe(*target->scalar, tick)
-                                                 : param_remove_keyframe(*target->color, tick);
+  bool removed = false;
+  if (target->scalar != nullptr) {
+    removed = param_remove_keyframe(*target->scalar, tick);
+  } else if (target->color != nullptr) {
+    removed = param_remove_keyframe(*target->color, tick);
+  }
   if (!removed) {
     return core::err(invalid("no " + std::string(shape_param_name(param)) + " keyframe at tick " + std::to_string(tick)));
   }

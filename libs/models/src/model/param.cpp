@@ -18,7 +18,7 @@ Rgba interpolate(Rgba a, Rgba b, float e) noexcept { return lerp_rgba(a, b, e); 
 template <class T>
 T param_value_at(const Param<T>& param, double time) noexcept {
   if (const T* c = param.constant_value()) return *c;
-  const auto& kfs = *param.keyframes();
+  const auto kfs = param.keyframe_list();
   // An empty list can only come from a file; give the kind's zero instead of reading past it.
   if (kfs.empty()) return T{};
   const std::size_t n = kfs.size();

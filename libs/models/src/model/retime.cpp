@@ -58,7 +58,7 @@ ModelError speed_error(float v) {
 bool speed_ok(float v) noexcept { return std::isfinite(v) && v >= kSpeedMin && v <= kSpeedMax; }
 
 // Index of the right keyframe of the segment holding `z` (1..=n-1); n >= 2.
-std::size_t segment_right(const std::vector<KF>& kfs, double z) noexcept {
+std::size_t segment_right(std::span<const KF> kfs, double z) noexcept {
   const auto it = std::partition_point(kfs.begin(), kfs.end(), [z](const KF& k) { return static_cast<double>(k.tick) <= z; });
   return std::clamp<std::size_t>(static_cast<std::size_t>(it - kfs.begin()), 1, kfs.size() - 1);
 }
@@ -77,7 +77,7 @@ ModelResult<void> validate_speed_param(const Param<float>& curve) {
     if (!speed_ok(*c)) return core::err(speed_error(*c));
     return {};
   }
-  for (const auto& k : *curve.keyframes()) {
+  for (const auto& k : curve.keyframe_list()) {
     if (!speed_ok(k.value)) return core::err(speed_error(k.value));
   }
   return {};
@@ -99,7 +99,7 @@ ModelResult<void> speed_curve_validate(const Param<float>& curve) {
 double speed_curve_integral_at(const Param<float>& curve, double p) noexcept {
   p = clamp_unit(p);
   if (const float* c = curve.constant_value()) return p * static_cast<double>(*c);
-  const auto& kfs = *curve.keyframes();
+  const auto kfs = curve.keyframe_list();
   // An empty list (only possible from a file) plays at normal speed.
   if (kfs.empty()) return p;
   const double xf = static_cast<double>(kfs.front().tick) / 1000.0;
@@ -138,7 +138,7 @@ ModelResult<std::pair<Param<float>, Param<float>>> speed_ramp_split(const Param<
 
 ModelResult<Param<float>> speed_curve_sub_range(const Param<float>& curve, double from, double to) {
   if (curve.is_constant()) return curve;
-  const auto& kfs = *curve.keyframes();
+  const auto kfs = curve.keyframe_list();
   if (kfs.empty()) return core::err(ModelError::invalid_parameter("keyframed param with no keyframes"));
 
   if (!(from >= 0.0 && from < to && to <= 1.0)) {

@@ -62,3 +62,12 @@ list(APPEND MODELS_TEST_SOURCES
   ${_model_tests}/effect_instance_test.cpp
   ${_model_tests}/timeline_test.cpp
 )
+
+# The no-allocation checks replace the global allocator, so they get an executable of their own.
+if(VELMORA_BUILD_TESTS)
+  add_executable(velmora_models_alloc_tests ${_model_tests}/no_alloc_test.cpp)
+  target_link_libraries(velmora_models_alloc_tests PRIVATE velmora_models GTest::gtest GTest::gtest_main)
+  velmora_target_options(velmora_models_alloc_tests)
+  include(GoogleTest)
+  gtest_discover_tests(velmora_models_alloc_tests PROPERTIES LABELS models DISCOVERY_TIMEOUT 60)
+endif()

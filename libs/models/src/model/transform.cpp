@@ -130,10 +130,12 @@ ModelResult<void> animated_transform_shift_keyframes(AnimatedTransform& t, std::
 ModelResult<void> animated_transform_set_constant(AnimatedTransform& t, const ClipParam& param,
                                                   const ParamValue& value) {
   if (auto r = check_value(param, value); !r) return r;
-  if (auto* v = vec2_target(t, param.kind)) {
-    param_set_constant(*v, *value.as_vec2());
-  } else if (auto* s = scalar_target(t, param.kind)) {
-    param_set_constant(*s, *value.as_scalar());
+  const Vec2* vec = value.as_vec2();
+  const float* scalar = value.as_scalar();
+  if (auto* v = vec2_target(t, param.kind); v != nullptr && vec != nullptr) {
+    param_set_constant(*v, *vec);
+  } else if (auto* s = scalar_target(t, param.kind); s != nullptr && scalar != nullptr) {
+    param_set_constant(*s, *scalar);
   }
   return {};
 }
@@ -142,10 +144,12 @@ ModelResult<void> animated_transform_set_keyframe(AnimatedTransform& t, const Cl
                                                   const ParamValue& value, const Easing& easing) {
   if (auto r = easing_validate(easing); !r) return r;
   if (auto r = check_value(param, value); !r) return r;
-  if (auto* v = vec2_target(t, param.kind)) {
-    param_upsert_keyframe(*v, tick, *value.as_vec2(), easing);
-  } else if (auto* s = scalar_target(t, param.kind)) {
-    param_upsert_keyframe(*s, tick, *value.as_scalar(), easing);
+  const Vec2* vec = value.as_vec2();
+  const float* scalar = value.as_scalar();
+  if (auto* v = vec2_target(t, param.kind); v != nullptr && vec != nullptr) {
+    param_upsert_keyframe(*v, tick, *vec, easing);
+  } else if (auto* s = scalar_target(t, param.kind); s != nullptr && scalar != nullptr) {
+    param_upsert_keyframe(*s, tick, *scalar, easing);
   }
   return {};
 }

@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -109,6 +110,11 @@ class Param {
   std::vector<Keyframe<T>>* keyframes() noexcept {
     auto* k = std::get_if<Keyframed>(&v_);
     return k ? &k->keyframes : nullptr;
+  }
+  // The keyframes, or an empty list when constant.
+  std::span<const Keyframe<T>> keyframe_list() const noexcept {
+    const auto* k = std::get_if<Keyframed>(&v_);
+    return k ? std::span<const Keyframe<T>>(k->keyframes) : std::span<const Keyframe<T>>();
   }
   // True when this is the constant variant holding exactly `value` (float ==).
   bool is_constant_of(const T& value) const noexcept {

@@ -69,9 +69,16 @@ std::uint8_t stream_rotation(const AVStream* stream) noexcept {
 }
 
 core::Rational stream_frame_rate(const AVStream* stream) noexcept {
-  for (AVRational r : {stream->avg_frame_rate, stream->r_frame_rate}) {
-    if (r.num > 0 && r.den > 0) return core::Rational(r.num, r.den);
+  const AVRational avg = stream->avg_frame_rate;
+  const AVRational base = stream->r_frame_rate;
+  const bool avg_ok = avg.num > 0 && avg.den > 0;
+  const bool base_ok = base.num > 0 && base.den > 0;
+  // The base rate is the nominal one, unless it is a timestamp granularity far above the
+  // average (as variable-rate streams report); the average is skewed by gaps and fragments.
+  if (base_ok && (!avg_ok || std::int64_t{base.num} * avg.den <= 2 * std::int64_t{avg.num} * base.den)) {
+    return core::Rational(base.num, base.den);
   }
+  if (avg_ok) return core::Rational(avg.num, avg.den);
   return core::Rational(30, 1);
 }
 

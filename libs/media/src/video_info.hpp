@@ -21,7 +21,8 @@ VisibleRect visible_rect(std::uint32_t width, std::uint32_t height, std::uint64_
 // Quarter turns clockwise that display the stream upright (0 when none or not a multiple of 90°).
 std::uint8_t stream_rotation(const AVStream* stream) noexcept;
 
-// The nominal frame rate: the average rate, else the base rate, else 30/1.
+// The nominal frame rate: the base rate (unless it is more than twice the average), else the
+// average, else 30/1.
 core::Rational stream_frame_rate(const AVStream* stream) noexcept;
 
 // Nv12, or P010 for sources deeper than 8 bits.

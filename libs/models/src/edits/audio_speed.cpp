@@ -22,10 +22,10 @@ ModelResult<void> check_fade(std::string_view name, std::int64_t value, std::int
 }
 
 // The media clip's new timeline range for a speed and a curve, checked against its neighbours.
-ModelResult<core::TimeRange> retimed_range(const Project& project, const ClipPlace& place, core::Rational speed,
+ModelResult<core::TimeRange> retimed_range(const Project& project, const ClipPlace& place,
+                                           const ClipSource::Media& media, core::Rational speed,
                                            const Param<float>& curve) {
   const core::Rational rate = project.timeline.frame_rate;
-  const ClipSource::Media& media = *place.clip->content.media();
   ModelResult<std::int64_t> source_ticks = rescale_ticks(media.source.duration.value, media.source.duration.rate, rate);
   if (!source_ticks) return err(std::move(source_ticks).error());
   const bool has_ramp = !curve.is_constant_of(1.0f);
@@ -109,9 +109,10 @@ ModelResult<void> project_set_clip_speed(Project& project, ClipId id, std::uint3
   if (!place) return err(std::move(place).error());
   Clip& c = *place->clip;
   if (c.freeze_frame) return err(invalid(std::string(msg::kFreezeCannotRetime)));
-  if (!c.content.is_media()) return err(invalid(std::string(msg::kSpeedNeedsMedia)));
+  const ClipSource::Media* media = c.content.media();
+  if (media == nullptr) return err(invalid(std::string(msg::kSpeedNeedsMedia)));
   const core::Rational speed(static_cast<std::int32_t>(num), static_cast<std::int32_t>(den));
-  ModelResult<core::TimeRange> range = retimed_range(project, *place, speed, c.speed_curve);
+  ModelResult<core::TimeRange> range = retimed_range(project, *place, *media, speed, c.speed_curve);
   if (!range) return err(std::move(range).error());
   c.speed = speed;
   c.reversed = reversed;
@@ -127,11 +128,12 @@ ModelResult<void> project_set_clip_speed_curve(Project& project, ClipId id, std:
   if (!place) return err(std::move(place).error());
   Clip& c = *place->clip;
   if (c.freeze_frame) return err(invalid(std::string(msg::kFreezeCannotRamp)));
-  if (!c.content.is_media()) return err(invalid(std::string(msg::kRampNeedsMedia)));
+  const ClipSource::Media* media = c.content.media();
+  if (media == nullptr) return err(invalid(std::string(msg::kRampNeedsMedia)));
   // A speed read from a file may have a zero or negative part; it must not reach the division.
   if (!speed_is_usable(c.speed)) return err(invalid(std::string(msg::kSpeedNotPositive)));
   Param<float> stored = curve ? std::move(*curve) : Param<float>::constant(1.0f);
-  ModelResult<core::TimeRange> range = retimed_range(project, *place, c.speed, stored);
+  ModelResult<core::TimeRange> range = retimed_range(project, *place, *media, c.speed, stored);
   if (!range) return err(std::move(range).error());
   c.speed_curve = std::move(stored);
   c.timeline = *range;

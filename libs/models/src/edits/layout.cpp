@@ -20,15 +20,24 @@ ModelResult<std::optional<core::RationalTime>> project_shift_track_clips(Project
   Track* track = timeline_track_by_id_mut(project.timeline, track_id);
   if (track == nullptr) return err(ModelError::TrackNotFound{track_id});
 
-  // The end of the clips that stay (D) and the earliest start of the clips that move (E).
+  // One pass finds the end of the clips that stay (D), the earliest start of the clips that move
+  // (E), and the first moving clip that cannot move (reported after the range checks). The map
+  // iterates in ascending id, so that clip is always the same one.
   __int128 staying_end = 0;
   std::optional<std::int64_t> earliest;
+  std::optional<ModelError> unmovable;
   for (const auto& [id, clip] : track->clips) {
-    const std::int64_t start = clip.timeline.start.value;
-    if (start < at.value) {
-      staying_end = std::max(staying_end, static_cast<__int128>(start) + clip.timeline.duration.value);
-    } else {
-      earliest = std::min(earliest.value_or(start), start);
+    const core::RationalTime& start = clip.timeline.start;
+    if (start.value < at.value) {
+      staying_end = std::max(staying_end, static_cast<__int128>(start.value) + clip.timeline.duration.value);
+      continue;
+    }
+    earliest = std::min(earliest.value_or(start.value), start.value);
+    if (unmovable) continue;
+    if (start.rate != rate) {
+      unmovable = ModelError::rate_mismatch(rate, start.rate);
+    } else if (!checked_add(start.value, delta.value)) {
+      unmovable = ModelError::time_overflow();
     }
   }
   if (!earliest) return std::optional<core::RationalTime>{};
@@ -38,15 +47,9 @@ ModelResult<std::optional<core::RationalTime>> project_shift_track_clips(Project
     return err(ModelError::InvalidTimeRange{});
   }
   if (delta.value < 0 && new_earliest < staying_end) return err(ModelError::ClipOverlap{track_id});
+  // Every moving clip was checked before any moves.
+  if (unmovable) return err(std::move(*unmovable));
 
-  // Every moving clip is checked before any moves; the map iterates in ascending id, so the
-  // clip reported is always the same one.
-  for (const auto& [id, clip] : track->clips) {
-    const core::RationalTime& start = clip.timeline.start;
-    if (start.value < at.value) continue;
-    if (start.rate != rate) return err(ModelError::rate_mismatch(rate, start.rate));
-    if (!checked_add(start.value, delta.value)) return err(ModelError::time_overflow());
-  }
   for (auto& [id, clip] : track->clips) {
     core::RationalTime& start = clip.timeline.start;
     if (start.value < at.value) continue;

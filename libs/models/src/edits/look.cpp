@@ -79,7 +79,8 @@ ModelResult<void> project_set_clip_stabilize(Project& project, ClipId id, std::o
   ModelResult<Clip*> clip = project_require_visual_media_clip(project, id, msg::kFeatureStabilization);
   if (!clip) return err(std::move(clip).error());
   Clip& c = **clip;
-  const MediaSource* media = project_media_by_id(project, c.content.media()->media);
+  const ClipSource::Media* content = c.content.media();
+  const MediaSource* media = content != nullptr ? project_media_by_id(project, content->media) : nullptr;
   if (media != nullptr && media->is_image) return err(invalid(std::string(msg::kStabilizeNeedsVideo)));
   c.stabilize = level;
   return {};

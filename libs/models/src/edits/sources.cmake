@@ -14,6 +14,13 @@ list(APPEND MODELS_SOURCES
   ${_edits_src}/generated.cpp
 )
 
-# The edit tests join once the model area's implementation is listed (they link against it).
 list(APPEND MODELS_TEST_SOURCES
+  ${_edits_tests}/transitions_test.cpp
+  ${_edits_tests}/audio_speed_test.cpp
+  ${_edits_tests}/look_test.cpp
+  ${_edits_tests}/split_trim_test.cpp
+  ${_edits_tests}/layout_test.cpp
+  ${_edits_tests}/params_test.cpp
+  ${_edits_tests}/media_test.cpp
+  ${_edits_tests}/generated_test.cpp
 )

@@ -48,8 +48,8 @@ struct SourceHalves {
   core::TimeRange right;
 };
 
-ModelResult<SourceHalves> split_source(const Project& project, const Clip& clip, core::RationalTime tick) {
-  const ClipSource::Media& media = *clip.content.media();
+ModelResult<SourceHalves> split_source(const Project& project, const Clip& clip, const ClipSource::Media& media,
+                                       core::RationalTime tick) {
   const MediaSource* source = project_media_by_id(project, media.media);
   if (source == nullptr) return err(ModelError::MediaNotFound{media.media});
   const core::Rational rate = source->frame_rate;
@@ -132,8 +132,8 @@ ModelResult<ClipId> project_split_clip(Project& project, ClipId id, core::Ration
   if (!curves) return err(std::move(curves).error());
 
   std::optional<SourceHalves> sources;
-  if (original.content.is_media()) {
-    ModelResult<SourceHalves> halves = split_source(project, original, tick);
+  if (const ClipSource::Media* media = original.content.media()) {
+    ModelResult<SourceHalves> halves = split_source(project, original, *media, tick);
     if (!halves) return err(std::move(halves).error());
     sources = *halves;
   }
@@ -142,7 +142,7 @@ ModelResult<ClipId> project_split_clip(Project& project, ClipId id, core::Ration
   if (ModelResult<void> shifted = clip_shift_keyframes(right_part, -left); !shifted) return err(std::move(shifted).error());
   right_part.timeline = core::TimeRange(core::RationalTime(tick.value, rate), core::RationalTime(right, rate));
   right_part.link.reset();
-  if (sources) right_part.content.media()->source = sources->right;
+  if (ClipSource::Media* media = right_part.content.media(); media != nullptr && sources) media->source = sources->right;
   right_part.speed_curve = std::move(curves->second);
   right_part.fade_in = 0;
   if (!right_part.animation_combo) right_part.animation_in.reset();
@@ -155,7 +155,7 @@ ModelResult<ClipId> project_split_clip(Project& project, ClipId id, core::Ration
   left_part.timeline = core::TimeRange(core::RationalTime(start, rate), core::RationalTime(left, rate));
   left_part.fade_out = 0;
   if (!left_part.animation_combo) left_part.animation_out.reset();
-  if (sources) left_part.content.media()->source = sources->left;
+  if (ClipSource::Media* media = left_part.content.media(); media != nullptr && sources) media->source = sources->left;
   left_part.speed_curve = std::move(curves->first);
 
   ModelResult<ClipId> inserted = timeline_insert_clip(project.timeline, place->track_id, std::move(right_part));
@@ -209,7 +209,7 @@ ModelResult<void> project_trim_clip(Project& project, ClipId id, const core::Tim
     }
   }
   clip.timeline = range;
-  if (new_source) clip.content.media()->source = *new_source;
+  if (ClipSource::Media* media = clip.content.media(); media != nullptr && new_source) media->source = *new_source;
   return {};
 }
 

@@ -23,12 +23,14 @@ fs::path make_temp_dir() {
   return fs::path(::mkdtemp(buf.data()));
 }
 
+std::string numbered(const char* prefix, int n) { return std::string(prefix).append(std::to_string(n)); }
+
 // `folders` folders of `files` small files each, two levels deep.
 void make_tree(const fs::path& root, int folders, int files) {
   for (int d = 0; d < folders; ++d) {
-    fs::path dir = root / ("d" + std::to_string(d % 16)) / ("e" + std::to_string(d));
+    fs::path dir = root / numbered("d", d % 16) / numbered("e", d);
     fs::create_directories(dir);
-    for (int f = 0; f < files; ++f) std::ofstream(dir / ("f" + std::to_string(f))) << "0123456789";
+    for (int f = 0; f < files; ++f) std::ofstream(dir / numbered("f", f)) << "0123456789";
   }
 }
 
@@ -63,11 +65,13 @@ BENCHMARK(BM_ClearCacheTree);
 void BM_SaveSettings(benchmark::State& state) {
   fs::path root = make_temp_dir();
   std::string doc = "# settings\n[ai]\nbase_url = \"http://localhost\"\nmodel = \"m\"\n\n";
-  for (int i = 0; i < state.range(0); ++i) doc += "[unknown" + std::to_string(i) + "]\nkey = " + std::to_string(i) + "\n\n";
+  for (int i = 0; i < state.range(0); ++i) {
+    doc.append(numbered("[unknown", i)).append("]\nkey = ").append(std::to_string(i)).append("\n\n");
+  }
   std::ofstream(root / "config.toml") << doc;
   Settings s = *load_settings(root / "config.toml");
   s.ai.api_protocol = ApiProtocol::Responses;
-  s.providers["pexels"].api_key = "k";
+  s.providers.emplace("pexels", ProviderCredentials{std::optional<std::string>(std::in_place, "k"), std::nullopt});
   for (auto _ : state) {
     auto r = save_settings(root / "config.toml", s);
     benchmark::DoNotOptimize(r);

@@ -60,11 +60,8 @@ Result<fs::path, StorageError> storage_normalize_path(const fs::path& path, cons
   }
   if (stack.empty() && !allow_root) return core::err(StorageError::dangerous("filesystem root is not allowed"));
   std::string out;
-  for (auto& part : stack) {
-    out += '/';
-    out += part;
-  }
-  if (out.empty()) out = "/";
+  for (auto& part : stack) out.append(1, '/').append(part);
+  if (out.empty()) out.push_back('/');
   return fs::path(out);
 }
 

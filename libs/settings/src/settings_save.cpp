@@ -27,8 +27,9 @@ std::atomic<std::uint64_t> g_sibling_counter{0};
 std::string os_text(int e) { return io_error_text(std::error_code(e, std::system_category())); }
 
 fs::path settings_sibling_path(const fs::path& file, std::string_view tag) {
-  std::string name = "." + file.filename().string() + ".velmora-" + std::string(tag) + "-" +
-                     std::to_string(::getpid()) + "-" + std::to_string(g_sibling_counter.fetch_add(1));
+  std::string name(1, '.');
+  name.append(file.filename().string()).append(".velmora-").append(tag).append("-");
+  name.append(std::to_string(::getpid())).append("-").append(std::to_string(g_sibling_counter.fetch_add(1)));
   return file.parent_path() / name;
 }
 

@@ -30,6 +30,13 @@ std::string render_path(const KeyPath& path) {
   return out;
 }
 
+std::string header_line(const KeyPath& path) {
+  std::string out(1, '[');
+  out.append(render_path(path));
+  out.append("]\n");
+  return out;
+}
+
 }  // namespace
 
 std::string toml_render_string(std::string_view s) {
@@ -189,14 +196,18 @@ void TomlDocument::set_value(const KeyPath& table, const std::string& key, const
     for (const TomlStatement& st : statements_) {
       if (st.kind != TomlStatement::Kind::KeyValue && st.path.size() > table.size() && starts_with(st.path, table)) {
         pos = st.line_begin;
-        insert = "[" + render_path(table) + "]\n" + toml_render_key(key) + line_tail + "\n";
+        insert = header_line(table) + toml_render_key(key) + line_tail + "\n";
         placed = true;
         break;
       }
     }
   }
-  if (!placed) insert = "[" + render_path(table) + "]\n" + toml_render_key(key) + line_tail;
-  if (pos == text_.size() && !text_.empty() && text_.back() != '\n') insert.insert(0, "\n");
+  if (!placed) insert = header_line(table) + toml_render_key(key) + line_tail;
+  if (pos == text_.size() && !text_.empty() && text_.back() != '\n') {
+    std::string with_newline(1, '\n');
+    with_newline.append(insert);
+    insert.swap(with_newline);
+  }
   splice(pos, pos, insert);
 }
 
@@ -224,7 +235,7 @@ void TomlDocument::ensure_table(const KeyPath& table, const std::string& key) {
       }
     }
   }
-  std::string header = "[" + render_path(full) + "]\n";
+  std::string header = header_line(full);
   std::string insert;
   if (pos == text_.size()) {
     if (!text_.empty()) insert = text_.back() == '\n' ? "\n" : "\n\n";

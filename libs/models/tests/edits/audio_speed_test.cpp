@@ -174,6 +174,11 @@ TEST_F(AudioSpeedEdits, DurationBeyond64BitsIsRefused) {
 
 TEST_F(AudioSpeedEdits, RemoveReturnsTheClipOrNone) {
   EXPECT_FALSE(project_remove_clip(f.project, ClipId{999999}).has_value());
+  // An index entry whose track lacks the clip is no clip: removing it changes nothing.
+  f.project.timeline.clip_index.emplace(ClipId{999998}, video);
+  const Project before = f.project;
+  EXPECT_FALSE(project_remove_clip(f.project, ClipId{999998}).has_value());
+  EXPECT_EQ(f.project, before);
   auto removed = project_remove_clip(f.project, clip);
   ASSERT_TRUE(removed.has_value());
   EXPECT_EQ(removed->id, clip);

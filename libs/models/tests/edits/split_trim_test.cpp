@@ -181,6 +181,17 @@ TEST_F(SplitEdits, RefusedSplitChangesNothing) {
   EXPECT_EQ(outcome(split_at(50)), "unknown media: " + to_string(media));
 }
 
+TEST_F(SplitEdits, FailedInsertionOfTheRightPartRestoresTheClip) {
+  // A track already holding an overlap (as a damaged file could): the right part cannot go in,
+  // and the clip must not stay shortened.
+  Clip stray = clip_new(*id_allocate<ClipId>(), ClipSource::Media{media, span(0, 10)}, span(150, 10));
+  timeline_track_by_id_mut(f.project.timeline, video)->clips.emplace(stray.id, stray);
+  f.project.timeline.clip_index.emplace(stray.id, video);
+  const Project before = f.project;
+  EXPECT_EQ(outcome(split_at(40)), "clip overlaps an existing clip on " + to_string(video));
+  EXPECT_EQ(f.project, before);
+}
+
 class TrimEdits : public SplitEdits {};
 
 TEST_F(TrimEdits, SourceFollowsTheStartBySpeed) {
@@ -214,6 +225,8 @@ TEST_F(TrimEdits, Refusals) {
             "rate mismatch: expected Rational { num: 30, den: 1 }, got Rational { num: 25, den: 1 }");
   EXPECT_EQ(outcome(project_trim_clip(f.project, clip, span(100, 151))),
             "clip overlaps an existing clip on " + to_string(video));
+  EXPECT_EQ(outcome(project_trim_clip(f.project, clip, span(std::numeric_limits<std::int64_t>::max() - 5, 10))),
+            "time arithmetic overflow");
   EXPECT_EQ(outcome(project_trim_clip(f.project, clip, span(100, 150))), "ok");
   f.clip(clip).speed = core::Rational(1, 0);  // as a damaged file could hold it
   EXPECT_EQ(outcome(project_trim_clip(f.project, clip, span(100, 50))), invalid_parameter("speed must be positive"));

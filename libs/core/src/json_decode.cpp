@@ -2,6 +2,7 @@
 // Velmora reads.
 #include "velmora/core/json_decode.hpp"
 
+#include <cmath>
 #include <cstdio>
 #include <limits>
 
@@ -106,8 +107,22 @@ Decoded<std::int32_t> read_i32(const Json& node) { return read_integer<std::int3
 Decoded<std::uint64_t> read_u64(const Json& node) { return read_integer<std::uint64_t>(node, "u64"); }
 Decoded<std::int64_t> read_i64(const Json& node) { return read_integer<std::int64_t>(node, "i64"); }
 
+float narrow_to_f32(double v) noexcept {
+  // Converting a double outside float's range is undefined in C++; the nearest float of such a
+  // value is the infinity of its sign.
+  constexpr double kMax = static_cast<double>(std::numeric_limits<float>::max());
+  if (v > kMax) {
+    // Values that still round down to FLT_MAX stay finite.
+    return v < kMax + std::ldexp(1.0, 103) ? std::numeric_limits<float>::max() : std::numeric_limits<float>::infinity();
+  }
+  if (v < -kMax) {
+    return v > -kMax - std::ldexp(1.0, 103) ? std::numeric_limits<float>::lowest() : -std::numeric_limits<float>::infinity();
+  }
+  return static_cast<float>(v);
+}
+
 Decoded<float> read_f32(const Json& node, std::string_view expected) {
-  if (node.is_number_float()) return static_cast<float>(node.get<double>());
+  if (node.is_number_float()) return narrow_to_f32(node.get<double>());
   if (node.is_number_unsigned()) return static_cast<float>(node.get<std::uint64_t>());
   if (node.is_number_integer()) return static_cast<float>(node.get<std::int64_t>());
   return err(msg_invalid_type(json_describe(node), expected));

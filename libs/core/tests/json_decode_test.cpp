@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <optional>
 
 #include "velmora/core/json_decode.hpp"
@@ -36,6 +37,9 @@ TEST(Scalars, RangeAndTypeRules) {
             "invalid value: integer `9223372036854775808`, expected i64");
   EXPECT_EQ(read_u64(parse("null")).error(), "invalid type: null, expected u64");
   EXPECT_FLOAT_EQ(*read_f32(parse("3")), 3.0f);
+  EXPECT_EQ(*read_f32(parse("1e300")), std::numeric_limits<float>::infinity());
+  EXPECT_EQ(*read_f32(parse("-1e300")), -std::numeric_limits<float>::infinity());
+  EXPECT_EQ(*read_f32(parse("3.4028235e38")), std::numeric_limits<float>::max());
   EXPECT_EQ(read_f32(parse("\"x\"")).error(), "invalid type: string \"x\", expected f32");
   EXPECT_EQ(read_bool(parse("1")).error(), "invalid type: integer `1`, expected a boolean");
   EXPECT_EQ(read_string(parse("[]")).error(), "invalid type: sequence, expected a string");

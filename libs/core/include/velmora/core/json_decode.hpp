@@ -45,6 +45,8 @@ Decoded<std::uint32_t> read_u32(const Json& node);
 Decoded<std::int32_t> read_i32(const Json& node);
 Decoded<std::uint64_t> read_u64(const Json& node);
 Decoded<std::int64_t> read_i64(const Json& node);
+// The nearest float to `v`; beyond float's range, the infinity of its sign.
+float narrow_to_f32(double v) noexcept;
 Decoded<float> read_f32(const Json& node, std::string_view expected = "f32");
 Decoded<double> read_f64(const Json& node, std::string_view expected = "f64");
 Decoded<bool> read_bool(const Json& node);

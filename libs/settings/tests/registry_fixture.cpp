@@ -58,6 +58,7 @@ CacheCounts FakeUi::usage(UiPictureCache c) {
 
 CacheCounts FakeUi::clear(UiPictureCache c) {
   ++work_done;
+  if (on_clear) on_clear();
   auto held = counts[c];
   counts[c] = {};
   return held;
@@ -74,6 +75,7 @@ Result<void, std::string> FakeDownloadCache::protect_path(const fs::path& path) 
     return core::err(std::string("download cache root must be an absolute, real directory"));
   }
   protected_.insert(path);
+  if (on_protect) on_protect();
   return {};
 }
 

@@ -69,6 +69,7 @@ class FakeUi : public UiCacheHost {
   std::atomic<bool> window{true};
   std::atomic<int> delay_ms{0};   // each task waits this long before it runs
   std::atomic<int> work_done{0};  // usage and clear calls
+  std::function<void()> on_clear;  // runs inside clear(), on the UI thread
   std::map<UiPictureCache, CacheCounts> counts{{UiPictureCache::LibraryThumbnails, {100, 1, 0}},
                                                {UiPictureCache::TimelineFilmstrips, {200, 2, 0}},
                                                {UiPictureCache::TimelineWaveforms, {300, 3, 0}}};
@@ -95,7 +96,8 @@ class FakeDownloadCache : public DownloadCache {
   void with_root_and_protected_set(const std::function<void(fs::path&, std::set<fs::path>&)>& body) override;
 
   std::set<fs::path> protected_paths() const;
-  bool downloads_busy = false;  // begin_exclusive times out
+  bool downloads_busy = false;       // begin_exclusive times out
+  std::function<void()> on_protect;  // runs after each protected path
 
  private:
   mutable std::mutex mutex_;
@@ -107,7 +109,11 @@ class FakeDownloadCache : public DownloadCache {
 class FakeSavedProjects : public SavedProjectsInventory {
  public:
   ProtectedMediaInventory result = complete_inventory();
-  ProtectedMediaInventory inventory(const fs::path&, const StorageLayout&) override { return result; }
+  std::function<void()> on_inventory;  // runs while the saved projects are "scanned"
+  ProtectedMediaInventory inventory(const fs::path&, const StorageLayout&) override {
+    if (on_inventory) on_inventory();
+    return result;
+  }
 };
 
 // A registry over <tmp>/data with every neighbour faked; the settings file is <tmp>/config.toml.

@@ -146,6 +146,38 @@ TEST(ClearCache, DownloadRefusalsLeaveTheCacheBlocked) {
   }
 }
 
+TEST(ClearCache, CancelAfterTheClearKeepsTheCountsWithoutARow) {
+  RegistryFixture f;
+  CancelFlag cancel{false};
+  f.ui->on_clear = [&] { cancel = true; };
+  auto r = cache_registry_clear_cache(f.registry, CacheId::TimelineWaveforms, cancel);
+  ASSERT_TRUE(r) << r.error();
+  EXPECT_EQ(r->removed_bytes, 300u);
+  EXPECT_FALSE(r->cache);
+
+  // Cancelled right after protecting: nothing deleted, the cache stays blocked.
+  write_file(f.data / "download-cache/x", "x");
+  f.saved->result.files[CacheId::Download] = {f.data / "download-cache/x"};
+  cancel = false;
+  f.downloads->on_protect = [&] { cancel = true; };
+  auto downloads = cache_registry_clear_cache(f.registry, CacheId::Download, cancel);
+  ASSERT_FALSE(downloads);
+  EXPECT_EQ(downloads.error(), "cancelled before clearing downloads");
+  EXPECT_TRUE(f.downloads->inventory_pending());
+  EXPECT_TRUE(fs::exists(f.data / "download-cache/x"));
+}
+
+TEST(RelocateCache, CancelDuringTheProjectScan) {
+  RegistryFixture f;
+  CancelFlag cancel{false};
+  f.saved->on_inventory = [&] { cancel = true; };
+  auto r = cache_registry_relocate_cache(f.registry, CacheId::Proxies, f.tmp / "new", f.settings_path, cancel);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error(), "cache relocation could not be completed: cancelled while inventorying project references");
+  EXPECT_EQ(f.preview->releases, std::vector<bool>{false});
+  EXPECT_FALSE(fs::exists(f.tmp / "new"));
+}
+
 Settings settings_on_disk(const RegistryFixture& f) {
   auto s = load_settings(f.settings_path);
   EXPECT_TRUE(s);

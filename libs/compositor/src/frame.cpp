@@ -69,14 +69,21 @@ void FrameResources::reset() {
 CompositorState::~CompositorState() {
   // Wait (bounded) for retired frames; whatever never finishes is leaked with the device.
   const auto timeout = static_cast<std::uint64_t>(wait_timeout.count());
+  bool abandoned = false;
   for (auto& r : retired) {
     if (vkWaitForFences(dev->device, 1, &r->fence, VK_TRUE, timeout) != VK_SUCCESS) {
       core::log_error("velmora_compositor::gpu", "GPU work never finished; leaking its resources");
-      dev->abandoned_work.store(true);
+      abandoned = true;
       (void)r.release();
     }
   }
   retired.clear();
+  if (abandoned) {
+    // The unfinished work holds its own textures and buffers (they were leaked with it), but
+    // it may still run the pipelines.
+    dev->abandoned_work.store(true);
+    (void)pipes.release();
+  }
 }
 
 FrameRecorder::FrameRecorder(CompositorState& state, std::uint32_t width, std::uint32_t height)

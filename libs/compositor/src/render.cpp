@@ -283,9 +283,14 @@ core::Result<void, CompositorError> compositor_render_frame(Compositor& composit
   si.commandBufferInfoCount = 1;
   si.pCommandBufferInfos = &cbi;
   VkResult r = vkQueueSubmit2(dev->queue, 1, &si, res.fence);
-  if (r == VK_SUCCESS) {
-    r = vkWaitForFences(dev->device, 1, &res.fence, VK_TRUE, static_cast<std::uint64_t>(s.wait_timeout.count()));
+  if (r != VK_SUCCESS) {
+    // Nothing reached the GPU: the frame's objects are free again.
+    core::log_warn("velmora_compositor::render", "frame submission failed", {{"result", vk_result_name(r)}});
+    s.frame.reset();
+    s.canvas.reset();
+    return err(CompositorError::buffer_map());
   }
+  r = vkWaitForFences(dev->device, 1, &res.fence, VK_TRUE, static_cast<std::uint64_t>(s.wait_timeout.count()));
   if (r != VK_SUCCESS) {
     // The GPU may still be using this frame's objects: retire them untouched until its fence
     // signals, and start the next frame from a fresh canvas target.

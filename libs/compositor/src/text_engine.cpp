@@ -9,6 +9,7 @@
 #include "text_fonts.hpp"
 #include "text_layout.hpp"
 #include "velmora/compositor/text.hpp"
+#include "velmora/core/log.hpp"
 
 namespace velmora::compositor {
 namespace {
@@ -68,6 +69,8 @@ void memo_store(MemoTable<V>& table, TextImageKey key, const V& value) {
   if (table.size() >= kTextMemoLimit) table.clear();
   table.emplace(std::move(key), value);
 }
+
+constexpr std::int64_t kMaxTextExtent = 16384;
 
 float at_least_one(float v) { return std::isnan(v) ? 1.0f : std::max(v, 1.0f); }
 
@@ -220,6 +223,13 @@ ClusterLayout text_cluster_layout(TextEngine& engine, std::string_view text, con
     } else {
       ink = c.box;
     }
+  }
+  // An ink box no texture could hold (an absurd line height, say) draws nothing.
+  if (ink && (ink->right - ink->left > kMaxTextExtent || ink->bottom - ink->top > kMaxTextExtent)) {
+    core::log_warn("velmora_compositor::text", "text too large to rasterise; drawn empty",
+                   {{"width", ink->right - ink->left}, {"height", ink->bottom - ink->top}});
+    clusters.clear();
+    ink.reset();
   }
   ClusterLayout layout;
   if (ink) {

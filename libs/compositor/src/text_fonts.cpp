@@ -15,6 +15,7 @@ namespace velmora::compositor::detail {
 namespace {
 
 constexpr std::size_t kMaxChain = 24;
+constexpr float kMaxFontSize = 4096.0f;
 // Glyph images are kept per engine; past this many the cache starts over.
 constexpr std::size_t kGlyphCacheLimit = 8192;
 
@@ -105,7 +106,9 @@ const std::vector<Face*>& FontSystem::chain(const FontFamily& family) {
   return chains_.emplace(name, std::move(faces)).first->second;
 }
 
-void FontSystem::set_size(Face& face, float size) {
+void FontSystem::set_size(Face& face, float size_in) {
+  // Glyphs beyond this size would only make bitmaps too large for any texture.
+  const float size = std::min(size_in, kMaxFontSize);
   const std::uint32_t bits = std::bit_cast<std::uint32_t>(size);
   if (face.size_bits == bits) return;
   face.size_bits = bits;

@@ -227,3 +227,22 @@ TEST(TextSystemFonts, GenericAndMissingFamiliesStillRender) {
 
 }  // namespace
 }  // namespace velmora::compositor
+
+namespace velmora::compositor {
+namespace {
+
+TEST(TextLimits, AbsurdSizesDrawNothingInsteadOfHugeBitmaps) {
+  auto engine = text_engine_new({{kPinnedFont}});
+  TextRasterStyle s;
+  s.size = 1e30f;
+  s.line_height = 1e9f;
+  const auto tall = text_image_cached(engine, "a\nb", s);
+  EXPECT_EQ(tall.width, 0u);
+  s.line_height = 50.0f;
+  const auto big = text_image_cached(engine, "W", s);  // drawn at the 4096-pixel cap
+  EXPECT_GT(big.width, 1000u);
+  EXPECT_LE(big.width, 16384u);
+}
+
+}  // namespace
+}  // namespace velmora::compositor

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "velmora/models/edits/media.hpp"
+#include "velmora/models/edits/edits.hpp"
 #include "velmora/models/project.hpp"
 
 namespace velmora::models::testing {

@@ -1,0 +1,291 @@
+// Reading template bundles and installing them.
+
+#include <archive.h>
+#include <archive_entry.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <memory>
+#include <vector>
+
+#include "persist/codec.hpp"
+#include "templates/bundle_texts.hpp"
+#include "velmora/models/persist/io_error.hpp"
+#include "velmora/models/project_schema.hpp"
+#include "velmora/models/templates/bundle.hpp"
+
+namespace velmora::models {
+namespace {
+
+namespace fs = std::filesystem;
+namespace text = bundle_text;
+using core::err;
+
+ModelError invalid_file(std::string message) { return ModelError::InvalidProjectFile{std::move(message)}; }
+std::string errno_text(int e) { return IoError::from_errno(e).message; }
+
+// Entry path components: separators dropped, "." dropped except at the very start.
+struct Components {
+  bool rooted = false;
+  bool leading_dot = false;
+  std::vector<std::string_view> names;  // ".." kept as a name here and judged by the caller
+};
+
+Components split(std::string_view path) {
+  Components c;
+  c.rooted = !path.empty() && path.front() == '/';
+  std::size_t i = 0;
+  bool first = true;
+  while (i <= path.size()) {
+    const std::size_t end = std::min(path.find('/', i), path.size());
+    const std::string_view part = path.substr(i, end - i);
+    if (!part.empty()) {
+      if (part == ".") {
+        if (first && !c.rooted) c.leading_dot = true;
+      } else {
+        c.names.push_back(part);
+      }
+      first = false;
+    }
+    i = end + 1;
+  }
+  return c;
+}
+
+bool is_manifest_path(std::string_view path) {
+  const Components c = split(path);
+  return !c.rooted && !c.leading_dot && c.names.size() == 1 && c.names[0] == text::kManifestEntry;
+}
+
+struct ArchiveDeleter {
+  void operator()(archive* a) const { archive_read_free(a); }
+};
+using Archive = std::unique_ptr<archive, ArchiveDeleter>;
+
+std::string archive_text(archive* a) {
+  const char* s = archive_error_string(a);
+  return s != nullptr ? std::string(s) : std::string("archive read error");
+}
+
+// Opens the bundle for a walk from its start through an 8 KiB buffer.
+ModelResult<Archive> open_bundle(const fs::path& path, int& fd_out) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return err(invalid_file(errno_text(errno)));
+  Archive a(archive_read_new());
+  archive_read_support_format_tar(a.get());
+  if (archive_read_open_fd(a.get(), fd, 8192) != ARCHIVE_OK) {
+    std::string message = archive_text(a.get());
+    ::close(fd);
+    return err(invalid_file(std::move(message)));
+  }
+  fd_out = fd;
+  return a;
+}
+
+struct OpenBundle {
+  Archive archive;
+  int fd = -1;
+  ~OpenBundle() {
+    archive.reset();
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+// The next entry, none at the end, or the reader's error.
+ModelResult<archive_entry*> next_entry(archive* a) {
+  archive_entry* entry = nullptr;
+  const int r = archive_read_next_header(a, &entry);
+  if (r == ARCHIVE_EOF) return static_cast<archive_entry*>(nullptr);
+  if (r < ARCHIVE_WARN) return err(invalid_file(archive_text(a)));
+  if (archive_entry_pathname(entry) == nullptr) return err(invalid_file(archive_text(a)));
+  return entry;
+}
+
+std::string size_text(std::uint64_t bytes) { return std::to_string(bytes) + " bytes"; }
+
+// Refuses a target whose path below the destination runs through an existing symbolic link.
+ModelResult<void> check_no_links(const fs::path& destination, const Components& c, std::string_view entry_path) {
+  fs::path at = destination;
+  for (std::string_view name : c.names) {
+    at /= fs::path(std::string(name));
+    struct stat st {};
+    if (::lstat(at.c_str(), &st) != 0) {
+      if (errno == ENOENT) return {};
+      return err(invalid_file(errno_text(errno)));
+    }
+    if (S_ISLNK(st.st_mode)) return err(invalid_file(std::string(text::kThroughLink) + debug_quoted(entry_path)));
+  }
+  return {};
+}
+
+ModelResult<void> make_dirs(const fs::path& dir) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) return err(invalid_file(errno_text(ec.value())));
+  return {};
+}
+
+std::atomic<std::uint64_t> g_unpack_counter{0};
+
+// Writes the entry's data to a fresh sibling and renames it over the target, so an existing file
+// is replaced as a name and never written through (a hard-linked file elsewhere stays intact).
+ModelResult<void> unpack_file(archive* a, archive_entry* entry, const fs::path& target, std::uint64_t& unpacked,
+                              const BundleLimits& limits) {
+  const fs::path temp = target.parent_path() /
+                        (".velmora-bundle-" + std::to_string(::getpid()) + "-" + std::to_string(g_unpack_counter++));
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) return err(invalid_file(errno_text(errno)));
+  auto fail = [&](ModelError e) -> ModelResult<void> {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return err(std::move(e));
+  };
+  char buffer[65536];
+  for (;;) {
+    const la_ssize_t n = archive_read_data(a, buffer, sizeof buffer);
+    if (n < 0) return fail(invalid_file(archive_text(a)));
+    if (n == 0) break;
+    unpacked += static_cast<std::uint64_t>(n);
+    if (unpacked > limits.max_unpacked_bytes) {
+      return fail(invalid_file(std::string(text::kTooLarge) + size_text(limits.max_unpacked_bytes)));
+    }
+    std::size_t done = 0;
+    while (done < static_cast<std::size_t>(n)) {
+      const ssize_t w = ::write(fd, buffer + done, static_cast<std::size_t>(n) - done);
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) return fail(invalid_file(errno_text(w < 0 ? errno : EIO)));
+      done += static_cast<std::size_t>(w);
+    }
+  }
+  if (archive_entry_mtime_is_set(entry)) {
+    const timespec times[2] = {{0, UTIME_OMIT}, {archive_entry_mtime(entry), archive_entry_mtime_nsec(entry)}};
+    ::futimens(fd, times);
+  }
+  if (::close(fd) != 0) {
+    const int e = errno;
+    ::unlink(temp.c_str());
+    return err(invalid_file(errno_text(e)));
+  }
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
+    const int e = errno;
+    ::unlink(temp.c_str());
+    return err(invalid_file(errno_text(e)));
+  }
+  return {};
+}
+
+ModelResult<void> unpack_dir(const fs::path& target) {
+  if (::mkdir(target.c_str(), 0777) != 0 && errno != EEXIST) return err(invalid_file(errno_text(errno)));
+  struct stat st {};
+  if (::lstat(target.c_str(), &st) != 0) return err(invalid_file(errno_text(errno)));
+  if (!S_ISDIR(st.st_mode)) return err(invalid_file(errno_text(ENOTDIR)));
+  return {};
+}
+
+// A media path that stays inside the install folder once joined to it.
+bool stays_inside(const fs::path& path) {
+  if (path.is_absolute()) return false;
+  for (const fs::path& part : path) {
+    if (part == "..") return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool bundle_entry_path_is_safe(std::string_view path) {
+  const Components c = split(path);
+  if (c.rooted || c.leading_dot || c.names.empty()) return false;
+  for (std::string_view name : c.names) {
+    if (name == "..") return false;
+  }
+  if (c.names.size() == 1 && (c.names[0] == text::kManifestEntry || c.names[0] == text::kTemplateEntry)) return true;
+  return c.names[0] == text::kMediaFolder;
+}
+
+ModelResult<BundleManifest> template_bundle_read_manifest(const fs::path& bundle, const BundleLimits& limits) {
+  OpenBundle open;
+  auto a = open_bundle(bundle, open.fd);
+  if (!a) return err(std::move(a).error());
+  open.archive = std::move(*a);
+  for (;;) {
+    auto entry = next_entry(open.archive.get());
+    if (!entry) return err(std::move(entry).error());
+    if (*entry == nullptr) return err(invalid_file(std::string(text::kNoManifest)));
+    if (!is_manifest_path(archive_entry_pathname(*entry))) continue;
+
+    std::string bytes;
+    char buffer[8192];
+    for (;;) {
+      const la_ssize_t n = archive_read_data(open.archive.get(), buffer, sizeof buffer);
+      if (n < 0) return err(invalid_file(archive_text(open.archive.get())));
+      if (n == 0) break;
+      bytes.append(buffer, static_cast<std::size_t>(n));
+      if (bytes.size() > limits.max_manifest_bytes) {
+        return err(invalid_file(std::string(text::kManifestTooLarge) + size_text(limits.max_manifest_bytes)));
+      }
+    }
+    if (!persist::is_valid_utf8(bytes)) return err(invalid_file("stream did not contain valid UTF-8"));
+    auto manifest = bundle_manifest_from_text(bytes);
+    if (!manifest) return err(invalid_file(std::string(text::kBadManifest) + manifest.error()));
+    return std::move(*manifest);
+  }
+}
+
+ModelResult<Template> template_bundle_import(const fs::path& bundle, const fs::path& destination,
+                                             const BundleLimits& limits) {
+  auto manifest = template_bundle_read_manifest(bundle, limits);
+  if (!manifest) return err(std::move(manifest).error());
+  if (manifest->format_version > kBundleFormatVersion) {
+    return err(invalid_file(std::string(text::kFormatNewer) + std::to_string(manifest->format_version) +
+                            std::string(text::kFormatNewerTail) + std::to_string(kBundleFormatVersion) + ")"));
+  }
+  if (manifest->min_schema_version > kTemplateSchemaVersion) {
+    return err(invalid_file(std::string(text::kSchemaNewer) + std::to_string(manifest->min_schema_version) +
+                            std::string(text::kSchemaNewerTail) + std::to_string(kTemplateSchemaVersion) + ")"));
+  }
+  if (auto made = make_dirs(destination); !made) return err(std::move(made).error());
+
+  OpenBundle open;
+  auto a = open_bundle(bundle, open.fd);
+  if (!a) return err(std::move(a).error());
+  open.archive = std::move(*a);
+  std::uint64_t unpacked = 0;
+  for (;;) {
+    auto entry = next_entry(open.archive.get());
+    if (!entry) return err(std::move(entry).error());
+    if (*entry == nullptr) break;
+    const std::string path = archive_entry_pathname(*entry);
+    const auto type = archive_entry_filetype(*entry);
+    const bool regular = type == AE_IFREG && archive_entry_hardlink(*entry) == nullptr;
+    if (!bundle_entry_path_is_safe(path) || !(regular || type == AE_IFDIR)) {
+      return err(invalid_file(std::string(text::kUnsafePath) + debug_quoted(path)));
+    }
+    const Components c = split(path);
+    if (auto clean = check_no_links(destination, c, path); !clean) return err(std::move(clean).error());
+    fs::path target = destination;
+    for (std::string_view name : c.names) target /= fs::path(std::string(name));
+    if (auto parent = make_dirs(target.parent_path()); !parent) return err(std::move(parent).error());
+    auto unpacked_entry = regular ? unpack_file(open.archive.get(), *entry, target, unpacked, limits) : unpack_dir(target);
+    if (!unpacked_entry) return err(std::move(unpacked_entry).error());
+  }
+
+  const fs::path template_file = destination / text::kTemplateEntry;
+  auto installed = template_load_from_file(template_file);
+  if (!installed) return err(std::move(installed).error());
+  for (auto& [id, media] : installed->project.media) {
+    if (!stays_inside(media.path)) {
+      return err(invalid_file(std::string(text::kMediaOutside) + debug_quoted(media.path.native())));
+    }
+    media.path = destination / media.path;
+  }
+  if (auto saved = template_save_to_file(*installed, template_file); !saved) {
+    return err(invalid_file(saved.error().message));
+  }
+  return std::move(*installed);
+}
+
+}  // namespace velmora::models

@@ -1,0 +1,252 @@
+#include "velmora/models/templates/bundle.hpp"
+
+#include <archive.h>
+#include <archive_entry.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "persist/fixtures.hpp"
+
+namespace velmora::models {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_all(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string tmpl = (fs::temp_directory_path() / "velmora-bundle-XXXXXX").string();
+    path_ = ::mkdtemp(tmpl.data());
+  }
+  ~TempDir() { fs::remove_all(path_); }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+struct Entry {
+  Entry(std::string p, std::string d, unsigned t = AE_IFREG, std::string l = {})
+      : path(std::move(p)), data(std::move(d)), type(t), link(std::move(l)) {}
+  std::string path;
+  std::string data;
+  unsigned type;
+  std::string link;  // symlink or hard link target
+};
+
+void write_tar(const fs::path& file, const std::vector<Entry>& entries) {
+  archive* a = archive_write_new();
+  archive_write_set_format_pax_restricted(a);
+  ASSERT_EQ(archive_write_open_filename(a, file.c_str()), ARCHIVE_OK);
+  for (const Entry& e : entries) {
+    archive_entry* entry = archive_entry_new();
+    archive_entry_set_pathname(entry, e.path.c_str());
+    archive_entry_set_filetype(entry, e.type);
+    archive_entry_set_perm(entry, 0644);
+    archive_entry_set_mtime(entry, 1700000000, 0);
+    if (e.type == AE_IFLNK) archive_entry_set_symlink(entry, e.link.c_str());
+    if (e.type == AE_IFREG && !e.link.empty()) archive_entry_set_hardlink(entry, e.link.c_str());
+    archive_entry_set_size(entry, e.type == AE_IFREG && e.link.empty() ? static_cast<la_int64_t>(e.data.size()) : 0);
+    archive_write_header(a, entry);
+    if (!e.data.empty()) archive_write_data(a, e.data.data(), e.data.size());
+    archive_entry_free(entry);
+  }
+  archive_write_close(a);
+  archive_write_free(a);
+}
+
+const std::string kManifest = R"({"name": "Trip", "format_version": 1, "min_schema_version": 2})";
+
+std::string template_text(const std::string& media_path = "media/clip.mp4") {
+  Project p = testing::minimal_project();
+  p.media[MediaId{5}] = MediaSource{MediaId{5}, media_path, 640, 360, core::Rational{30, 1},
+                                    core::RationalTime{300, core::Rational{30, 1}}, true, false};
+  p.media[MediaId{6}] = MediaSource{MediaId{6}, "media/still.png", 8, 8, core::Rational{1, 1},
+                                    core::RationalTime{1, core::Rational{1, 1}}, false, true};
+  Template t{template_schema_current(), TemplateId{9}, TemplateMeta{"Trip", std::nullopt, TemplateCategory::Travel, {}, std::nullopt, std::nullopt}, p};
+  auto text = template_document_text(t);
+  return text ? *text : std::string();
+}
+
+std::string error_of(const ModelResult<Template>& r) { return r ? std::string("ok") : r.error().display(); }
+
+TEST(Bundles, ManifestIsFoundWhereverItStands) {
+  TempDir dir;
+  const fs::path bundle = dir.path() / "b.velmorab";
+  write_tar(bundle, {{"media/a.mp4", "xx"}, {"./bundle.json", R"({"name": "wrong"})"}, {"bundle.json", kManifest}});
+  auto m = template_bundle_read_manifest(bundle);
+  ASSERT_TRUE(m) << m.error().display();
+  EXPECT_EQ(*m, (BundleManifest{"Trip", 1, 2}));
+
+  write_tar(bundle, {{"template.velmorat", "{}"}, {"./bundle.json", kManifest}});
+  auto none = template_bundle_read_manifest(bundle);
+  ASSERT_FALSE(none);
+  EXPECT_EQ(none.error().display(), "invalid project file: not a template bundle: no bundle.json");
+
+  auto missing = template_bundle_read_manifest(dir.path() / "missing.velmorab");
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.error().display(), "invalid project file: No such file or directory (os error 2)");
+}
+
+TEST(Bundles, ManifestMessagesCarryTheirPosition) {
+  struct Row {
+    std::string text;
+    std::string expected;
+  };
+  const std::vector<Row> rows = {
+      {R"({"name": "a", "min_schema_version": 1})", "missing field `format_version` at line 1 column 38"},
+      {R"({"format_version": 1, "min_schema_version": 2})", "missing field `name` at line 1 column 46"},
+      {R"({"name": "a", "name": "b"})", "duplicate field `name` at line 1 column 20"},
+      {"{\"name\": 5}", "invalid type: integer `5`, expected a string at line 1 column 10"},
+      {R"({"name": "a", "format_version": -1})", "invalid value: integer `-1`, expected u32 at line 1 column 34"},
+      {R"({"name": "a", "format_version": 1.0})", "invalid type: floating point `1.0`, expected u32 at line 1 column 35"},
+      {R"({"name": "a", "format_version": [1]})", "invalid type: sequence, expected u32 at line 1 column 32"},
+      {"{\n  \"name\": null\n}", "invalid type: null, expected a string at line 2 column 14"},
+      {R"(["a", 1, 2])", "ok"},
+      {R"({"x": {"name": 1}, "name": "a", "format_version": 0, "min_schema_version": 0, "x": 1})", "ok"},
+      {R"(["a", 1])", "invalid length 2, expected struct BundleManifest with 3 elements at line 1 column 8"},
+      {R"(["a", 1, 2, 3])", "trailing characters at line 1 column 13"},
+      {"7", "invalid type: integer `7`, expected struct BundleManifest at line 1 column 1"},
+      {R"({"name": "a",})", "trailing comma at line 1 column 14"},
+  };
+  for (const Row& row : rows) {
+    auto m = bundle_manifest_from_text(row.text);
+    EXPECT_EQ(m ? std::string("ok") : m.error(), row.expected) << row.text;
+  }
+}
+
+TEST(Bundles, VersionChecksComeBeforeAnythingIsWritten) {
+  TempDir dir;
+  const fs::path bundle = dir.path() / "b.velmorab";
+  const fs::path dest = dir.path() / "installed";
+  struct Row {
+    std::string manifest;
+    std::string expected;
+  };
+  const std::vector<Row> rows = {
+      {R"({"name": "n", "format_version": 2, "min_schema_version": 2})",
+       "invalid project file: bundle format v2 is newer than this build supports (v1)"},
+      {R"({"name": "n", "format_version": 1, "min_schema_version": 3})",
+       "invalid project file: template requires a newer Velmora (schema v3, this build supports v2)"},
+      {R"({"format_version": 1, "min_schema_version": 3})",
+       "invalid project file: bad bundle manifest: missing field `name` at line 1 column 46"},
+  };
+  for (const Row& row : rows) {
+    write_tar(bundle, {{"bundle.json", row.manifest}, {"template.velmorat", template_text()}});
+    EXPECT_EQ(error_of(template_bundle_import(bundle, dest)), row.expected);
+    EXPECT_FALSE(fs::exists(dest));
+  }
+  write_tar(bundle, {{"bundle.json", R"({"name": "n", "format_version": 0, "min_schema_version": 0})"},
+                     {"template.velmorat", template_text()}});
+  EXPECT_EQ(error_of(template_bundle_import(bundle, dest)), "ok");
+}
+
+TEST(Bundles, ImportInstallsAndPointsMediaIntoTheFolder) {
+  TempDir dir;
+  const fs::path bundle = dir.path() / "b.velmorab";
+  const fs::path dest = dir.path() / "installed";
+  write_tar(bundle, {{"media", "", AE_IFDIR},
+                     {"media/clip.mp4", "video"},
+                     {"media/sub/clip.mp4", "nested"},
+                     {"bundle.json", kManifest},
+                     {"template.velmorat", template_text()}});
+  for (int round = 0; round < 2; ++round) {  // a second import replaces the installed files
+    auto t = template_bundle_import(bundle, dest);
+    ASSERT_TRUE(t) << t.error().display();
+    EXPECT_EQ(t->project.media.at(MediaId{5}).path, dest / "media/clip.mp4");
+    EXPECT_EQ(t->project.media.at(MediaId{6}).path, dest / "media/still.png");
+  }
+  EXPECT_EQ(read_all(dest / "media/clip.mp4"), "video");
+  EXPECT_EQ(read_all(dest / "media/sub/clip.mp4"), "nested");
+  EXPECT_EQ(read_all(dest / "bundle.json"), kManifest);
+  auto reloaded = template_load_from_file(dest / "template.velmorat");
+  ASSERT_TRUE(reloaded);
+  EXPECT_EQ(reloaded->project.media.at(MediaId{5}).path, dest / "media/clip.mp4");
+  struct stat st {};
+  ASSERT_EQ(::stat((dest / "media/clip.mp4").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mtime, 1700000000);
+}
+
+TEST(Bundles, UnsafeEntriesAreRefusedAndEarlierEntriesStay) {
+  const std::string unsafe = "invalid project file: bundle refused: unsafe entry path ";
+  struct Row {
+    Entry bad;
+    std::string expected;
+  };
+  const std::vector<Row> rows = {
+      {{"media/../x", "x"}, unsafe + "\"media/../x\""},
+      {{"/etc/x", "x"}, unsafe + "\"/etc/x\""},
+      {{"../x", "x"}, unsafe + "\"../x\""},
+      {{"Media/x", "x"}, unsafe + "\"Media/x\""},
+      {{"notes.txt", "x"}, unsafe + "\"notes.txt\""},
+      {{"./media/x", "x"}, unsafe + "\"./media/x\""},
+      {{"\"q\\", "x"}, unsafe + "\"\\\"q\\\\\""},
+      {{"media/link", "", AE_IFLNK, "/etc/passwd"}, unsafe + "\"media/link\""},
+      {{"media/hard", "", AE_IFREG, "media/first.mp4"}, unsafe + "\"media/hard\""},
+      {{"media/fifo", "", AE_IFIFO}, unsafe + "\"media/fifo\""},
+      {{"media/dev", "", AE_IFCHR}, unsafe + "\"media/dev\""},
+  };
+  for (const Row& row : rows) {
+    TempDir dir;
+    const fs::path bundle = dir.path() / "b.velmorab";
+    const fs::path dest = dir.path() / "installed";
+    write_tar(bundle, {{"bundle.json", kManifest}, {"media/first.mp4", "first"}, row.bad, {"template.velmorat", template_text()}});
+    EXPECT_EQ(error_of(template_bundle_import(bundle, dest)), row.expected) << row.bad.path;
+    EXPECT_EQ(read_all(dest / "media/first.mp4"), "first");
+    EXPECT_FALSE(fs::exists(dest / "template.velmorat"));
+  }
+}
+
+TEST(Bundles, InstallStaysInsideItsFolder) {
+  TempDir dir;
+  const fs::path bundle = dir.path() / "b.velmorab";
+  const fs::path dest = dir.path() / "installed";
+  const fs::path outside = dir.path() / "outside";
+  fs::create_directories(dest);
+  fs::create_directories(outside);
+  { std::ofstream(outside / "victim.mp4") << "keep"; }
+
+  // An existing link in the destination is never written through.
+  fs::create_directory_symlink(outside, dest / "media");
+  write_tar(bundle, {{"bundle.json", kManifest}, {"media/victim.mp4", "overwritten"}});
+  EXPECT_EQ(error_of(template_bundle_import(bundle, dest)),
+            "invalid project file: bundle refused: entry path passes through an existing link \"media/victim.mp4\"");
+  EXPECT_EQ(read_all(outside / "victim.mp4"), "keep");
+  fs::remove(dest / "media");
+
+  // The bytes unpacked are bounded.
+  write_tar(bundle, {{"bundle.json", kManifest}, {"media/big.bin", std::string(5000, 'x')}});
+  BundleLimits small;
+  small.max_unpacked_bytes = 4096;
+  EXPECT_EQ(error_of(template_bundle_import(bundle, dest, small)),
+            "invalid project file: bundle refused: unpacked contents exceed 4096 bytes");
+  EXPECT_FALSE(fs::exists(dest / "media/big.bin"));
+
+  // Media paths of the template must stay inside the folder.
+  for (const std::string& path :
+       {std::string("../outside/victim.mp4"), std::string("media/../../x.mp4"), std::string("/etc/passwd")}) {
+    write_tar(bundle, {{"bundle.json", kManifest}, {"template.velmorat", template_text(path)}});
+    EXPECT_EQ(error_of(template_bundle_import(bundle, dest)),
+              "invalid project file: bundle refused: template media path points outside the install folder \"" + path + "\"");
+  }
+
+  // No template file: the system's not-found text.
+  write_tar(bundle, {{"bundle.json", kManifest}, {"media/a.mp4", "a"}});
+  fs::remove(dest / "template.velmorat");
+  EXPECT_EQ(error_of(template_bundle_import(bundle, dest)), "invalid project file: No such file or directory (os error 2)");
+  EXPECT_EQ(read_all(dest / "media/a.mp4"), "a");
+}
+
+}  // namespace
+}  // namespace velmora::models

@@ -136,16 +136,12 @@ void read_storage(const toml::table& t, StorageSettings& storage) {
 
 }  // namespace
 
-core::Result<Settings, std::string> load_settings(const fs::path& path) {
+namespace detail {
+
+core::Result<Settings, std::string> settings_from_text(std::string text) {
   Settings s;
-  auto text = detail::read_settings_text(path);
-  if (!text) {
-    if (text.error().not_found()) return s;
-    const auto& f = text.error();
-    return core::err("could not read " + path.string() + ": " + (f.code ? io_error_text(f.code) : f.text));
-  }
-  auto doc = detail::TomlDocument::parse(std::move(*text));
-  if (!doc) return core::err("could not parse " + path.string() + ": " + doc.error());
+  auto doc = TomlDocument::parse(std::move(text));
+  if (!doc) return core::err(doc.error());
   const toml::table& root = doc->root();
   if (const toml::table* ai = standard_table(root.get("ai"))) read_ai(*ai, s.ai);
   if (const toml::table* ap = standard_table(root.get("appearance"))) {
@@ -168,6 +164,20 @@ core::Result<Settings, std::string> load_settings(const fs::path& path) {
     if (auto v = read_string(*account, "auth_base_url")) s.account.auth_base_url = *v;
   }
   return s;
+}
+
+}  // namespace detail
+
+core::Result<Settings, std::string> load_settings(const fs::path& path) {
+  auto text = detail::read_settings_text(path);
+  if (!text) {
+    if (text.error().not_found()) return Settings{};
+    const auto& f = text.error();
+    return core::err("could not read " + path.string() + ": " + (f.code ? io_error_text(f.code) : f.text));
+  }
+  auto settings = detail::settings_from_text(std::move(*text));
+  if (!settings) return core::err("could not parse " + path.string() + ": " + settings.error());
+  return std::move(*settings);
 }
 
 bool ai_settings_is_configured(const Settings& settings) {

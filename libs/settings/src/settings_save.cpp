@@ -269,6 +269,28 @@ std::string backup_route(const fs::path& shown, const fs::path& dest, const fs::
 
 }  // namespace
 
+namespace detail {
+
+core::Result<std::string, SettingsTextFailure> settings_document_text(std::string existing, const Settings& settings) {
+  using Kind = SettingsTextFailure::Kind;
+  auto parsed = TomlDocument::parse(std::move(existing));
+  if (!parsed) return core::err(SettingsTextFailure{Kind::Malformed, {}});
+  TomlDocument doc = std::move(*parsed);
+  // Values are checked before anything changes.
+  if (auto e = validate(settings)) return core::err(SettingsTextFailure{Kind::Value, *e});
+  edit_ai(doc, settings.ai);
+  doc.ensure_table({}, "appearance");
+  set_string_if_changed(doc, {"appearance"}, "theme", theme_text(settings.appearance.theme));
+  edit_storage(doc, settings.storage);
+  edit_providers(doc, settings.providers);
+  edit_account(doc, settings.account);
+  // The new text must parse before it is written anywhere.
+  if (!doc.ok() || !TomlDocument::parse(doc.text())) return core::err(SettingsTextFailure{Kind::Generated, {}});
+  return doc.text();
+}
+
+}  // namespace detail
+
 core::Result<void, std::string> save_settings(const fs::path& path, const Settings& settings, FileOps& ops) {
   const std::string p = path.string();
   // 1. The existing document.
@@ -279,24 +301,18 @@ core::Result<void, std::string> save_settings(const fs::path& path, const Settin
     const auto& f = text.error();
     return core::err("could not read " + p + ": " + (f.code ? io_error_text(f.code) : f.text));
   }
-  auto parsed = TomlDocument::parse(std::move(existing));
-  if (!parsed) return core::err("could not parse " + p + ": the existing configuration is malformed");
-  TomlDocument doc = std::move(*parsed);
-
-  // 2. Values, before anything changes.
-  if (auto e = validate(settings)) return core::err(*e);
-
-  // 3. Edits.
-  edit_ai(doc, settings.ai);
-  doc.ensure_table({}, "appearance");
-  set_string_if_changed(doc, {"appearance"}, "theme", theme_text(settings.appearance.theme));
-  edit_storage(doc, settings.storage);
-  edit_providers(doc, settings.providers);
-  edit_account(doc, settings.account);
-
-  // 4. The new text must parse.
-  const std::string text = doc.text();
-  if (!doc.ok() || !TomlDocument::parse(text)) return core::err("could not validate generated configuration for " + p);
+  auto edited = detail::settings_document_text(std::move(existing), settings);
+  if (!edited) {
+    const auto& f = edited.error();
+    switch (f.kind) {
+      case detail::SettingsTextFailure::Kind::Malformed:
+        return core::err("could not parse " + p + ": the existing configuration is malformed");
+      case detail::SettingsTextFailure::Kind::Value: return core::err(f.message);
+      case detail::SettingsTextFailure::Kind::Generated:
+        return core::err("could not validate generated configuration for " + p);
+    }
+  }
+  const std::string text = std::move(*edited);
 
   // 5. The folder; a linked file is written where its link points.
   if (!path.has_filename()) return core::err("configuration path " + p + " has no parent directory");

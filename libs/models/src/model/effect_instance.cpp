@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "model/wide_int.hpp"
@@ -132,9 +133,14 @@ std::int64_t animation_window_ticks(std::int64_t length, std::int32_t rate_num, 
   if (rate_num == 0) return half;
   const double frame_seconds = static_cast<double>(rate_den) / static_cast<double>(rate_num);
   const double frames_f = std::ceil(0.5 / frame_seconds);
-  // A negative or non-finite count (rates read from a file) falls back to one frame.
+  // Saturating conversion: an infinite count (a zero denominator) leaves the half length; NaN
+  // and negative counts (rates read from a file) become one frame.
   std::int64_t frames = 1;
-  if (frames_f >= 1.0 && frames_f < 9.0e18) frames = static_cast<std::int64_t>(frames_f);
+  if (frames_f >= 9.2233720368547758e18) {
+    frames = std::numeric_limits<std::int64_t>::max();
+  } else if (frames_f >= 1.0) {
+    frames = static_cast<std::int64_t>(frames_f);
+  }
   return std::min(half, frames);
 }
 

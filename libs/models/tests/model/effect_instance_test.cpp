@@ -98,7 +98,7 @@ TEST(ClipTiming, AnimationWindow) {
     std::int64_t want;
   };
   const Case cases[] = {{1, 30, 1, 1},   {100, 24, 1, 12}, {100, 30000, 1001, 15}, {100, 30, 1, 15},
-                        {20, 30, 1, 10}, {100, 0, 1, 50},  {7, 0, 0, 3},           {100, 30, 0, 1},
+                        {20, 30, 1, 10}, {100, 0, 1, 50},  {7, 0, 0, 3},           {100, 30, 0, 50},
                         {100, -30, 1, 1}};
   for (const auto& c : cases) EXPECT_EQ(animation_window_ticks(c.length, c.num, c.den), c.want) << c.length << " " << c.num;
 }

@@ -81,7 +81,9 @@ core::Result<UploadedPlanes, CompositorError> upload_cpu_planes(FrameRecorder& r
   } else {
     return err(CompositorError::unsupported_frame(fmt + " is not handled by the compositor yet (8-bit NV12 / I420 only)"));
   }
-  const auto& planes = *f.payload.planes();
+  static const std::vector<media::Plane> kNoPlanes;
+  const auto* cpu_planes = f.payload.planes();
+  const auto& planes = cpu_planes != nullptr ? *cpu_planes : kNoPlanes;
   if (planes.size() != required) {
     return err(CompositorError::malformed_frame(fmt + " needs " + std::to_string(required) + " planes, got " +
                                                 std::to_string(planes.size())));

@@ -60,6 +60,12 @@ DecodedFrame make_frame(PixelFormat format, bool full_range, std::uint8_t matrix
   return f;
 }
 
+std::vector<Plane>& planes_of(DecodedFrame& f) {
+  auto* p = f.payload.planes();
+  if (p == nullptr) std::abort();
+  return *p;
+}
+
 Texture channel_texture(std::uint32_t w, std::uint32_t h, std::uint8_t (*f)(std::uint32_t, std::uint32_t)) {
   Texture t(w, h);
   for (std::uint32_t y = 0; y < h; ++y) {
@@ -141,11 +147,11 @@ TEST_F(GpuTest, FramesTheCompositorCannotDrawAreRefusedWithTheirTexts) {
   auto zero = make_frame(PixelFormat::Nv12, false, 0);
   zero.width = 0;
   auto missing_plane = make_frame(PixelFormat::Yuv420p, false, 0);
-  missing_plane.payload.planes()->pop_back();
+  planes_of(missing_plane).pop_back();
   auto short_plane = make_frame(PixelFormat::Nv12, false, 0);
-  (*short_plane.payload.planes())[1].data.resize(89);
+  planes_of(short_plane)[1].data.resize(89);
   auto narrow_stride = make_frame(PixelFormat::Nv12, false, 0);
-  (*narrow_stride.payload.planes())[0].stride = 15;
+  planes_of(narrow_stride)[0].stride = 15;
   const std::pair<DecodedFrame, const char*> cases[] = {
       {std::move(p010), "unsupported frame format: P010 is not handled by the compositor yet (8-bit NV12 / I420 only)"},
       {gpu_frame(media::SurfaceKind::D3D11Texture2D, PixelFormat::P010),

@@ -59,7 +59,7 @@ RgbaImage composite_animation_frame(RgbaImage& canvas, const FrameRect& rect, st
       const std::uint32_t x = a * 255;
       const std::uint32_t y = w + x;
       for (int k = 0; k < 3; ++k) {
-        dst[k] = y == 0 ? 0 : static_cast<std::uint8_t>((y / 2 + x * src[k] + w * dst[k]) / y);
+        dst[k] = static_cast<std::uint8_t>(y == 0 ? 0u : (y / 2 + x * src[k] + w * dst[k]) / y);
       }
       dst[3] = static_cast<std::uint8_t>((y + 127) / 255);
     }

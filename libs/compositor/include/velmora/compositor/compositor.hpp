@@ -45,11 +45,13 @@ class Compositor {
   // The device exposes no zero-copy decoder-texture importer on this platform.
   bool has_zero_copy_importer() const;
 
-  std::unique_ptr<detail::CompositorState> state;
-
  private:
   friend Compositor compositor_build_pipelines(const GpuContext&);
+  friend core::Result<void, CompositorError> compositor_render_frame(Compositor&, const GpuContext&,
+                                                                     const FrameCanvas&,
+                                                                     std::span<const CompositorPass>, FrameSink&);
   Compositor();
+  std::unique_ptr<detail::CompositorState> state;
 };
 
 // Builds every pipeline, layout and sampler once. A shader or pipeline the driver rejects is a

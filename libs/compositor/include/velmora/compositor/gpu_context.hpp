@@ -16,6 +16,7 @@ namespace detail {
 struct Device;
 }
 
+
 struct GpuContextOptions {
   // Turn on VK_LAYER_KHRONOS_validation when it is installed and record its error messages.
   bool validation = false;
@@ -29,6 +30,9 @@ class GpuContext {
   // Validation error messages seen since the last call (emptied by the call).
   std::vector<std::string> take_validation_errors() const;
 
+ private:
+  friend core::Result<GpuContext, CompositorError> gpu_context_new(const GpuContextOptions&);
+  friend Compositor compositor_build_pipelines(const GpuContext&);
   std::shared_ptr<detail::Device> device;  // shared with the compositor built on it
 };
 

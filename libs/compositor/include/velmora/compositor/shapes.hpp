@@ -44,6 +44,9 @@ class ShapeCache {
   std::size_t size() const;
 
   struct Table;
+
+ private:
+  friend core::RgbaImage rasterize_shape_path(ShapeCache&, const RasterPath&, const ShapeRasterStyle&, float);
   std::unique_ptr<Table> table;
 };
 

@@ -76,11 +76,13 @@ class TextEngine {
   std::size_t image_table_size() const;
 
   struct State;
-  std::unique_ptr<State> state;
 
  private:
   friend TextEngine text_engine_new(const TextEngineOptions&);
+  friend core::RgbaImage text_image_cached(TextEngine&, std::string_view, const TextRasterStyle&);
+  friend ClusterLayout text_cluster_layout(TextEngine&, std::string_view, const TextRasterStyle&);
   TextEngine();
+  std::unique_ptr<State> state;
 };
 
 // Loads the installed fonts (or only options.font_files).

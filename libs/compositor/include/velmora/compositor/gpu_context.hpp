@@ -15,7 +15,7 @@ namespace velmora::compositor {
 namespace detail {
 struct Device;
 }
-
+class Compositor;
 
 struct GpuContextOptions {
   // Turn on VK_LAYER_KHRONOS_validation when it is installed and record its error messages.

@@ -43,9 +43,21 @@ std::shared_ptr<OffscreenPool> make_offscreen_pool(const std::shared_ptr<Device>
   return p;
 }
 
+// A LUT reference whose table can become a texture; any other is drawn as no LUT.
+const LutRef* usable_lut(const std::optional<LutRef>& lut) {
+  if (!lut || lut->table == nullptr) return nullptr;
+  const CubeLut& t = *lut->table;
+  const std::size_t n = t.size;
+  if (n < kCubeLutMinSize || n > kCubeLutMaxSize || t.data.size() != 3 * n * n * n) return nullptr;
+  for (std::size_t axis = 0; axis < 3; ++axis) {
+    if (!(t.domain_max[axis] > t.domain_min[axis])) return nullptr;
+  }
+  return &*lut;
+}
+
 const LutRef* pass_lut(const CompositorPass& pass) {
-  if (const auto* l = std::get_if<LayerPass>(&pass)) return l->layer.lut ? &*l->layer.lut : nullptr;
-  if (const auto* g = std::get_if<CanvasGradePass>(&pass)) return g->lut ? &*g->lut : nullptr;
+  if (const auto* l = std::get_if<LayerPass>(&pass)) return usable_lut(l->layer.lut);
+  if (const auto* g = std::get_if<CanvasGradePass>(&pass)) return usable_lut(g->lut);
   return nullptr;
 }
 
@@ -58,7 +70,7 @@ std::vector<std::string> ensure_luts(FrameRecorder& rec, std::span<const Composi
   std::vector<const LutRef*> missing;
   for (const auto& pass : passes) {
     const LutRef* lut = pass_lut(pass);
-    if (lut == nullptr || lut->table == nullptr) continue;
+    if (lut == nullptr) continue;
     if (!used.insert(lut->path).second) continue;
     if (!cache.contains(lut->path)) missing.push_back(lut);
   }
@@ -75,9 +87,6 @@ std::vector<std::string> ensure_luts(FrameRecorder& rec, std::span<const Composi
     tex->domain_min = table.domain_min;
     tex->domain_max = table.domain_max;
     const auto texels = cube_lut_to_rgba8(table);
-    if (n < kCubeLutMinSize || texels.size() != static_cast<std::size_t>(n) * n * n * 4) {
-      core::fatal("velmora_compositor::render", "LUT table does not match its size");
-    }
     tex->texture = rec.upload_texture(VK_IMAGE_TYPE_3D, VK_FORMAT_R8G8B8A8_UNORM, n, n, n, texels.data(),
                                       static_cast<std::size_t>(n) * 4, 4, "velmora.lut3d");
     cache.emplace(ref->path, std::move(tex));
@@ -98,7 +107,7 @@ Image& tex(FrameRecorder& rec, Offscreen which) { return offscreen_texture(rec, 
 core::Result<void, CompositorError> record_layer(FrameRecorder& rec, const CompositorLayer& layer, Image& canvas) {
   auto prepared = prepare_layer(rec, layer);
   if (!prepared) return err(std::move(prepared).error());
-  const bool has_lut = layer.lut.has_value() && layer.lut->table != nullptr;
+  const bool has_lut = usable_lut(layer.lut) != nullptr;
   if (!effect_chain_has_work(layer.effects) && !has_lut) {
     draw_layer(rec, *prepared, canvas, std::nullopt);
     return {};
@@ -117,7 +126,7 @@ core::Result<void, CompositorError> record_layer(FrameRecorder& rec, const Compo
 
 void record_canvas_grade(FrameRecorder& rec, const CanvasGradePass& pass, Image& canvas) {
   const bool work = effect_chain_has_work(pass.effects);
-  const bool has_lut = pass.lut.has_value() && pass.lut->table != nullptr;
+  const bool has_lut = usable_lut(pass.lut) != nullptr;
   if (!work && !pass.grade && !has_lut) return;
   blit_replace_pass(rec, canvas, tex(rec, Offscreen::A));
   Offscreen current = work ? run_effect_chain(rec, pass.effects, Offscreen::A) : Offscreen::A;

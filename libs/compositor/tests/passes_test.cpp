@@ -166,6 +166,13 @@ TEST_F(GpuTest, LutsApplyOnLayersAndTheCanvas) {
   ref::blit_over(want2, layer_alone(picture_layer()));
   EXPECT_TRUE(images_near(canvas_lut, ref::lut(want2, table, 1.0f)));
 
+  // A table that cannot be a texture (its data does not match its size) is drawn as no LUT.
+  CubeLut broken;
+  broken.size = 3;
+  auto with_broken = picture_layer();
+  with_broken.lut = LutRef{"/luts/broken.cube", &broken, 1.0f};
+  EXPECT_EQ(render(kCanvas, {LayerPass{with_broken}}).bytes, render(kCanvas, {LayerPass{picture_layer()}}).bytes);
+
   // Intensity 0 gives the input back.
   l.effects.clear();
   l.lut->intensity = 0.0f;

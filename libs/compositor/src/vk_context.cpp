@@ -35,6 +35,17 @@ bool layer_available(const char* name) {
   return false;
 }
 
+bool layer_extension_available(const char* layer, const char* extension) {
+  std::uint32_t count = 0;
+  if (vkEnumerateInstanceExtensionProperties(layer, &count, nullptr) != VK_SUCCESS) return false;
+  std::vector<VkExtensionProperties> exts(count);
+  if (vkEnumerateInstanceExtensionProperties(layer, &count, exts.data()) != VK_SUCCESS) return false;
+  for (const auto& e : exts) {
+    if (std::strcmp(e.extensionName, extension) == 0) return true;
+  }
+  return false;
+}
+
 int device_rank(VkPhysicalDeviceType t) {
   switch (t) {
     case VK_PHYSICAL_DEVICE_TYPE_DISCRETE_GPU:
@@ -169,8 +180,32 @@ core::Result<GpuContext, CompositorError> gpu_context_new(const GpuContextOption
   ici.ppEnabledLayerNames = layers.data();
   ici.enabledExtensionCount = static_cast<std::uint32_t>(extensions.size());
   ici.ppEnabledExtensionNames = extensions.data();
-  if (dev->validation) ici.pNext = &dbg;
+  // Besides the core checks, synchronisation validation catches a missing barrier between passes.
+  const VkValidationFeatureEnableEXT enables[] = {VK_VALIDATION_FEATURE_ENABLE_SYNCHRONIZATION_VALIDATION_EXT};
+  VkValidationFeaturesEXT features{};
+  features.sType = VK_STRUCTURE_TYPE_VALIDATION_FEATURES_EXT;
+  features.enabledValidationFeatureCount = 1;
+  features.pEnabledValidationFeatures = enables;
+  features.pNext = &dbg;
+  if (dev->validation) {
+    const bool sync_checks =
+        detail::layer_extension_available(detail::kValidationLayer, VK_EXT_VALIDATION_FEATURES_EXTENSION_NAME);
+    if (sync_checks) extensions.push_back(VK_EXT_VALIDATION_FEATURES_EXTENSION_NAME);
+    ici.pNext = sync_checks ? static_cast<const void*>(&features) : static_cast<const void*>(&dbg);
+    ici.enabledExtensionCount = static_cast<std::uint32_t>(extensions.size());
+    ici.ppEnabledExtensionNames = extensions.data();
+  }
   VkResult r = vkCreateInstance(&ici, nullptr, &dev->instance);
+  if (r != VK_SUCCESS && dev->validation) {
+    // A validation layer that cannot load must not cost the device: go on without it.
+    core::log_warn(detail::kLogTarget, "Vulkan validation layer could not be enabled",
+                   {{"result", detail::vk_result_name(r)}});
+    dev->validation = false;
+    ici.enabledLayerCount = 0;
+    ici.enabledExtensionCount = 0;
+    ici.pNext = nullptr;
+    r = vkCreateInstance(&ici, nullptr, &dev->instance);
+  }
   if (r != VK_SUCCESS) {
     dev->instance = VK_NULL_HANDLE;
     return err(CompositorError::no_adapter("Vulkan instance creation failed: " + detail::vk_result_name(r)));

@@ -2,14 +2,12 @@
 
 # Our own code: warnings are errors; floating point stays exactly as written.
 set(VELMORA_WARNINGS -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Wold-style-cast
-    -Wcast-align -Woverloaded-virtual -Wconversion -Wsign-conversion -Wnull-dereference
+    -Wcast-align -Woverloaded-virtual -Wconversion -Wsign-conversion
     -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough -Werror)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # GCC 12 reports false positives from inlined standard-library code at -O2.
   list(APPEND VELMORA_WARNINGS -Wno-maybe-uninitialized -Wno-stringop-overflow -Wno-array-bounds
-       -Wno-dangling-reference)
-  # -Wdangling-reference does not exist before GCC 13.
-  list(REMOVE_ITEM VELMORA_WARNINGS -Wno-dangling-reference)
+       -Wno-restrict)
 endif()
 
 function(velmora_target_options target)

@@ -30,6 +30,9 @@ MediaSource media(std::uint64_t id, core::Rational rate, std::int64_t frames, bo
 // A Video track whose clips 11, 12, 13 (90 ticks each) are slots with the given orders.
 Template slot_template(std::vector<std::uint32_t> orders, SlotMedia accepts = SlotMedia::Any) {
   Project p = testing::minimal_project();
+  // A loaded template has raised the id counters past its own ids; do the same here so the
+  // filled project's fresh id never collides with the template's, whatever ran before.
+  id_observe(p.id);
   p.media[MediaId{500}] = media(500, fps30(), 10000);
   Track v = testing::track(1, TrackKind::Video, "V");
   v.main = true;

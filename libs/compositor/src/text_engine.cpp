@@ -74,9 +74,25 @@ constexpr std::int64_t kMaxTextExtent = 16384;
 
 float at_least_one(float v) { return std::isnan(v) ? 1.0f : std::max(v, 1.0f); }
 
+
+struct Box {
+  std::int64_t left, top, right, bottom;
+  void unite(const Box& o) {
+    left = std::min(left, o.left);
+    top = std::min(top, o.top);
+    right = std::max(right, o.right);
+    bottom = std::max(bottom, o.bottom);
+  }
+};
+
+}  // namespace
+
+namespace detail {
+namespace {
 std::uint8_t to_byte(float v) {
   return static_cast<std::uint8_t>(std::clamp(std::round(v * 255.0f), 0.0f, 255.0f));
 }
+}  // namespace
 
 // Straight-alpha source-over of one pixel with coverage alpha a (0..255) and a source colour.
 void blend_pixel(std::uint8_t* dst, const std::uint8_t* src_rgb, unsigned a) {
@@ -99,7 +115,7 @@ void blend_pixel(std::uint8_t* dst, const std::uint8_t* src_rgb, unsigned a) {
   dst[3] = to_byte(out_a);
 }
 
-void draw_glyph(core::RgbaImage& target, const GlyphImage& g, std::int64_t ox, std::int64_t oy, const Rgba8& fill) {
+void draw_glyph_image(core::RgbaImage& target, const GlyphImage& g, std::int64_t ox, std::int64_t oy, const Rgba8& fill) {
   for (std::uint32_t y = 0; y < g.height; ++y) {
     for (std::uint32_t x = 0; x < g.width; ++x) {
       const std::int64_t tx = ox + x, ty = oy + y;
@@ -125,17 +141,7 @@ void draw_glyph(core::RgbaImage& target, const GlyphImage& g, std::int64_t ox, s
   }
 }
 
-struct Box {
-  std::int64_t left, top, right, bottom;
-  void unite(const Box& o) {
-    left = std::min(left, o.left);
-    top = std::min(top, o.top);
-    right = std::max(right, o.right);
-    bottom = std::max(bottom, o.bottom);
-  }
-};
-
-}  // namespace
+}  // namespace detail
 
 struct TextEngine::State {
   explicit State(const std::vector<std::string>& files) : fonts(files) {}
@@ -246,7 +252,7 @@ ClusterLayout text_cluster_layout(TextEngine& engine, std::string_view text, con
       item.image = core::rgba_image_zeroed(static_cast<std::uint32_t>(b.right - b.left),
                                            static_cast<std::uint32_t>(b.bottom - b.top));
       for (const auto& g : c.glyphs) {
-        draw_glyph(item.image, st.fonts.glyph(*g.face, g.id), g.rect.left - b.left, g.rect.top - b.top, style.fill);
+        detail::draw_glyph_image(item.image, st.fonts.glyph(*g.face, g.id), g.rect.left - b.left, g.rect.top - b.top, style.fill);
       }
       item.x = static_cast<float>(b.left - ink->left);
       item.y = static_cast<float>(b.top - ink->top);
@@ -283,7 +289,7 @@ core::RgbaImage text_image_cached(TextEngine& engine, std::string_view text, con
           if (tx < 0 || ty < 0 || tx >= out.width || ty >= out.height) continue;
           std::uint8_t* dst =
               out.pixels.data() + (static_cast<std::size_t>(ty) * out.width + static_cast<std::size_t>(tx)) * 4;
-          blend_pixel(dst, src, src[3]);
+          detail::blend_pixel(dst, src, src[3]);
         }
       }
     }

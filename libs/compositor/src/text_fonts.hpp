@@ -37,6 +37,13 @@ struct GlyphImage {
   std::vector<std::uint8_t> pixels;  // 1 byte per pixel for masks, straight RGBA for colour
 };
 
+// Straight-alpha source-over of one pixel: coverage alpha a (0..255) of a source colour.
+void blend_pixel(std::uint8_t* dst, const std::uint8_t* src_rgb, unsigned a);
+// Draws a glyph image with its top-left at (x, y): masks take the fill colour, colour glyphs
+// keep their own; the fill alpha scales the coverage either way.
+void draw_glyph_image(core::RgbaImage& target, const GlyphImage& glyph, std::int64_t x, std::int64_t y,
+                      const Rgba8& fill);
+
 class FontSystem {
  public:
   explicit FontSystem(const std::vector<std::string>& font_files);

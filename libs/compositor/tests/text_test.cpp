@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "text_fonts.hpp"
 #include "velmora/compositor/text.hpp"
 
 namespace velmora::compositor {
@@ -242,6 +243,45 @@ TEST(TextLimits, AbsurdSizesDrawNothingInsteadOfHugeBitmaps) {
   const auto big = text_image_cached(engine, "W", s);  // drawn at the 4096-pixel cap
   EXPECT_GT(big.width, 1000u);
   EXPECT_LE(big.width, 16384u);
+}
+
+}  // namespace
+}  // namespace velmora::compositor
+
+
+namespace velmora::compositor {
+namespace {
+
+TEST(GlyphCompositing, CoverageKindsAndFillAlpha) {
+  using detail::GlyphImage;
+  using detail::GlyphKind;
+  struct Case {
+    const char* name;
+    GlyphImage glyph;
+    Rgba8 fill;
+    std::array<std::uint8_t, 4> under;
+    std::array<std::uint8_t, 4> want;
+  };
+  const auto one = [](GlyphKind kind, std::vector<std::uint8_t> px) {
+    return GlyphImage{0, 0, 1, 1, kind, std::move(px)};
+  };
+  const Case cases[] = {
+      {"full mask", one(GlyphKind::Mask, {255}), {10, 20, 30, 255}, {0, 0, 0, 0}, {10, 20, 30, 255}},
+      {"half mask", one(GlyphKind::Mask, {128}), {10, 20, 30, 255}, {0, 0, 0, 0}, {10, 20, 30, 128}},
+      {"half mask over black", one(GlyphKind::Mask, {128}), {255, 255, 255, 255}, {0, 0, 0, 255}, {128, 128, 128, 255}},
+      {"no coverage", one(GlyphKind::Mask, {0}), {255, 255, 255, 255}, {1, 2, 3, 4}, {1, 2, 3, 4}},
+      {"fill alpha scales", one(GlyphKind::Mask, {255}), {10, 20, 30, 128}, {0, 0, 0, 0}, {10, 20, 30, 128}},
+      {"subpixel averages", one(GlyphKind::Subpixel, {30, 60, 90, 255}), {200, 0, 0, 255}, {0, 0, 0, 0}, {200, 0, 0, 60}},
+      {"colour keeps its colour", one(GlyphKind::Color, {90, 80, 70, 255}), {1, 2, 3, 128}, {0, 0, 0, 0}, {90, 80, 70, 128}},
+  };
+  for (const auto& c : cases) {
+    core::RgbaImage target = core::rgba_image_zeroed(1, 1);
+    std::copy(c.under.begin(), c.under.end(), target.pixels.begin());
+    detail::draw_glyph_image(target, c.glyph, 0, 0, c.fill);
+    EXPECT_EQ((std::array<std::uint8_t, 4>{target.pixels[0], target.pixels[1], target.pixels[2], target.pixels[3]}),
+              c.want)
+        << c.name;
+  }
 }
 
 }  // namespace

@@ -87,6 +87,12 @@ fs::path private_temp_dir() {
   return dir;
 }
 
+fs::path app_data_dir() {
+  if (auto data = roaming_app_data_dir()) return *data / "Velmora";
+  if (auto home = user_profile_dir()) return *home / "Velmora";
+  return private_temp_dir() / "Velmora";
+}
+
 fs::path settings_config_path() {
   fs::path base = user_profile_dir().value_or(private_temp_dir());
   return base / ".velmora" / "config.toml";

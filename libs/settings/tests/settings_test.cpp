@@ -328,3 +328,54 @@ TEST(Settings, PrivateTempFolderIsClosedToOthers) {
 
 }  // namespace
 }  // namespace velmora::settings
+
+namespace velmora::settings {
+namespace {
+
+// Sets environment variables for one scope and puts the old values back.
+class EnvGuard {
+ public:
+  void set(const char* name, const char* value) {
+    const char* old = std::getenv(name);
+    saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+    if (value) {
+      ::setenv(name, value, 1);
+    } else {
+      ::unsetenv(name);
+    }
+  }
+  ~EnvGuard() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+      if (it->second) {
+        ::setenv(it->first.c_str(), it->second->c_str(), 1);
+      } else {
+        ::unsetenv(it->first.c_str());
+      }
+    }
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST(KnownFolders, FollowTheEnvironment) {
+  TempDir tmp;
+  EnvGuard env;
+  env.set("HOME", tmp.path().c_str());
+  env.set("XDG_DATA_HOME", nullptr);
+  env.set("XDG_CONFIG_HOME", nullptr);
+  EXPECT_EQ(settings_config_path(), tmp / ".velmora/config.toml");
+  EXPECT_EQ(settings_agent_dir(), tmp / ".velmora/agent");
+  EXPECT_EQ(app_data_dir(), tmp / ".local/share/Velmora");
+  EXPECT_EQ(user_videos_dir(), tmp / "Videos");
+
+  write_file(tmp / ".config/user-dirs.dirs", "# generated\nXDG_VIDEOS_DIR=\"$HOME/Filme\"\n");
+  EXPECT_EQ(user_videos_dir(), fs::path(tmp.path().string() + "/Filme"));
+  env.set("XDG_DATA_HOME", (tmp / "data").c_str());
+  EXPECT_EQ(app_data_dir(), tmp / "data/Velmora");
+  env.set("XDG_DATA_HOME", "relative/data");
+  EXPECT_EQ(roaming_app_data_dir(), tmp / ".local/share");
+}
+
+}  // namespace
+}  // namespace velmora::settings

@@ -99,6 +99,9 @@ std::optional<fs::path> user_videos_dir();
 // $XDG_RUNTIME_DIR/velmora folder when that runtime folder is private, else a fresh folder made
 // by mkdtemp in the system temporary folder, made once per process.
 fs::path private_temp_dir();
+// The per-user application folder: <roaming app data>/Velmora, else <profile>/Velmora, else
+// <private temporary folder>/Velmora. It holds "projects" and, by default, the cache root.
+fs::path app_data_dir();
 // <profile>/.velmora/config.toml, the private temporary folder standing in for the profile.
 fs::path settings_config_path();
 // <profile>/.velmora/agent.

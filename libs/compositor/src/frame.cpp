@@ -150,6 +150,7 @@ std::shared_ptr<Image> FrameRecorder::upload_texture(VkImageType type, VkFormat 
   const std::size_t rows = static_cast<std::size_t>(h) * d;
   // The source rows go to the staging memory as they are (stride included); the copy reads
   // them with that row length, so no CPU repacking happens.
+  close();
   const std::size_t bytes = row_pitch * (rows - 1) + static_cast<std::size_t>(w) * texel_bytes;
   const auto slice = res_.staging.alloc(bytes, 16);
   std::memcpy(slice.data, data, bytes);
@@ -171,6 +172,7 @@ std::shared_ptr<Image> FrameRecorder::upload_texture(VkImageType type, VkFormat 
 std::shared_ptr<Image> FrameRecorder::upload_texture_with(VkFormat format, std::uint32_t w, std::uint32_t h,
                                                           std::size_t texel_bytes, const char* label,
                                                           const std::function<void(std::uint8_t*)>& fill) {
+  close();
   const std::size_t bytes = static_cast<std::size_t>(w) * h * texel_bytes;
   const auto slice = res_.staging.alloc(bytes, 16);
   fill(slice.data);
@@ -187,9 +189,19 @@ std::shared_ptr<Image> FrameRecorder::upload_texture_with(VkFormat format, std::
   return img;
 }
 
-void FrameRecorder::sample(Image& image) { transition(res_.cmd, image, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL); }
+void FrameRecorder::sample(Image& image) {
+  close();
+  transition(res_.cmd, image, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
+}
+
+void FrameRecorder::close() {
+  if (open_ == nullptr) return;
+  vkCmdEndRendering(res_.cmd);
+  open_ = nullptr;
+}
 
 void FrameRecorder::begin_rendering(Image& target, const std::optional<std::array<float, 4>>& clear) {
+  close();
   transition(res_.cmd, target, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL);
   VkRenderingAttachmentInfo att{};
   att.sType = VK_STRUCTURE_TYPE_RENDERING_ATTACHMENT_INFO;
@@ -229,9 +241,19 @@ void FrameRecorder::draw(Image& target, const std::optional<std::array<float, 4>
   vkCmdEndRendering(res_.cmd);
 }
 
-void FrameRecorder::clear_only(Image& target, const std::array<float, 4>& clear) {
+void FrameRecorder::draw_in_open(Image& target, VkPipeline pipeline, VkPipelineLayout layout, VkDescriptorSet set) {
+  if (open_ != &target) {
+    begin_rendering(target, std::nullopt);
+    open_ = &target;
+  }
+  vkCmdBindPipeline(res_.cmd, VK_PIPELINE_BIND_POINT_GRAPHICS, pipeline);
+  vkCmdBindDescriptorSets(res_.cmd, VK_PIPELINE_BIND_POINT_GRAPHICS, layout, 0, 1, &set, 0, nullptr);
+  vkCmdDraw(res_.cmd, 6, 1, 0, 0);
+}
+
+void FrameRecorder::clear_open(Image& target, const std::array<float, 4>& clear) {
   begin_rendering(target, clear);
-  vkCmdEndRendering(res_.cmd);
+  open_ = &target;
 }
 
 }  // namespace velmora::compositor::detail

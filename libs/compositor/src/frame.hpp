@@ -117,10 +117,17 @@ class FrameRecorder {
   // draw 6 vertices, end.
   void draw(Image& target, const std::optional<std::array<float, 4>>& clear, VkPipeline pipeline,
             VkPipelineLayout layout, VkDescriptorSet set);
-  void clear_only(Image& target, const std::array<float, 4>& clear);
+  // Draws onto `target` keeping its contents, in the render pass already open on it when there
+  // is one (consecutive plain layers share one pass on the canvas).
+  void draw_in_open(Image& target, VkPipeline pipeline, VkPipelineLayout layout, VkDescriptorSet set);
+  // Clears `target` and leaves the pass open for draw_in_open.
+  void clear_open(Image& target, const std::array<float, 4>& clear);
+  // Ends the open pass, if any; every barrier, copy and other pass does this first.
+  void close();
 
  private:
   void begin_rendering(Image& target, const std::optional<std::array<float, 4>>& clear);
+  Image* open_ = nullptr;
 
   CompositorState& state_;
   FrameResources& res_;

@@ -88,4 +88,9 @@ void draw_layer(FrameRecorder& rec, const PreparedLayer& prepared, Image& target
   rec.draw(target, clear, e.pipeline, e.layout, prepared.set);
 }
 
+void draw_layer_onto(FrameRecorder& rec, const PreparedLayer& prepared, Image& canvas) {
+  const auto& e = rec.pipes().layer[static_cast<std::size_t>(prepared.kind)];
+  rec.draw_in_open(canvas, e.pipeline, e.layout, prepared.set);
+}
+
 }  // namespace velmora::compositor::detail

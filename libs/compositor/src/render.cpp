@@ -104,15 +104,13 @@ std::shared_ptr<LutTexture> lut_for(FrameRecorder& rec, const LutRef& ref) {
 
 Image& tex(FrameRecorder& rec, Offscreen which) { return offscreen_texture(rec, which); }
 
-core::Result<void, CompositorError> record_layer(FrameRecorder& rec, const CompositorLayer& layer, Image& canvas) {
-  auto prepared = prepare_layer(rec, layer);
-  if (!prepared) return err(std::move(prepared).error());
+void record_layer(FrameRecorder& rec, const CompositorLayer& layer, const PreparedLayer& prepared, Image& canvas) {
   const bool has_lut = usable_lut(layer.lut) != nullptr;
   if (!effect_chain_has_work(layer.effects) && !has_lut) {
-    draw_layer(rec, *prepared, canvas, std::nullopt);
-    return {};
+    draw_layer_onto(rec, prepared, canvas);
+    return;
   }
-  draw_layer(rec, *prepared, tex(rec, Offscreen::A), kTransparent);
+  draw_layer(rec, prepared, tex(rec, Offscreen::A), kTransparent);
   Offscreen result = run_effect_chain(rec, layer.effects, Offscreen::A);
   if (has_lut) {
     const auto lut = lut_for(rec, *layer.lut);
@@ -121,7 +119,6 @@ core::Result<void, CompositorError> record_layer(FrameRecorder& rec, const Compo
     result = out;
   }
   blit_pass(rec, tex(rec, result), canvas);
-  return {};
 }
 
 void record_canvas_grade(FrameRecorder& rec, const CanvasGradePass& pass, Image& canvas) {
@@ -144,18 +141,13 @@ void record_canvas_grade(FrameRecorder& rec, const CanvasGradePass& pass, Image&
   blit_replace_pass(rec, tex(rec, current), canvas);
 }
 
-core::Result<void, CompositorError> record_transition(FrameRecorder& rec, const TransitionPass& pass,
-                                                      Image& canvas) {
-  auto from = prepare_layer(rec, pass.from);
-  if (!from) return err(std::move(from).error());
-  auto to = prepare_layer(rec, pass.to);
-  if (!to) return err(std::move(to).error());
-  draw_layer(rec, *from, tex(rec, Offscreen::A), kTransparent);
-  draw_layer(rec, *to, tex(rec, Offscreen::B), kTransparent);
+void record_transition(FrameRecorder& rec, const TransitionPass& pass, const PreparedLayer& from,
+                       const PreparedLayer& to, Image& canvas) {
+  draw_layer(rec, from, tex(rec, Offscreen::A), kTransparent);
+  draw_layer(rec, to, tex(rec, Offscreen::B), kTransparent);
   transition_pass(rec, tex(rec, Offscreen::A), tex(rec, Offscreen::B), tex(rec, Offscreen::C), pass.id,
                   pass.progress);
   blit_pass(rec, tex(rec, Offscreen::C), canvas);
-  return {};
 }
 
 // Frames whose GPU work has finished since they were retired are released.
@@ -236,6 +228,7 @@ core::Result<void, CompositorError> compositor_render_frame(Compositor& composit
   std::array<VkImageLayout, 3> offscreen_before{};
   for (std::size_t i = 0; i < 3; ++i) offscreen_before[i] = s.offscreen->textures[i]->layout;
   const auto abandon = [&](CompositorError e) -> core::Result<void, CompositorError> {
+    rec.close();
     vkEndCommandBuffer(res.cmd);
     target.layout = canvas_layout_before;
     for (std::size_t i = 0; i < 3; ++i) s.offscreen->textures[i]->layout = offscreen_before[i];
@@ -244,20 +237,39 @@ core::Result<void, CompositorError> compositor_render_frame(Compositor& composit
     return err(std::move(e));
   };
 
+  // Every layer is uploaded and prepared first, in pass order, so that the draws that follow
+  // can share render passes; a layer that fails ends the frame before anything is submitted.
+  std::vector<std::array<PreparedLayer, 2>> prepared(passes.size());
+  for (std::size_t i = 0; i < passes.size(); ++i) {
+    const CompositorLayer* sides[2] = {nullptr, nullptr};
+    if (const auto* l = std::get_if<LayerPass>(&passes[i])) {
+      sides[0] = &l->layer;
+    } else if (const auto* t = std::get_if<TransitionPass>(&passes[i])) {
+      sides[0] = &t->from;
+      sides[1] = &t->to;
+    }
+    for (std::size_t k = 0; k < 2; ++k) {
+      if (sides[k] == nullptr) continue;
+      auto p = prepare_layer(rec, *sides[k]);
+      if (!p) return abandon(std::move(p).error());
+      prepared[i][k] = *p;
+    }
+  }
+
   const auto& bg = canvas.background;
-  rec.clear_only(target, {static_cast<float>(bg[0]) / 255.0f, static_cast<float>(bg[1]) / 255.0f,
+  rec.clear_open(target, {static_cast<float>(bg[0]) / 255.0f, static_cast<float>(bg[1]) / 255.0f,
                           static_cast<float>(bg[2]) / 255.0f, static_cast<float>(bg[3]) / 255.0f});
-  for (const auto& pass : passes) {
+  for (std::size_t i = 0; i < passes.size(); ++i) {
+    const auto& pass = passes[i];
     if (const auto* l = std::get_if<LayerPass>(&pass)) {
-      auto r = record_layer(rec, l->layer, target);
-      if (!r) return abandon(std::move(r).error());
+      record_layer(rec, l->layer, prepared[i][0], target);
     } else if (const auto* g = std::get_if<CanvasGradePass>(&pass)) {
       record_canvas_grade(rec, *g, target);
     } else {
-      auto r = record_transition(rec, std::get<TransitionPass>(pass), target);
-      if (!r) return abandon(std::move(r).error());
+      record_transition(rec, std::get<TransitionPass>(pass), prepared[i][0], prepared[i][1], target);
     }
   }
+  rec.close();
 
   CanvasTarget& ct = *s.canvas;
   transition(res.cmd, target, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL);

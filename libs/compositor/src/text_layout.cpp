@@ -184,15 +184,11 @@ std::vector<LaidOutLine> lay_out_text(FontSystem& fonts, std::string_view text, 
   const auto starts = text_line_starts(text);
   std::vector<VisualLine> visual;
   for (std::size_t i = 0; i < starts.size(); ++i) {
-    std::size_t end = i + 1 < starts.size() ? starts[i + 1] : text.size();
-    // Drop the break that ends this line (one or two bytes).
+    // The line runs up to its break: one byte, or two for "\r\n" and "\n\r".
+    std::size_t end = text.size();
     if (i + 1 < starts.size()) {
-      const std::size_t brk_len =
-          (end >= 2 && ((text[end - 2] == '\r' && text[end - 1] == '\n') || (text[end - 2] == '\n' && text[end - 1] == '\r')) &&
-           end - 2 >= starts[i])
-              ? 2
-              : 1;
-      end -= brk_len;
+      end = starts[i + 1] - 1;
+      if (end > starts[i] && (text[end - 1] == '\r' || text[end - 1] == '\n') && text[end - 1] != text[end]) --end;
     }
     const std::string_view line = text.substr(starts[i], end - starts[i]);
     auto glyphs = shape_line(fonts, chain, font_size, line);

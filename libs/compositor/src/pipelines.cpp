@@ -195,14 +195,14 @@ std::unique_ptr<Pipelines> build_pipelines(const std::shared_ptr<Device>& dev) {
   p->dev = dev;
   const Device& d = *dev;
 
-  struct LayerSpec {
+  struct LayerPipelineDesc {
     std::initializer_list<Binding> bindings;
     const char* set_label;
     const char* shader;
     const char* label;
     Blend blend;
   };
-  const LayerSpec specs[kLayerPipelineCount] = {
+  const LayerPipelineDesc descs[kLayerPipelineCount] = {
       {{{0, kTex}, {1, kTex}, {2, kTex}, {3, kSamp}, {4, kUbo}}, "velmora.yuv.bgl", "layer_yuv", "velmora.yuv", Blend::Straight},
       {{{0, kTex}, {1, kTex}, {2, kTex}, {3, kSamp}, {4, kUbo}, {5, kUbo}}, "velmora.yuv_fx.bgl", "layer_yuv_fx", "velmora.yuv_fx", Blend::Straight},
       {{{0, kTex}, {1, kSamp}, {2, kUbo}}, "velmora.rgba.bgl", "layer_rgba", "velmora.rgba", Blend::Premultiplied},
@@ -212,10 +212,10 @@ std::unique_ptr<Pipelines> build_pipelines(const std::shared_ptr<Device>& dev) {
   };
   for (std::size_t i = 0; i < kLayerPipelineCount; ++i) {
     auto& e = p->layer[i];
-    e.set_layout = make_set_layout(d, specs[i].bindings, specs[i].set_label);
+    e.set_layout = make_set_layout(d, descs[i].bindings, descs[i].set_label);
     e.layout = make_layout(d, e.set_layout);
-    const std::string base = specs[i].shader;
-    e.pipeline = make_pipeline(d, e.layout, base + ".vert", base + ".frag", specs[i].blend, specs[i].label);
+    const std::string base = descs[i].shader;
+    e.pipeline = make_pipeline(d, e.layout, base + ".vert", base + ".frag", descs[i].blend, descs[i].label);
   }
   p->layer_sampler = make_sampler(d, "velmora.sampler");
 

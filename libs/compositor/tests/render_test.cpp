@@ -196,6 +196,18 @@ TEST_F(GpuTest, BitmapChromaKeyAndMasksUseTheEffectVariant) {
   EXPECT_TRUE(images_near(sink, want));
 }
 
+TEST_F(GpuTest, SolidsAndShapesIgnoreMasksAndKeys) {
+  const FrameCanvas canvas{20, 20, {0, 0, 0, 255}};
+  const SdfShape star{std::nullopt, {2, 5, 0.5f, 0.0f}, {8.0f, 8.0f}, {255, 200, 0, 255}};
+  for (const LayerContent& content : {LayerContent{SolidContent{{90, 20, 200, 255}}}, LayerContent{star}}) {
+    auto plain = placed(content, {10.0f, 10.0f}, {18.0f, 18.0f});
+    auto masked = plain;
+    masked.mask = LayerMask{2, 0.5f, 1};
+    masked.chroma_key = CompositorChromaKey{{1.0f, 0.8f, 0.0f}, 1.0f, 0.0f};
+    EXPECT_EQ(render(canvas, {LayerPass{plain}}).bytes, render(canvas, {LayerPass{masked}}).bytes);
+  }
+}
+
 struct ShapeCase {
   const char* name;
   SdfShape shape;

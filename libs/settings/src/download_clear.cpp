@@ -5,6 +5,7 @@
 
 #include "velmora/settings/cache_registry.hpp"
 #include "velmora/settings/messages.hpp"
+#include "registry_texts.hpp"
 
 namespace velmora::settings {
 
@@ -13,36 +14,36 @@ namespace {
 Result<CacheCounts, std::string> clear_with_lease(const CacheRegistry& registry, const StorageLayout& layout,
                                                   ProjectMaintenanceLease& lease, const CancelFlag& cancel) {
   DownloadCache& cache = *registry.download_cache;
-  if (auto c = cache_cancel_check(cancel, "cancelled before inventorying project downloads"); !c) return core::err(c.error());
+  if (auto c = cache_cancel_check(cancel, texts::kCancelledBeforeInventoryingProjectDownloads); !c) return core::err(c.error());
   ProtectedMediaInventory saved = registry.saved_projects->inventory(registry.projects_root, layout);
-  if (auto c = cache_cancel_check(cancel, "cancelled while inventorying project downloads"); !c) return core::err(c.error());
+  if (auto c = cache_cancel_check(cancel, texts::kCancelledWhileInventoryingProjectDownloads); !c) return core::err(c.error());
   ProtectedMediaInventory open = lease.inventory(layout);
   cache.set_inventory_pending();
-  if (auto c = cache_cancel_check(cancel, "cancelled before protecting project downloads"); !c) return core::err(c.error());
+  if (auto c = cache_cancel_check(cancel, texts::kCancelledBeforeProtectingProjectDownloads); !c) return core::err(c.error());
   if (!saved_inventory_complete(saved)) {
-    return core::err(std::string("saved project media inventory is incomplete; download clear was refused"));
+    return core::err(std::string(texts::kSavedProjectMediaInventoryIsIncompleteDownload));
   }
   if (!open_project_inventory_complete(open)) {
-    return core::err(std::string("current project media inventory is incomplete; download clear was refused"));
+    return core::err(std::string(texts::kCurrentProjectMediaInventoryIsIncompleteDownload));
   }
   auto saved_set = saved.files.find(CacheId::Download);
   if (saved_set == saved.files.end()) {
-    return core::err(std::string("saved project media inventory omitted the download cache; download clear was refused"));
+    return core::err(std::string(texts::kSavedProjectMediaInventoryOmittedTheDownload));
   }
   auto open_set = open.files.find(CacheId::Download);
   if (open_set == open.files.end()) {
-    return core::err(std::string("current project media inventory omitted the download cache; download clear was refused"));
+    return core::err(std::string(texts::kCurrentProjectMediaInventoryOmittedTheDownload));
   }
   if (auto r = protect_project_downloads(cache, saved_set->second, cancel); !r) return core::err(r.error());
   if (auto r = protect_project_downloads(cache, open_set->second, cancel); !r) return core::err(r.error());
-  if (auto c = cache_cancel_check(cancel, "cancelled before clearing downloads"); !c) return core::err(c.error());
+  if (auto c = cache_cancel_check(cancel, texts::kCancelledBeforeClearingDownloads); !c) return core::err(c.error());
   cache.clear_inventory_pending();
   if (cancel.load()) {
     cache.set_inventory_pending();
-    return core::err(std::string("cancelled before clearing downloads"));
+    return core::err(std::string(texts::kCancelledBeforeClearingDownloads));
   }
   auto removed = cache.clear_unprotected();
-  if (!removed) return core::err(registry_error_with_detail("download cache could not be cleared", removed.error()));
+  if (!removed) return core::err(registry_error_with_detail(texts::kDownloadCacheCouldNotBeCleared, removed.error()));
   return CacheCounts{removed->bytes, 0, removed->files};
 }
 
@@ -51,9 +52,9 @@ Result<CacheCounts, std::string> clear_with_lease(const CacheRegistry& registry,
 Result<void, std::string> protect_project_downloads(DownloadCache& cache, const std::set<fs::path>& paths,
                                                     const CancelFlag& cancel) {
   for (const fs::path& p : paths) {
-    if (auto c = cache_cancel_check(cancel, "cancelled while protecting project downloads"); !c) return c;
+    if (auto c = cache_cancel_check(cancel, texts::kCancelledWhileProtectingProjectDownloads); !c) return c;
     if (auto r = cache.protect_path(p); !r) {
-      return core::err(registry_error_with_detail("project download could not be protected", r.error()));
+      return core::err(registry_error_with_detail(texts::kProjectDownloadCouldNotBeProtected, r.error()));
     }
   }
   return {};
@@ -66,7 +67,7 @@ Result<CacheCounts, std::string> cache_registry_clear_download_cache(const Cache
   auto lease = registry.preview->project_maintenance(cancel);
   if (!lease) {
     return core::err(
-        registry_error_with_detail("project maintenance could not begin; download clear was refused", lease.error()));
+        registry_error_with_detail(texts::kProjectMaintenanceCouldNotBeginDownloadClear, lease.error()));
   }
   auto result = clear_with_lease(registry, layout, **lease, cancel);
   (*lease)->release(false);  // no file a project uses was touched

@@ -5,13 +5,14 @@
 #include "path_rules.hpp"
 #include "velmora/settings/cache_registry.hpp"
 #include "velmora/settings/messages.hpp"
+#include "registry_texts.hpp"
 
 namespace velmora::settings {
 
 namespace {
 
 Result<RelocationOutcome, std::string> switch_failed(std::string_view text) {
-  return core::err(bounded_message("download cache root could not be switched: " + std::string(text)));
+  return core::err(bounded_message(texts::kDownloadCacheRootCouldNotBeSwitched + std::string(text)));
 }
 
 // `path` strictly inside `root`, as plain names; none otherwise.
@@ -32,7 +33,7 @@ Result<RelocationOutcome, std::string> relocate_download_cache_folder(const fs::
                                                                       const CancelFlag& cancel, const PersistStep& persist,
                                                                       FileOps& ops) {
   if (!storage_paths_equal(actual_root, source) || !storage_paths_equal(actual_new, destination)) {
-    return core::err(std::string("download cache root changed before relocation"));
+    return core::err(std::string(texts::kDownloadCacheRootChangedBeforeRelocation));
   }
   return relocate_cache_folder(source, destination, cancel, persist, ops);
 }
@@ -43,49 +44,49 @@ Result<RelocationOutcome, std::string> switch_download_cache_root(DownloadCache&
                                                                   const fs::path& new_folder, const CancelFlag& cancel,
                                                                   const PersistStep& persist, FileOps& ops) {
   if (cache.inventory_pending()) {
-    return switch_failed("download cache root switching is blocked until project media inventory completes");
+    return switch_failed(texts::kDownloadCacheRootSwitchingIsBlockedUntil);
   }
   auto exclusive = cache.begin_exclusive(std::chrono::seconds(30));
-  if (!exclusive) return switch_failed("download cache root switching timed out while cache files were in use");
+  if (!exclusive) return switch_failed(texts::kDownloadCacheRootSwitchingTimedOutWhile);
   if (cache.inventory_pending()) {
-    return switch_failed("download cache root switching is blocked until project media inventory completes");
+    return switch_failed(texts::kDownloadCacheRootSwitchingIsBlockedUntil);
   }
   Result<RelocationOutcome, std::string> result = core::err(std::string());
   cache.with_root_and_protected_set([&](fs::path& root, std::set<fs::path>& protected_paths) {
     if (!new_folder.is_absolute()) {
-      result = switch_failed("download cache root destination must be absolute");
+      result = switch_failed(texts::kDownloadCacheRootDestinationMustBeAbsolute);
       return;
     }
     if (detail::path_components(new_folder).size() <= 1) {
-      result = switch_failed("download cache root destination cannot be a filesystem root");
+      result = switch_failed(texts::kDownloadCacheRootDestinationCannotBeA);
       return;
     }
     if (storage_paths_equal(new_folder, root)) {
-      result = switch_failed("download cache root destination is already active");
+      result = switch_failed(texts::kDownloadCacheRootDestinationIsAlreadyActive);
       return;
     }
     auto st = detail::lstat_path(new_folder);
     if (st) {
-      result = switch_failed(detail::is_link(*st) ? "download cache root destination cannot be a symbolic link"
-                                                  : "download cache root destination already exists");
+      result = switch_failed(detail::is_link(*st) ? texts::kDownloadCacheRootDestinationCannotBeA2
+                                                  : texts::kDownloadCacheRootDestinationAlreadyExists);
       return;
     }
     if (st.error() != std::errc::no_such_file_or_directory) {
-      result = switch_failed("could not inspect download cache root destination: " + io_error_text(st.error()));
+      result = switch_failed(texts::kCouldNotInspectDownloadCacheRootDestination + io_error_text(st.error()));
       return;
     }
     std::set<fs::path> rebased;
     for (const fs::path& p : protected_paths) {
       auto rest = relative_inside(p, root);
       if (!rest) {
-        result = switch_failed("a protected download cache path is outside the current root");
+        result = switch_failed(texts::kAProtectedDownloadCachePathIsOutside);
         return;
       }
       rebased.insert(new_folder / *rest);
     }
     auto moved = relocate_download_cache_folder(root, new_folder, current_folder, new_folder, cancel, persist, ops);
     if (!moved) {
-      result = switch_failed("download cache root migration failed: " + moved.error());
+      result = switch_failed(texts::kDownloadCacheRootMigrationFailed + moved.error());
       return;
     }
     protected_paths = std::move(rebased);

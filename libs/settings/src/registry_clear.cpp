@@ -7,6 +7,7 @@
 #include "velmora/core/log.hpp"
 #include "velmora/settings/cache_registry.hpp"
 #include "velmora/settings/messages.hpp"
+#include "registry_texts.hpp"
 
 namespace velmora::settings {
 
@@ -24,16 +25,16 @@ Result<void, StorageError> require_real_dir(const fs::path& dir, const char* ste
 }
 
 Result<CacheCounts, StorageError> clear_folder(const fs::path& folder, const CancelFlag& cancel) {
-  auto dir = storage_normalize_path(folder, "clear root", false);
+  auto dir = storage_normalize_path(folder, texts::kClearRoot, false);
   if (!dir) return core::err(dir.error());
   if (cancel.load()) return core::err(StorageError::of(K::Cancelled));
-  auto st = storage_inspect_optional(*dir, "inspect clear root");
+  auto st = storage_inspect_optional(*dir, texts::kInspectClearRoot);
   if (!st) return core::err(st.error());
   std::error_code ec;
   if (!st->has_value()) {
     fs::create_directories(*dir, ec);
-    if (ec) return core::err(StorageError::io_error("create cache root", ec));
-    if (auto r = require_real_dir(*dir, "inspect created cache root"); !r) return core::err(r.error());
+    if (ec) return core::err(StorageError::io_error(texts::kCreateCacheRoot, ec));
+    if (auto r = require_real_dir(*dir, texts::kInspectCreatedCacheRoot); !r) return core::err(r.error());
     return CacheCounts{};
   }
   if (detail::is_link(**st)) return core::err(StorageError::of(K::RootIsSymlink));
@@ -41,8 +42,8 @@ Result<CacheCounts, StorageError> clear_folder(const fs::path& folder, const Can
   auto removed = clear_cache_tree_contents(*dir, cancel);
   if (!removed) return core::err(removed.error());
   fs::create_directories(*dir, ec);
-  if (ec) return core::err(StorageError::io_error("recreate cache root", ec));
-  if (auto r = require_real_dir(*dir, "inspect recreated cache root"); !r) return core::err(r.error());
+  if (ec) return core::err(StorageError::io_error(texts::kRecreateCacheRoot, ec));
+  if (auto r = require_real_dir(*dir, texts::kInspectRecreatedCacheRoot); !r) return core::err(r.error());
   return CacheCounts{removed->bytes, 0, removed->entries};
 }
 
@@ -50,10 +51,10 @@ Result<CacheCounts, StorageError> clear_folder(const fs::path& folder, const Can
 
 Result<void, std::string> cache_clear_policy(CacheId id) {
   if (cache_kind(id).tier == CacheTier::UserData) {
-    return core::err(std::string("user data cannot be cleared through the cache registry"));
+    return core::err(std::string(texts::kUserDataCannotBeClearedThroughThe));
   }
   if (id == CacheId::Luts || id == CacheId::Lottie || id == CacheId::Templates) {
-    return core::err(std::string("cache clearing is unavailable because projects may reference its files"));
+    return core::err(std::string(texts::kCacheClearingIsUnavailableBecauseProjectsMay));
   }
   return {};
 }
@@ -64,33 +65,33 @@ Result<CacheCounts, std::string> cache_registry_clear_memory_cache(const CacheRe
                                                                    const CancelFlag& cancel) {
   switch (id) {
     case CacheId::PreviewFrames: {
-      if (auto c = cache_cancel_check(cancel, "cancelled before clearing preview cache"); !c) return core::err(c.error());
+      if (auto c = cache_cancel_check(cancel, texts::kCancelledBeforeClearingPreviewCache); !c) return core::err(c.error());
       auto removed = registry.preview->frame_cache_clear(cancel);
-      if (!removed) return core::err(registry_error_with_detail("preview cache could not be cleared", removed.error()));
+      if (!removed) return core::err(registry_error_with_detail(texts::kPreviewCacheCouldNotBeCleared, removed.error()));
       return CacheCounts{removed->bytes, removed->entries, 0};
     }
     case CacheId::LibraryThumbnails:
     case CacheId::TimelineFilmstrips:
     case CacheId::TimelineWaveforms: {
-      if (auto c = cache_cancel_check(cancel, "cancelled before reading the UI cache"); !c) return core::err(c.error());
+      if (auto c = cache_cancel_check(cancel, texts::kCancelledBeforeReadingTheUICache); !c) return core::err(c.error());
       auto removed = detail::ui_clear_one(registry, detail::picture_cache_of(id), cancel);
       if (!removed) return core::err(removed.error());
       return CacheCounts{removed->bytes, removed->entries, 0};
     }
-    default: return core::err(std::string("disk cache was classified as memory"));
+    default: return core::err(std::string(texts::kDiskCacheWasClassifiedAsMemory));
   }
 }
 
 Result<CacheCounts, std::string> cache_registry_clear_disk_cache(const StorageLayout& layout, CacheId id,
                                                                  const CancelFlag& cancel) {
-  if (!cache_kind(id).on_disk) return core::err(std::string("memory cache cannot be cleared as a disk cache"));
+  if (!cache_kind(id).on_disk) return core::err(std::string(texts::kMemoryCacheCannotBeClearedAsA));
   if (cache_kind(id).tier == CacheTier::UserData) {
-    return core::err(std::string("user data cannot be cleared through the cache registry"));
+    return core::err(std::string(texts::kUserDataCannotBeClearedThroughThe));
   }
   auto dir = layout_cache_disk_dir(layout, id);
   if (!dir) return core::err(dir.error());
   auto cleared = clear_folder(*dir, cancel);
-  if (!cleared) return core::err(registry_error_with_detail("disk cache could not be cleared", cleared.error().display()));
+  if (!cleared) return core::err(registry_error_with_detail(texts::kDiskCacheCouldNotBeCleared, cleared.error().display()));
   return *cleared;
 }
 
@@ -101,10 +102,10 @@ Result<CacheClearReport, std::string> cache_registry_clear_cache(const CacheRegi
   auto read = registry.layout->read();
   const StorageLayout& layout = read.layout;
   if (auto r = storage_layout_validate(layout); !r) {
-    return core::err(registry_error_with_detail("cache layout failed filesystem validation", r.error().display()));
+    return core::err(registry_error_with_detail(texts::kCacheLayoutFailedFilesystemValidation, r.error().display()));
   }
   if (auto r = check_download_cache_root(layout, registry.download_cache->root_snapshot()); !r) return core::err(r.error());
-  if (auto c = cache_cancel_check(cancel, "cancelled before clearing the cache"); !c) return core::err(c.error());
+  if (auto c = cache_cancel_check(cancel, texts::kCancelledBeforeClearingTheCache); !c) return core::err(c.error());
   if (auto p = cache_clear_policy(id); !p) return core::err(p.error());
 
   Result<CacheCounts, std::string> removed = CacheCounts{};
@@ -129,7 +130,7 @@ Result<CacheClearReport, std::string> cache_registry_clear_cache(const CacheRegi
     if (row) {
       report.cache = std::move(*row);
     } else {
-      core::log_debug("velmora_desktop::cache_registry", "cache cleared but its post-clear snapshot was unavailable",
+      core::log_debug("velmora_desktop::cache_registry", texts::kCacheClearedButItsPostClearSnapshot,
                       {{"cache", cache_id_as_str(id)}, {"error", row.error()}});
     }
   }
@@ -137,17 +138,18 @@ Result<CacheClearReport, std::string> cache_registry_clear_cache(const CacheRegi
 }
 
 std::string cache_clear_confirmation_text(const CacheRegistry& registry, CacheId id) {
-  const std::string label(cache_kind(id).label);
+  std::string text(texts::kConfirmCachePrefix);
+  text.append(cache_kind(id).label);
   if (id == CacheId::Luts || id == CacheId::Lottie || id == CacheId::Templates) {
-    return "Cache: " + label + "\n\nClearing is blocked because existing projects may reference files in this cache.";
+    return text.append(texts::kConfirmClearingBlocked);
   }
+  text.append(texts::kConfirmLocationPrefix);
   if (id == CacheId::Download) {
-    return "Cache: " + label + "\nLocation: " + registry.download_cache->root_snapshot().string() +
-           "\n\nUnreferenced downloads are removed. Source files still used by a project are retained.";
+    return text.append(registry.download_cache->root_snapshot().string()).append(texts::kConfirmDownloadsRetained);
   }
   auto dir = registry.layout->cache_dir(id);
-  return "Cache: " + label + "\nLocation: " + (dir ? dir->string() : std::string("In-memory only")) +
-         "\n\nClearing runs immediately and cannot be undone from Velmora.";
+  text.append(dir ? dir->string() : std::string(texts::kConfirmInMemoryOnly));
+  return text.append(texts::kConfirmClearingRunsImmediately);
 }
 
 }  // namespace velmora::settings

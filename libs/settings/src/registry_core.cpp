@@ -6,6 +6,7 @@
 
 #include "velmora/settings/cache_registry.hpp"
 #include "velmora/settings/messages.hpp"
+#include "registry_texts.hpp"
 
 namespace velmora::settings {
 
@@ -31,15 +32,15 @@ Result<CacheOperationGate::Guard, std::string> cache_operation_gate_acquire(Cach
                                                                            std::chrono::milliseconds poll_step) {
   const auto start = std::chrono::steady_clock::now();
   for (;;) {
-    if (cancel.load()) return core::err(std::string("cancelled while waiting for another cache operation"));
+    if (cancel.load()) return core::err(std::string(texts::kCancelledWhileWaitingForAnotherCacheOperation));
     std::optional<CacheOperationGate::Guard> guard;
     switch (gate.try_acquire(guard)) {
       case CacheOperationGate::TryState::Taken: return std::move(*guard);
-      case CacheOperationGate::TryState::Unavailable: return core::err(std::string("cache operation gate is unavailable"));
+      case CacheOperationGate::TryState::Unavailable: return core::err(std::string(texts::kCacheOperationGateIsUnavailable));
       case CacheOperationGate::TryState::Held: break;
     }
     auto elapsed = std::chrono::steady_clock::now() - start;
-    if (elapsed >= timeout) return core::err(std::string("another cache operation did not finish in time"));
+    if (elapsed >= timeout) return core::err(std::string(texts::kAnotherCacheOperationDidNotFinishIn));
     std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(timeout - elapsed, poll_step));
   }
 }
@@ -50,10 +51,10 @@ Result<void, std::string> cache_cancel_check(const CancelFlag& cancel, std::stri
 }
 
 Result<fs::path, std::string> layout_cache_disk_dir(const StorageLayout& layout, CacheId id) {
-  if (!cache_kind(id).on_disk) return core::err(std::string("memory cache has no disk path"));
+  if (!cache_kind(id).on_disk) return core::err(std::string(texts::kMemoryCacheHasNoDiskPath));
   auto dir = storage_layout_cache_dir(layout, id);
-  if (!dir) return core::err(std::string("disk cache has no storage path"));
-  if (!dir->is_absolute()) return core::err(std::string("cache path must be absolute"));
+  if (!dir) return core::err(std::string(texts::kDiskCacheHasNoStoragePath));
+  if (!dir->is_absolute()) return core::err(std::string(texts::kCachePathMustBeAbsolute));
   return *dir;
 }
 
@@ -61,14 +62,14 @@ Result<void, std::string> check_download_cache_root(const StorageLayout& layout,
   auto dir = layout_cache_disk_dir(layout, CacheId::Download);
   if (!dir) return core::err(dir.error());
   if (!storage_paths_equal(*dir, active_root)) {
-    return core::err(std::string("download cache root does not match the active storage layout"));
+    return core::err(std::string(texts::kDownloadCacheRootDoesNotMatchThe));
   }
   return {};
 }
 
 Result<void, std::string> check_memory_cache_kind(const StorageLayout& layout, CacheId id) {
-  if (cache_kind(id).on_disk) return core::err(std::string("disk cache was classified as memory"));
-  if (storage_layout_cache_dir(layout, id)) return core::err(std::string("memory cache unexpectedly resolved to a disk path"));
+  if (cache_kind(id).on_disk) return core::err(std::string(texts::kDiskCacheWasClassifiedAsMemory));
+  if (storage_layout_cache_dir(layout, id)) return core::err(std::string(texts::kMemoryCacheUnexpectedlyResolvedToADisk));
   return {};
 }
 
@@ -77,14 +78,14 @@ Result<CacheRegistry, std::string> cache_registry_new(CacheRegistryParts parts) 
   for (const CacheKindInfo& row : kCacheKinds) {
     auto dir = storage_layout_cache_dir(snapshot.layout, row.id);
     if (!row.on_disk) {
-      if (dir) return core::err(std::string("memory cache unexpectedly resolved to a disk path"));
+      if (dir) return core::err(std::string(texts::kMemoryCacheUnexpectedlyResolvedToADisk));
       continue;
     }
-    if (!dir) return core::err(std::string("disk cache has no storage path"));
-    if (!dir->is_absolute()) return core::err(std::string("cache path must be absolute"));
+    if (!dir) return core::err(std::string(texts::kDiskCacheHasNoStoragePath));
+    if (!dir->is_absolute()) return core::err(std::string(texts::kCachePathMustBeAbsolute));
   }
   if (auto r = storage_layout_validate(snapshot.layout); !r) {
-    return core::err(registry_error_with_detail("cache layout failed filesystem validation", r.error().display()));
+    return core::err(registry_error_with_detail(texts::kCacheLayoutFailedFilesystemValidation, r.error().display()));
   }
   if (auto r = check_download_cache_root(snapshot.layout, parts.download_cache->root_snapshot()); !r) {
     return core::err(r.error());
@@ -106,9 +107,9 @@ Result<SettingsSaveOutcome, std::string> save_settings_under_cache_gate(CacheOpe
   std::optional<CacheOperationGate::Guard> guard;
   switch (gate.try_acquire(guard)) {
     case CacheOperationGate::TryState::Held:
-      return core::err(std::string("a cache operation is in progress; settings were not saved"));
+      return core::err(std::string(texts::kACacheOperationIsInProgressSettings));
     case CacheOperationGate::TryState::Unavailable:
-      return core::err(std::string("cache operation coordination is unavailable; settings were not saved"));
+      return core::err(std::string(texts::kCacheOperationCoordinationIsUnavailableSettingsWere));
     case CacheOperationGate::TryState::Taken: break;
   }
   SettingsSaveOutcome outcome;

@@ -5,22 +5,23 @@
 #include "velmora/core/log.hpp"
 #include "velmora/settings/cache_registry.hpp"
 #include "velmora/settings/messages.hpp"
+#include "registry_texts.hpp"
 
 namespace velmora::settings {
 
 Result<void, std::string> cache_relocation_policy(std::uint8_t cache_number) {
   auto id = cache_id_from_number(cache_number);
-  if (!id) return core::err(std::string("unknown cache cannot be relocated"));
+  if (!id) return core::err(std::string(texts::kUnknownCacheCannotBeRelocated));
   const CacheKindInfo& kind = cache_kind(*id);
-  if (!kind.on_disk) return core::err(std::string("memory cache cannot be relocated"));
-  if (kind.tier == CacheTier::UserData) return core::err(std::string("user data cannot be relocated through the cache registry"));
-  if (cache_number <= 3) return core::err(std::string("cache target is not relocatable"));
+  if (!kind.on_disk) return core::err(std::string(texts::kMemoryCacheCannotBeRelocated));
+  if (kind.tier == CacheTier::UserData) return core::err(std::string(texts::kUserDataCannotBeRelocatedThroughThe));
+  if (cache_number <= 3) return core::err(std::string(texts::kCacheTargetIsNotRelocatable));
   return {};
 }
 
 Result<void, std::string> check_relocation_overlap(const fs::path& source, const fs::path& destination) {
   if (storage_paths_overlap(source, destination)) {
-    return core::err(std::string("cache relocation source and destination must not overlap"));
+    return core::err(std::string(texts::kCacheRelocationSourceAndDestinationMustNot));
   }
   return {};
 }
@@ -29,16 +30,16 @@ Result<void, std::string> check_relocation_destination(const fs::path& destinati
   auto st = detail::lstat_path(destination);
   if (!st) {
     if (st.error() == std::errc::no_such_file_or_directory) return {};
-    return core::err(std::string("cache relocation destination could not be inspected"));
+    return core::err(std::string(texts::kCacheRelocationDestinationCouldNotBeInspected));
   }
-  if (detail::is_link(*st)) return core::err(std::string("cache relocation destination cannot be a symbolic link"));
-  return core::err(std::string("cache relocation destination already exists"));
+  if (detail::is_link(*st)) return core::err(std::string(texts::kCacheRelocationDestinationCannotBeASymbolic));
+  return core::err(std::string(texts::kCacheRelocationDestinationAlreadyExists));
 }
 
 Result<void, std::string> settings_set_cache_path(Settings& settings, CacheId id, const fs::path& folder) {
   if (auto p = cache_relocation_policy(cache_number(id)); !p) return p;
   auto* field = storage_path_field(settings.storage.paths, id);
-  if (field == nullptr) return core::err(std::string("cache target has no storage settings field"));
+  if (field == nullptr) return core::err(std::string(texts::kCacheTargetHasNoStorageSettingsField));
   *field = folder;
   return {};
 }
@@ -49,7 +50,7 @@ Result<CacheRelocationReport, std::string> cache_registry_relocate_cache(const C
                                                                          const CancelFlag& cancel, FileOps& ops) {
   auto gate = cache_operation_gate_acquire(*registry.gate, cancel, std::chrono::seconds(10), std::chrono::milliseconds(25));
   if (!gate) return core::err(gate.error());
-  if (auto c = cache_cancel_check(cancel, "cancelled before relocating the cache"); !c) return core::err(c.error());
+  if (auto c = cache_cancel_check(cancel, texts::kCancelledBeforeRelocatingTheCache); !c) return core::err(c.error());
   if (auto p = cache_relocation_policy(cache_number(id)); !p) return core::err(p.error());
 
   auto snapshot = registry.layout->snapshot();
@@ -60,19 +61,19 @@ Result<CacheRelocationReport, std::string> cache_registry_relocate_cache(const C
   if (!source) return core::err(source.error());
   StorageLayout candidate = snapshot.layout;
   if (auto r = storage_layout_set_override(candidate, id, destination); !r) {
-    return core::err(registry_error_with_detail("cache relocation destination is unsafe", r.error().display()));
+    return core::err(registry_error_with_detail(texts::kCacheRelocationDestinationIsUnsafe, r.error().display()));
   }
   if (auto r = storage_layout_validate(candidate); !r) {
-    return core::err(registry_error_with_detail("cache relocation layout failed filesystem validation", r.error().display()));
+    return core::err(registry_error_with_detail(texts::kCacheRelocationLayoutFailedFilesystemValidation2, r.error().display()));
   }
   auto target = layout_cache_disk_dir(candidate, id);
   if (!target) return core::err(target.error());
   if (auto r = check_relocation_overlap(*source, *target); !r) return core::err(r.error());
   if (auto r = check_relocation_destination(*target); !r) return core::err(r.error());
   auto settings = load_settings(settings_path);
-  if (!settings) return core::err(std::string("cache relocation could not load the current settings"));
+  if (!settings) return core::err(std::string(texts::kCacheRelocationCouldNotLoadTheCurrent));
   if (auto r = settings_set_cache_path(*settings, id, *target); !r) return core::err(r.error());
-  if (auto c = cache_cancel_check(cancel, "cancelled before relocating the cache"); !c) return core::err(c.error());
+  if (auto c = cache_cancel_check(cancel, texts::kCancelledBeforeRelocatingTheCache); !c) return core::err(c.error());
 
   std::unique_ptr<ProjectMaintenanceLease> lease;
   std::optional<RelocationOutcome> outcome;
@@ -91,18 +92,18 @@ Result<CacheRelocationReport, std::string> cache_registry_relocate_cache(const C
   auto committed = commit_cache_relocation(*registry.layout, snapshot.generation, std::move(candidate), request);
   if (!committed) {
     if (lease) lease->release(false);
-    return core::err(bounded_message("cache relocation could not be completed: " + committed.error().display()));
+    return core::err(bounded_message(texts::kCacheRelocationCouldNotBeCompleted + committed.error().display()));
   }
   if (!outcome) {
     if (lease) lease->release(false);
-    return core::err(std::string("cache relocation completed without accounting"));
+    return core::err(std::string(texts::kCacheRelocationCompletedWithoutAccounting));
   }
   // The open project's proxy files now live elsewhere: the worker must refresh its media.
   if (lease) lease->release(id == CacheId::Proxies);
 
   auto read = registry.layout->read();
   if (read.generation != *committed) {
-    return core::err(std::string("storage layout changed before relocation could be verified"));
+    return core::err(std::string(texts::kStorageLayoutChangedBeforeRelocationCouldBe));
   }
   if (auto r = check_download_cache_root(read.layout, registry.download_cache->root_snapshot()); !r) {
     return core::err(r.error());
@@ -121,7 +122,7 @@ Result<CacheRelocationReport, std::string> cache_registry_relocate_cache(const C
     if (row) {
       report.cache = std::move(*row);
     } else {
-      core::log_debug("velmora_desktop::cache_registry", "cache relocated but its post-move snapshot was unavailable",
+      core::log_debug("velmora_desktop::cache_registry", texts::kCacheRelocatedButItsPostMoveSnapshot,
                       {{"cache", cache_id_as_str(id)}, {"error", row.error()}});
     }
   }

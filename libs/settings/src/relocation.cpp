@@ -7,6 +7,7 @@
 #include "path_rules.hpp"
 #include "velmora/settings/messages.hpp"
 #include "velmora/settings/storage_ops.hpp"
+#include "registry_texts.hpp"
 
 namespace velmora::settings {
 
@@ -38,15 +39,15 @@ Result<RelocationOutcome, StorageError> relocate_inner(const fs::path& source, c
     } else if (ec == std::errc::file_exists || ec == std::errc::directory_not_empty) {
       return core::err(StorageError::of(K::DestinationExists));
     } else {
-      return core::err(StorageError::io_error("rename cache directory", ec));
+      return core::err(StorageError::io_error(texts::kRenameCacheDirectory, ec));
     }
   }
 
   std::optional<std::string> persist_failure;
   try {
-    if (!persist()) persist_failure = "storage settings could not be saved";
+    if (!persist()) persist_failure = texts::kStorageSettingsCouldNotBeSaved;
   } catch (...) {
-    persist_failure = "persistence callback panicked";
+    persist_failure = texts::kPersistenceCallbackPanicked;
   }
   if (persist_failure) {
     auto undo = outcome.used_copy_fallback ? storage_remove_tree(d, ops) : storage_rollback_rename(d, s, ops);
@@ -71,15 +72,15 @@ Result<RelocationOutcome, StorageError> relocate_inner(const fs::path& source, c
 Result<RelocationOutcome, std::string> relocate_cache_folder(const fs::path& source, const fs::path& destination,
                                                              const CancelFlag& cancel, const PersistStep& persist,
                                                              FileOps& ops) {
-  if (cancel.load()) return core::err(std::string("cancelled before creating the cache source"));
+  if (cancel.load()) return core::err(std::string(texts::kCancelledBeforeCreatingTheCacheSource));
   auto st = detail::lstat_path(source);
   if (!st) {
     if (st.error() != std::errc::no_such_file_or_directory) {
-      return core::err(bounded_message("cache source could not be inspected: " + io_error_text(st.error())));
+      return core::err(bounded_message(texts::kCacheSourceCouldNotBeInspected + io_error_text(st.error())));
     }
     std::error_code ec;
     std::filesystem::create_directories(source, ec);
-    if (ec) return core::err(bounded_message("missing cache source could not be created: " + io_error_text(ec)));
+    if (ec) return core::err(bounded_message(texts::kMissingCacheSourceCouldNotBeCreated + io_error_text(ec)));
   }
   auto r = relocate_inner(source, destination, cancel, persist, ops);
   if (r) return std::move(*r);
@@ -87,10 +88,10 @@ Result<RelocationOutcome, std::string> relocate_cache_folder(const fs::path& sou
   if (e.kind == K::CommittedCleanupFailed && e.outcome) {
     RelocationOutcome outcome = *e.outcome;
     outcome.cleanup_warning =
-        bounded_message("cache relocation committed, but old-copy cleanup did not finish: " + e.display());
+        bounded_message(texts::kCacheRelocationCommittedButOldCopyCleanup + e.display());
     return outcome;
   }
-  return core::err(bounded_message("cache filesystem relocation failed: " + e.display()));
+  return core::err(bounded_message(texts::kCacheFilesystemRelocationFailed + e.display()));
 }
 
 }  // namespace velmora::settings

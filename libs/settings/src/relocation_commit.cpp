@@ -6,6 +6,7 @@
 
 #include "velmora/settings/cache_registry.hpp"
 #include "velmora/settings/messages.hpp"
+#include "registry_texts.hpp"
 
 namespace velmora::settings {
 
@@ -21,20 +22,20 @@ bool is_project_media_cache(CacheId id) {
 
 Result<void, std::string> cache_relocation_reference_policy(CacheId id, const ProtectedMediaInventory& saved,
                                                             const ProtectedMediaInventory& open) {
-  if (!cache_kind(id).on_disk) return core::err(std::string("memory cache has no relocation reference policy"));
+  if (!cache_kind(id).on_disk) return core::err(std::string(texts::kMemoryCacheHasNoRelocationReferencePolicy));
   if (!saved_inventory_complete(saved)) {
-    return core::err(std::string("saved project reference inventory is incomplete; cache relocation was refused"));
+    return core::err(std::string(texts::kSavedProjectReferenceInventoryIsIncompleteCache));
   }
   if (!open_project_inventory_complete(open)) {
-    return core::err(std::string("current project reference inventory is incomplete; cache relocation was refused"));
+    return core::err(std::string(texts::kCurrentProjectReferenceInventoryIsIncompleteCache));
   }
   if (!is_project_media_cache(id)) return {};
   auto s = saved.files.find(id);
-  if (s == saved.files.end()) return core::err(std::string("saved project reference inventory omitted the target cache"));
+  if (s == saved.files.end()) return core::err(std::string(texts::kSavedProjectReferenceInventoryOmittedTheTarget));
   auto o = open.files.find(id);
-  if (o == open.files.end()) return core::err(std::string("current project reference inventory omitted the target cache"));
+  if (o == open.files.end()) return core::err(std::string(texts::kCurrentProjectReferenceInventoryOmittedTheTarget));
   if (!s->second.empty() || !o->second.empty()) {
-    return core::err(std::string("project files reference this cache; cache relocation was refused"));
+    return core::err(std::string(texts::kProjectFilesReferenceThisCacheCacheRelocation));
   }
   return {};
 }
@@ -56,23 +57,23 @@ Result<std::uint64_t, CommitFailure> commit_cache_relocation(SharedStorageLayout
   auto target = layout_cache_disk_dir(candidate, id);
   if (!target) return fail(target.error());
   if (!storage_paths_equal(*current, request.expected_source) || !storage_paths_equal(*target, request.expected_destination)) {
-    return fail("storage layout changed before cache relocation");
+    return fail(texts::kStorageLayoutChangedBeforeCacheRelocation);
   }
   if (auto r = storage_layout_validate(candidate); !r) {
-    return fail("cache relocation layout failed filesystem validation: " + r.error().display());
+    return fail(texts::kCacheRelocationLayoutFailedFilesystemValidation + r.error().display());
   }
   const CacheRegistry& registry = *request.registry;
   const CancelFlag& cancel = *request.cancel;
   auto lease = registry.preview->project_maintenance(cancel);
-  if (!lease) return fail("project maintenance could not begin: " + lease.error());
+  if (!lease) return fail(texts::kProjectMaintenanceCouldNotBegin + lease.error());
   request.lease_slot->reset();
   *request.lease_slot = std::move(*lease);
-  if (cancel.load()) return fail("cancelled before inventorying project references");
+  if (cancel.load()) return fail(texts::kCancelledBeforeInventoryingProjectReferences);
   ProtectedMediaInventory saved = registry.saved_projects->inventory(registry.projects_root, guard.layout);
-  if (cancel.load()) return fail("cancelled while inventorying project references");
+  if (cancel.load()) return fail(texts::kCancelledWhileInventoryingProjectReferences);
   ProtectedMediaInventory open = (*request.lease_slot)->inventory(guard.layout);
   if (auto p = cache_relocation_reference_policy(id, saved, open); !p) return fail(p.error());
-  if (cancel.load()) return fail("cancelled before moving the cache");
+  if (cancel.load()) return fail(texts::kCancelledBeforeMovingTheCache);
   FileOps& ops = request.ops != nullptr ? *request.ops : system_file_ops();
   auto moved = id == CacheId::Download
                    ? switch_download_cache_root(*registry.download_cache, *current, *target, cancel, request.persist, ops)

@@ -7,6 +7,7 @@
 
 #include "velmora/core/channel.hpp"
 #include "velmora/core/log.hpp"
+#include "registry_texts.hpp"
 
 namespace velmora::settings::detail {
 
@@ -29,7 +30,7 @@ Result<T, std::string> wait_for_ui_cache_reply(core::Receiver<Result<T, std::str
   const auto start = std::chrono::steady_clock::now();
   for (;;) {
     if (cancel.load() && swap_claim(claim, kAbandoned)) {
-      return core::err(std::string("cancelled while waiting for cache statistics"));
+      return core::err(std::string(texts::kCancelledWhileWaitingForCacheStatistics));
     }
     auto elapsed = std::chrono::steady_clock::now() - start;
     if (elapsed >= kUiTimeout) break;
@@ -38,13 +39,13 @@ Result<T, std::string> wait_for_ui_cache_reply(core::Receiver<Result<T, std::str
     if (reply) return std::move(*reply);
     if (reply.error() == core::RecvError::Disconnected) {
       (void)swap_claim(claim, kAbandoned);
-      return core::err(std::string("the cache UI response channel closed"));
+      return core::err(std::string(texts::kTheCacheUIResponseChannelClosed));
     }
   }
   if (swap_claim(claim, kAbandoned)) {
-    return core::err(std::string("the Velmora UI did not respond to the cache operation in time"));
+    return core::err(std::string(texts::kTheVelmoraUIDidNotRespondTo));
   }
-  return core::err(std::string("the cache UI operation started but did not finish in time"));
+  return core::err(std::string(texts::kTheCacheUIOperationStartedButDid));
 }
 
 template <class T>
@@ -57,17 +58,17 @@ Result<T, std::string> run_on_ui(const CacheRegistry& registry, const CancelFlag
   std::weak_ptr<UiCacheHost> host = registry.ui;
   auto task = [tx, claim, host, ui_thread = registry.ui_thread, work]() mutable {
     if (!swap_claim(claim, kClaimed)) return;  // the requester gave up: no work, no reply
-    Result<T, std::string> reply = core::err(std::string("the Velmora window is closed"));
+    Result<T, std::string> reply = core::err(std::string(texts::kTheVelmoraWindowIsClosed));
     if (auto ui = host.lock(); ui && std::this_thread::get_id() == ui_thread && ui->window_alive()) reply = work(*ui);
     (void)tx.try_send(std::move(reply));
   };
   Result<void, std::string> posted = registry.ui ? registry.ui->post(std::move(task))
-                                                 : Result<void, std::string>(core::err(std::string("no event loop")));
+                                                 : Result<void, std::string>(core::err(std::string(texts::kNoEventLoop)));
   if (!posted) {
     (void)swap_claim(claim, kAbandoned);
-    core::log_debug("velmora_desktop::cache_registry", "cache registry event-loop dispatch failed",
+    core::log_debug("velmora_desktop::cache_registry", texts::kCacheRegistryEventLoopDispatchFailed,
                     {{"error", posted.error()}});
-    return core::err(std::string("the Velmora event loop is unavailable"));
+    return core::err(std::string(texts::kTheVelmoraEventLoopIsUnavailable));
   }
   // Our own sender copy must go, so that a task dropped unrun closes the channel.
   { auto drop = std::move(tx); }

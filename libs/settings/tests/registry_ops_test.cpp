@@ -310,6 +310,12 @@ TEST(DownloadRootSwitch, Refusals) {
       {[](auto&, auto& t) { fs::create_directories(t / "empty"); }, "empty", "download cache root destination already exists"},
       {[](auto& c, auto&) { c.with_root_and_protected_set([](fs::path&, std::set<fs::path>& p) { p.insert("/elsewhere/x"); }); },
        "new", "a protected download cache path is outside the current root"},
+      {[](auto& c, auto&) {
+         c.with_root_and_protected_set([](fs::path& root, std::set<fs::path>& p) { p.insert(root / "../escape"); });
+       },
+       "new", "a protected download cache path is outside the current root"},
+      {[](auto& c, auto&) { c.with_root_and_protected_set([](fs::path& root, std::set<fs::path>& p) { p.insert(root); }); },
+       "new", "a protected download cache path is outside the current root"},
   };
   for (const auto& c : cases) {
     testing::TempDir tmp;

@@ -236,46 +236,64 @@ Result<void, StorageError> copy_into(const fs::path& source, const fs::path& tem
   auto sst = detail::lstat_path(source);
   if (!sst) return core::err(StorageError::io_error("inspect copy source directory", sst.error()));
   if (!detail::is_real_dir(*sst)) return core::err(StorageError::of(K::RootNotDirectory));
-  auto src_root = detail::open_dir_at(AT_FDCWD, source.c_str());
-  if (!src_root) return core::err(StorageError::io_error("read copy source", src_root.error()));
-  auto dst_root = detail::open_dir_at(AT_FDCWD, temp.c_str());
-  if (!dst_root) return core::err(StorageError::io_error("create copied directory", dst_root.error()));
 
-  std::vector<std::pair<DirRef, DirRef>> stack{{*src_root, *dst_root}};
+  // Folders are opened when their turn comes, so open descriptors grow with the depth of the
+  // tree, not with its width. Folder modes are applied last, so a read-only folder can still
+  // be filled.
+  struct Item {
+    DirRef src_parent, dst_parent;  // null for the root pair
+    std::string name;
+    fs::path dst_path;
+  };
+  std::vector<Item> stack{Item{nullptr, nullptr, {}, temp}};
+  std::vector<std::pair<fs::path, mode_t>> modes{{temp, sst->st_mode & 07777}};
   while (!stack.empty()) {
-    auto [src, dst] = std::move(stack.back());
+    Item item = std::move(stack.back());
     stack.pop_back();
     if (cancel.load()) return core::err(StorageError::of(K::Cancelled));
-    auto listing = detail::list_dir(*src);
+    auto src = item.src_parent ? detail::open_dir_at(item.src_parent->fd, item.name.c_str())
+                               : detail::open_dir_at(AT_FDCWD, source.c_str());
+    if (!src) {
+      if (src.error() == std::errc::too_many_symbolic_link_levels || src.error() == std::errc::not_a_directory) {
+        return core::err(StorageError::of(K::RootNotDirectory));
+      }
+      return core::err(StorageError::io_error("read copy source", src.error()));
+    }
+    auto dst = item.dst_parent ? detail::open_dir_at(item.dst_parent->fd, item.name.c_str())
+                               : detail::open_dir_at(AT_FDCWD, temp.c_str());
+    if (!dst) return core::err(StorageError::io_error("create copied directory", dst.error()));
+    auto listing = detail::list_dir(**src);
     if (listing.open_error) return core::err(StorageError::io_error("read copy source", listing.open_error));
     for (const auto& name : listing.names) {
       if (cancel.load()) return core::err(StorageError::of(K::Cancelled));
       const char* n = name.c_str();
       struct stat st {};
-      if (::fstatat(src->fd, n, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (::fstatat((*src)->fd, n, &st, AT_SYMLINK_NOFOLLOW) != 0) {
         return core::err(StorageError::io_error("inspect copy entry", detail::last_errno()));
       }
       if (S_ISLNK(st.st_mode)) {
-        if (auto r = detail::copy_symlink_at(src->fd, n, dst->fd, n); !r) return r;
+        if (auto r = detail::copy_symlink_at((*src)->fd, n, (*dst)->fd, n); !r) return r;
       } else if (S_ISDIR(st.st_mode)) {
         // A mount point inside a cache cannot be carried over faithfully.
-        if (st.st_dev != src->dev) return core::err(StorageError::of(K::UnsupportedFileType));
-        if (::mkdirat(dst->fd, n, 0700) != 0) return core::err(StorageError::io_error("create copied directory", detail::last_errno()));
-        auto sub_src = detail::open_dir_at(src->fd, n);
-        if (!sub_src) return core::err(StorageError::io_error("inspect copy source directory", sub_src.error()));
-        auto sub_dst = detail::open_dir_at(dst->fd, n);
-        if (!sub_dst) return core::err(StorageError::io_error("create copied directory", sub_dst.error()));
-        ::fchmod((*sub_dst)->fd, st.st_mode & 07777);
-        stack.emplace_back(*sub_src, *sub_dst);
+        if (st.st_dev != (*src)->dev) return core::err(StorageError::of(K::UnsupportedFileType));
+        if (::mkdirat((*dst)->fd, n, 0700) != 0) {
+          return core::err(StorageError::io_error("create copied directory", detail::last_errno()));
+        }
+        fs::path child = item.dst_path / name;
+        modes.emplace_back(child, st.st_mode & 07777);
+        stack.push_back(Item{*src, *dst, name, std::move(child)});
       } else if (S_ISREG(st.st_mode)) {
-        if (auto ec = ops.copy_file_at(src->fd, n, dst->fd, n)) return core::err(StorageError::io_error("copy cache file", ec));
+        if (auto ec = ops.copy_file_at((*src)->fd, n, (*dst)->fd, n)) {
+          return core::err(StorageError::io_error("copy cache file", ec));
+        }
       } else {
         return core::err(StorageError::of(K::UnsupportedFileType));
       }
     }
     if (listing.entry_error) return core::err(StorageError::io_error("read copy entry", listing.entry_error));
   }
-  ::fchmod((*dst_root)->fd, sst->st_mode & 07777);
+  // Deepest first, so no folder loses its write permission before its children are done.
+  for (auto it = modes.rbegin(); it != modes.rend(); ++it) ::chmod(it->first.c_str(), it->second);
   return {};
 }
 

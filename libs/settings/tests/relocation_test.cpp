@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <sys/resource.h>
+
 #include <cerrno>
 #include <stdexcept>
 
@@ -104,6 +106,46 @@ TEST(Relocation, CopyAcrossDevicesKeepsLinksAsLinks) {
   EXPECT_TRUE(fs::is_symlink(tmp / "new/link"));
   EXPECT_EQ(read_file(tmp / "elsewhere/secret"), "not part of the cache");
   EXPECT_EQ(list_names(tmp.path()), "elsewhere,new");
+}
+
+// Keeps the process's descriptor limit low for one scope.
+class FdLimit {
+ public:
+  explicit FdLimit(rlim_t soft) {
+    ::getrlimit(RLIMIT_NOFILE, &old_);
+    rlimit lower = old_;
+    lower.rlim_cur = soft;
+    ::setrlimit(RLIMIT_NOFILE, &lower);
+  }
+  ~FdLimit() { ::setrlimit(RLIMIT_NOFILE, &old_); }
+
+ private:
+  rlimit old_{};
+};
+
+TEST(Relocation, CopyOfAWideTreeWithReadOnlyFolders) {
+  TempDir tmp;
+  for (int i = 0; i < 300; ++i) write_file(tmp / ("old/shard" + std::to_string(i) + "/f"), "x");
+  write_file(tmp / "old/locked/inner/f", "y");
+  ::chmod((tmp / "old/locked/inner").c_str(), 0555);
+  ::chmod((tmp / "old/locked").c_str(), 0555);
+  FaultyOps ops;
+  ops.cross_device = true;
+  CancelFlag cancel{false};
+  Result<RelocationOutcome, std::string> r = core::err(std::string());
+  {
+    FdLimit limit(128);  // far fewer descriptors than folders
+    r = relocate_cache_folder(tmp / "old", tmp / "new", cancel, persist_ok(), ops);
+  }
+  ASSERT_TRUE(r) << r.error();
+  EXPECT_EQ(r->entries, 301u);
+  EXPECT_EQ(read_file(tmp / "new/shard299/f"), "x");
+  EXPECT_EQ(read_file(tmp / "new/locked/inner/f"), "y");
+  EXPECT_EQ(fs::status(tmp / "new/locked/inner").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
+                fs::perms::others_read | fs::perms::others_exec);
+  ::chmod((tmp / "new/locked/inner").c_str(), 0755);
+  ::chmod((tmp / "new/locked").c_str(), 0755);
 }
 
 TEST(Relocation, RealCrossDeviceMoveWhenATmpfsCanBeMounted) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "test_support.hpp"
@@ -152,6 +153,25 @@ TEST(CacheWalks, ClearKeepsTheRootAndLinkTargets) {
   EXPECT_TRUE(fs::is_directory(tmp / "cache"));
   EXPECT_TRUE(fs::is_empty(tmp / "cache"));
   EXPECT_EQ(read_file(tmp / "keep/x"), "keep");
+}
+
+TEST(CacheWalks, WideTreesNeedFewDescriptors) {
+  TempDir tmp;
+  for (int i = 0; i < 300; ++i) write_file(tmp / ("cache/s" + std::to_string(i) + "/a/f"), "x");
+  rlimit old{};
+  ::getrlimit(RLIMIT_NOFILE, &old);
+  rlimit lower = old;
+  lower.rlim_cur = 64;
+  ::setrlimit(RLIMIT_NOFILE, &lower);
+  CancelFlag cancel{false};
+  auto measured = measure_cache_tree(tmp / "cache", cancel);
+  auto cleared = clear_cache_tree_contents(tmp / "cache", cancel);
+  ::setrlimit(RLIMIT_NOFILE, &old);
+  ASSERT_TRUE(measured) << measured.error().display();
+  EXPECT_EQ(measured->entries, 300u);
+  ASSERT_TRUE(cleared) << cleared.error().display();
+  EXPECT_EQ(cleared->entries, 300u);
+  EXPECT_TRUE(fs::is_empty(tmp / "cache"));
 }
 
 // Sets the cancel flag when the walk removes its first file.

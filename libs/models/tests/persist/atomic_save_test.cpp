@@ -1,7 +1,9 @@
 #include "velmora/models/persist/atomic_save.hpp"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -339,6 +341,27 @@ TEST(AtomicSave, CleanupFailuresAppendTheirClausesBackupFirst) {
                 "empty (os error 39); an empty sibling directory may remain; temporary project cleanup also failed: "
                 "Read-only file system (os error 30); a temporary sibling may remain");
   EXPECT_EQ(read_all(dest), "old");
+}
+
+// A saving process killed at any moment leaves the previous file or the new one, never a mix.
+TEST(AtomicSave, KilledSaveLeavesOldOrNewFile) {
+  TempDir dir;
+  const fs::path dest = dir.path() / "p.velmora";
+  const std::string a(200000, 'a');
+  const std::string b(300000, 'b');
+  ASSERT_TRUE(project_atomic_write(dest, a));
+  for (int round = 0; round < 12; ++round) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int i = 0;; ++i) (void)project_atomic_write(dest, i % 2 == 0 ? b : a);
+    }
+    ::usleep(static_cast<useconds_t>(2000 + round * 1500));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    const std::string now = read_all(dest);
+    EXPECT_TRUE(now == a || now == b) << "round " << round << ": " << now.size() << " bytes";
+  }
 }
 
 }  // namespace

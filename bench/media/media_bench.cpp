@@ -59,13 +59,23 @@ int run(const std::vector<std::string>& argv, int stdin_fd = -1, pid_t* started 
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-const std::string& work_dir() {
-  static const std::string dir = [] {
+// A private directory for the run's files, removed at exit.
+struct WorkDir {
+  std::string path;
+  WorkDir() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "velmora-media-bench-XXXXXX").string();
     if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("mkdtemp");
-    return tmpl;
-  }();
-  return dir;
+    path = tmpl;
+  }
+  ~WorkDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+const std::string& work_dir() {
+  static const WorkDir dir;
+  return dir.path;
 }
 
 // The 1080p30 H.264 source every decode benchmark reads, made once per run.
@@ -82,6 +92,7 @@ const std::string& source_file() {
 }
 
 void BM_DecodeAll_Velmora(benchmark::State& state) {
+  (void)source_file();  // generated outside the timed loop
   for (auto _ : state) {
     auto d = open_video_decoder(source_file(), DecodeMode::Cpu);
     if (!d) state.SkipWithError(d.error().display().c_str());
@@ -99,6 +110,7 @@ void BM_DecodeAll_Velmora(benchmark::State& state) {
 BENCHMARK(BM_DecodeAll_Velmora)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_DecodeAll_FfmpegCli(benchmark::State& state) {
+  (void)source_file();
   for (auto _ : state) {
     run({"ffmpeg", "-nostdin", "-loglevel", "error", "-i", source_file(), "-pix_fmt", "nv12", "-f", "null", "-"});
   }
@@ -132,6 +144,7 @@ BENCHMARK(BM_FrameAtRandom_Velmora)->Unit(benchmark::kMillisecond)->Iterations(3
 
 // Opening the file as well, as the command line must.
 void BM_FrameAtRandomCold_Velmora(benchmark::State& state) {
+  (void)source_file();
   const auto targets = random_frames(64);
   std::size_t i = 0;
   for (auto _ : state) {
@@ -143,6 +156,7 @@ void BM_FrameAtRandomCold_Velmora(benchmark::State& state) {
 BENCHMARK(BM_FrameAtRandomCold_Velmora)->Unit(benchmark::kMillisecond)->Iterations(16)->UseRealTime();
 
 void BM_FrameAtRandom_FfmpegCli(benchmark::State& state) {
+  (void)source_file();
   const auto targets = random_frames(64);
   std::size_t i = 0;
   for (auto _ : state) {
@@ -209,7 +223,7 @@ void BM_Encode_FfmpegCli(benchmark::State& state) {
   const std::string rate = std::to_string(h264_bit_rate(kWidth, kHeight, Rational(30, 1)));
   for (auto _ : state) {
     int fds[2];
-    if (pipe(fds) != 0) {
+    if (pipe2(fds, O_CLOEXEC) != 0) {
       state.SkipWithError("pipe");
       return;
     }

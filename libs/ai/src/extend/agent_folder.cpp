@@ -55,7 +55,17 @@ std::optional<std::string> read_extension_file(const fs::path& path,
   }
   auto read = core::read_regular_file(path, kAgentFileMaxBytes);
   if (!read) {
-    warnings.push_back(path.string() + " skipped: " + read.error().display());
+    // The reason alone: the warning names the path once.
+    const core::FileError& e = read.error();
+    std::string reason = e.message;
+    const std::string prefix = path.string() + ": ";
+    if (reason.rfind(prefix, 0) == 0) reason.erase(0, prefix.size());
+    if (e.kind == core::FileError::Kind::NotRegular) reason = "not a regular file";
+    if (reason.rfind("file is larger than", 0) == 0) {
+      warnings.push_back(path.string() + " skipped: larger than 64 KB");
+    } else {
+      warnings.push_back(path.string() + " skipped: " + reason);
+    }
     return std::nullopt;
   }
   if (!text::utf8_valid(*read)) {

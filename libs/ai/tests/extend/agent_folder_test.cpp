@@ -50,6 +50,7 @@ TEST_F(AgentFolder, ReadsRulesSkillsAndCommandsWithTheirFiltersAndWarnings) {
   write("skills/good/SKILL.md", "---\nname: Good\ndescription: D\n---\nsteps\n");
   write("skills/broken/SKILL.md", "---\nname: Broken\n");
   write("skills/empty/other.md", "no SKILL.md here");
+  fs::create_directories(dir_ / "skills/odd/SKILL.md");
   write("commands/tidy.md", "  Tidy up $ARGUMENTS  \n");
   const AgentExtensions ext = load_agent_extensions(dir_);
 
@@ -67,6 +68,7 @@ TEST_F(AgentFolder, ReadsRulesSkillsAndCommandsWithTheirFiltersAndWarnings) {
             (std::vector<std::string>{
                 (dir_ / "rules/bad.md").string() + " skipped: stream did not contain valid UTF-8",
                 (dir_ / "rules/big.md").string() + " skipped: larger than 64 KB",
+                (dir_ / "skills/odd/SKILL.md").string() + " skipped: not a regular file",
                 "skill 'broken' skipped: unterminated frontmatter (missing closing ---) (" +
                     (dir_ / "skills/broken/SKILL.md").string() + ")",
             }));

@@ -49,7 +49,7 @@ TEST(Transform, SetConstantsAndAtTick) {
   animated_transform_set_at_tick(at, 10, v);
   EXPECT_EQ(at.position, Param<Vec2>::constant({1.0f, 2.0f}));
   ASSERT_TRUE(at.rotation.is_keyframed());
-  EXPECT_EQ(at.rotation.keyframes()->back(), (Keyframe<float>{10, 45.0f, Easing::linear()}));
+  EXPECT_EQ(at.rotation.keyframe_list().back(), (Keyframe<float>{10, 45.0f, Easing::linear()}));
   animated_transform_set_constants(t, v);
   EXPECT_EQ(animated_transform_at(t, 99), v);
   EXPECT_TRUE(t.rotation.is_constant());
@@ -104,7 +104,7 @@ TEST(Transform, ShiftStopsAtFirstOverflow) {
   param_upsert_keyframe(t.position, 5, Vec2{}, Easing::linear());
   param_upsert_keyframe(t.opacity, std::numeric_limits<std::int64_t>::max() - 1, 1.0f, Easing::linear());
   EXPECT_EQ(outcome(animated_transform_shift_keyframes(t, 10)), "time arithmetic overflow");
-  EXPECT_EQ(t.position.keyframes()->front().tick, 15);  // shifted before the failure
+  EXPECT_EQ(t.position, Param<Vec2>::keyframed({{15, Vec2{}, Easing::linear()}}));  // shifted before the failure
 }
 
 TEST(ClipLocalTick, Clamped) {

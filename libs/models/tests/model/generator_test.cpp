@@ -129,9 +129,9 @@ TEST(Generator, KeyframeRemoveAndShift) {
   ASSERT_TRUE(shape_set_param_keyframe(g, ShapeParam::InnerRatio, 12, ParamValue::scalar(0.3f), Easing::linear()).has_value());
   ASSERT_TRUE(shape_set_param_keyframe(g, ShapeParam::Fill, 12, ParamValue::color({1, 1, 1, 1}), Easing::linear()).has_value());
   ASSERT_TRUE(shape_shift_keyframes(g, 8).has_value());
-  const auto& s = *g.as<Generator::Shape>();
-  EXPECT_EQ(s.rgba.keyframes()->front().tick, 20);
-  EXPECT_EQ(s.shape.as<Shape::Star>()->inner_ratio.keyframes()->front().tick, 20);
+  const auto& s = std::get<Generator::Shape>(g.variant());
+  EXPECT_EQ(s.rgba, Param<Rgba>::keyframed({{20, {1, 1, 1, 1}, Easing::linear()}}));
+  EXPECT_EQ(s.shape, Shape(Shape::Star{5, Param<float>::keyframed({{20, 0.3f, Easing::linear()}})}));
   ASSERT_TRUE(shape_remove_param_keyframe(g, ShapeParam::InnerRatio, 20).has_value());
   Generator text = Generator::Text{};
   EXPECT_TRUE(shape_shift_keyframes(text, std::numeric_limits<std::int64_t>::max()).has_value());

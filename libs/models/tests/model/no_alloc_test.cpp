@@ -11,6 +11,9 @@
 #include "velmora/models/project.hpp"
 #include "velmora/models/retime.hpp"
 
+// The replacements below pair malloc with free on purpose; GCC cannot see that pairing.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace {
 std::atomic<long> g_allocations{0};
 }  // namespace

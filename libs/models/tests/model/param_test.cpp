@@ -51,14 +51,14 @@ TEST(ParamEdit, UpsertReplacesOrInserts) {
   auto p = Param<float>::constant(1.0f);
   param_upsert_keyframe(p, 10, 2.0f, Easing::ease_in());
   ASSERT_TRUE(p.is_keyframed());
-  EXPECT_EQ(p.keyframes()->size(), 1u);
+  EXPECT_EQ(p.keyframe_list().size(), 1u);
   param_upsert_keyframe(p, 10, 3.0f, Easing::linear());
-  EXPECT_EQ(*p.keyframes(), (std::vector<Keyframe<float>>{{10, 3.0f, Easing::linear()}}));
+  EXPECT_EQ(p, Param<float>::keyframed({{10, 3.0f, Easing::linear()}}));
   keyframes_upsert_f32(p, 5, Easing::ease_out(), 1.0f);
   keyframes_upsert_f32(p, 20, Easing::linear(), 4.0f);
   keyframes_upsert_f32(p, 15, Easing::linear(), 3.5f);
   std::vector<std::int64_t> ticks;
-  for (const auto& k : *p.keyframes()) ticks.push_back(k.tick);
+  for (const auto& k : p.keyframe_list()) ticks.push_back(k.tick);
   EXPECT_EQ(ticks, (std::vector<std::int64_t>{5, 10, 15, 20}));
   EXPECT_TRUE(param_validate_keyframes(p).has_value());
 }
@@ -71,7 +71,7 @@ TEST(ParamEdit, RemoveAndSetConstant) {
   EXPECT_FALSE(param_remove_keyframe(p, 3));
   auto q = ramp();
   EXPECT_TRUE(param_remove_keyframe(q, 10));
-  EXPECT_EQ(q.keyframes()->size(), 2u);
+  EXPECT_EQ(q.keyframe_list().size(), 2u);
   param_set_constant(q, 9.0f);
   EXPECT_EQ(q, Param<float>::constant(9.0f));
 }
@@ -79,7 +79,7 @@ TEST(ParamEdit, RemoveAndSetConstant) {
 TEST(ParamEdit, ShiftIsAllOrNothing) {
   auto p = ramp();
   ASSERT_TRUE(param_shift_keyframes(p, -5).has_value());
-  EXPECT_EQ((*p.keyframes())[0].tick, -5);
+  EXPECT_EQ(p, Param<float>::keyframed({{-5, 0.0f, Easing::ease_in()}, {5, 10.0f, Easing::linear()}, {15, 20.0f, Easing::ease_out()}}));
   const auto before = p;
   const auto r = param_shift_keyframes(p, std::numeric_limits<std::int64_t>::max() - 10);
   ASSERT_FALSE(r.has_value());

@@ -32,8 +32,6 @@ inline constexpr std::string_view kZeroAudioFormat = R"(zero audio rate or chann
 inline constexpr std::string_view kNoAudioTrack = R"(no audio track found)";
 inline constexpr std::string_view kNoPcmOutput = R"(could not negotiate PCM output for the audio track)";
 inline constexpr std::string_view kZeroOutputFormat = R"(audio output type reports zero rate or channels)";
-inline constexpr std::string_view kPcmBitDepth = R"(unsupported PCM bit depth: {})";
-inline constexpr std::string_view kNullAudioLock = R"(locked audio buffer is null)";
 inline constexpr std::string_view kNoAudioInBudget = R"(source reader produced no audio within the read budget)";
 
 // Encoder.
@@ -53,7 +51,6 @@ inline constexpr std::string_view kFinalizeFailed = R"(Finalize failed: )";
 // Probe and still images.
 inline constexpr std::string_view kNotStillImage = R"(: not a recognized still image)";
 inline constexpr std::string_view kZeroImageDimensions = R"(: image reports zero dimensions)";
-inline constexpr std::string_view kNoDimensions = R"(: no dimensions)";
 inline constexpr std::string_view kNoPortableDecoder = R"(: no portable decoder for )";
 inline constexpr std::string_view kStillsOnPlatform = R"( stills on this platform)";
 inline constexpr std::string_view kPaletteNotExpanded = R"(: palette not expanded)";

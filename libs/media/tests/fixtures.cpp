@@ -100,6 +100,22 @@ void make(const std::string& name, const std::string& out) {
       bytes.resize(bytes.size() / 2);
       write_bytes(out, bytes);
     }
+  } else if (name == "odd.nut") {
+    ok = run_program(ffmpeg({"-f", "lavfi", "-i", "color=c=red:s=64x36:r=30:d=0.1,scale=63:37", "-c:v", "rawvideo",
+                             "-pix_fmt", "yuv420p", out}));
+  } else if (name == "size_change.h264") {
+    const std::string small = temp_path("small.h264");
+    const std::string large = temp_path("large.h264");
+    ok = run_program(ffmpeg({"-f", "lavfi", "-i", "testsrc2=s=64x36:r=30:d=0.2", "-c:v", "libx264", "-preset",
+                             "ultrafast", "-f", "h264", small})) &&
+         run_program(ffmpeg({"-f", "lavfi", "-i", "testsrc2=s=96x54:r=30:d=0.2", "-c:v", "libx264", "-preset",
+                             "ultrafast", "-f", "h264", large}));
+    if (ok) {
+      auto bytes = read_bytes(small);
+      const auto more = read_bytes(large);
+      bytes.insert(bytes.end(), more.begin(), more.end());
+      write_bytes(out, bytes);
+    }
   } else if (name == "garbage.bin") {
     std::vector<std::uint8_t> bytes(4096);
     std::uint32_t x = 12345;

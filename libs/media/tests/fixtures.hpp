@@ -28,6 +28,8 @@ std::string run_capture(const std::vector<std::string>& argv);
 //   "tone44k.wav"     1 s 44.1 kHz mono 16-bit 1 kHz tone peaking at 0.0625
 //   "cover.mp3"       1 s MP3 with an attached cover picture
 //   "truncated.mp4"   the first half of a fast-start av.mp4
+//   "odd.nut"         63×37 raw yuv420p red frames (odd width and height)
+//   "size_change.h264" raw H.264: 6 frames of 64×36, then 6 frames of 96×54
 //   "garbage.bin"     4 KiB of bytes that are no container
 //   "anim.gif"        32×18 animated GIF, 5 frames at 10 fps
 //   "anim.png"        32×18 animated PNG, 5 frames at 10 fps

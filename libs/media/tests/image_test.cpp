@@ -99,6 +99,8 @@ TEST(StillImage, FailuresCarryTheLabelAndKind) {
       {decode_embedded_image(Bytes{'B', 'M'}),
        "unsupported: embedded image: no portable decoder for Bmp stills on this platform"},
       {decode_embedded_image(cut_jpeg), "decode failed: embedded image: Premature end of JPEG file"},
+      {decode_embedded_image(testing::cmyk_jpeg(8, 8)),
+       "unsupported: embedded image: jpeg decoded to unsupported colorspace CMYK"},
       {decode_embedded_image(testing::png_file(0, 1, 8, 2, {})),
        "failed to open source: embedded image: Invalid IHDR data"},
   };

@@ -3,7 +3,10 @@
 #include <gif_lib.h>
 #include <zlib.h>
 
+#include <cstdio>
 #include <cstring>
+
+#include <jpeglib.h>
 
 namespace velmora::media::testing {
 namespace {
@@ -139,6 +142,33 @@ Bytes gif_file(std::uint32_t w, std::uint32_t h, const std::vector<GifFrame>& fr
   }
   EGifCloseFile(gif, &error);
   GifFreeMapObject(map);
+  return out;
+}
+
+Bytes cmyk_jpeg(std::uint32_t w, std::uint32_t h) {
+  jpeg_compress_struct cinfo{};
+  jpeg_error_mgr errors{};
+  cinfo.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&cinfo);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&cinfo, &buffer, &size);
+  cinfo.image_width = w;
+  cinfo.image_height = h;
+  cinfo.input_components = 4;
+  cinfo.in_color_space = JCS_CMYK;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_colorspace(&cinfo, JCS_CMYK);
+  jpeg_start_compress(&cinfo, TRUE);
+  std::vector<unsigned char> row(std::size_t{w} * 4, 128);
+  while (cinfo.next_scanline < cinfo.image_height) {
+    JSAMPROW r = row.data();
+    jpeg_write_scanlines(&cinfo, &r, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  Bytes out(buffer, buffer + size);
+  std::free(buffer);
   return out;
 }
 

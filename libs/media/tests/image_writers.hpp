@@ -41,4 +41,7 @@ struct GifFrame {
 };
 Bytes gif_file(std::uint32_t w, std::uint32_t h, const std::vector<GifFrame>& frames);
 
+// A w × h CMYK JPEG (all channels mid-grey) written by libjpeg.
+Bytes cmyk_jpeg(std::uint32_t w, std::uint32_t h);
+
 }  // namespace velmora::media::testing

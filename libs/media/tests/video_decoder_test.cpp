@@ -82,6 +82,42 @@ TEST(VideoDecoder, CodedHeight1088ShowsTheTop1080Rows) {
   EXPECT_EQ(f.value()->height, 1088u);
 }
 
+TEST(VideoDecoder, OddSizesRoundTheChromaPlaneUp) {
+  auto d = open_ok(fixture("odd.nut"));
+  ASSERT_TRUE(d);
+  auto f = d->next_frame();
+  ASSERT_TRUE(f && f.value()) << (f ? "end of stream" : f.error().display());
+  const auto& planes = *f.value()->payload.planes();
+  EXPECT_EQ(f.value()->width, 63u);
+  EXPECT_EQ(f.value()->height, 37u);
+  EXPECT_EQ(planes[0].rows, 37u);
+  EXPECT_EQ(planes[1].rows, 19u);
+  EXPECT_EQ(planes[1].stride, 64u);
+  ASSERT_EQ(planes[1].data.size(), 64u * 19u);
+  // The last chroma row holds red's chroma like the first (V well above neutral).
+  EXPECT_GT(planes[1].data[18 * 64 + 1], 200);
+  EXPECT_GT(planes[1].data[1], 200);
+}
+
+TEST(VideoDecoder, SizeChangeMidStreamRereadsTheInformation) {
+  auto d = open_ok(fixture("size_change.h264"));
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->info().display_width, 64u);
+  std::vector<std::uint32_t> widths;
+  while (true) {
+    auto f = d->next_frame();
+    ASSERT_TRUE(f.has_value()) << f.error().display();
+    if (!f.value()) break;
+    widths.push_back(f.value()->visible.width);
+    EXPECT_EQ(f.value()->width, d->info().width);
+  }
+  ASSERT_EQ(widths.size(), 12u);
+  EXPECT_EQ(widths.front(), 64u);
+  EXPECT_EQ(widths.back(), 96u);
+  EXPECT_EQ(d->info().display_width, 96u);
+  EXPECT_EQ(d->info().display_height, 54u);
+}
+
 TEST(VideoDecoder, RotationMetadataBecomesClockwiseQuarterTurns) {
   // ffmpeg itself shows this file turned a quarter counter-clockwise: three clockwise turns.
   auto d = open_ok(fixture("rotated.mp4"));

@@ -2,6 +2,7 @@
 #include "checks.hpp"
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "texts.hpp"
@@ -147,10 +148,20 @@ Refusal require_media_clip(const models::Clip& clip, std::string_view tool) {
   return fill(validate_text::kMediaOnly, {id_text(clip.id.value), tool});
 }
 
+std::int64_t saturating_add(std::int64_t a, std::int64_t b) noexcept {
+  std::int64_t sum = 0;
+  if (__builtin_add_overflow(a, b, &sum)) return b > 0 ? INT64_MAX : INT64_MIN;
+  return sum;
+}
+
+std::int64_t clip_end_tick(const models::Clip& clip) noexcept {
+  return saturating_add(clip.timeline.start.value, clip.timeline.duration.value);
+}
+
 bool clip_has_right_neighbour(const models::Project& project, const models::Clip& clip) {
   const models::Track* track = track_of_clip(project, clip.id);
   if (track == nullptr) return false;
-  const std::int64_t end = clip.timeline.start.value + clip.timeline.duration.value;
+  const std::int64_t end = clip_end_tick(clip);
   for (const auto& [id, other] : track->clips) {
     if (id != clip.id && other.timeline.start.value == end) return true;
   }

@@ -48,6 +48,12 @@ Refusal require_right_cut_transition(const models::Project& project, const model
 // The per-tool refusal of generated clips for commands that need footage.
 Refusal require_media_clip(const models::Clip& clip, std::string_view tool);
 
+// start + duration of the clip's timeline range, saturating: a range read from a damaged file
+// must not overflow.
+std::int64_t clip_end_tick(const models::Clip& clip) noexcept;
+// start + length in ticks, saturating.
+std::int64_t saturating_add(std::int64_t a, std::int64_t b) noexcept;
+
 // Another clip of the same track starts exactly where this one ends.
 bool clip_has_right_neighbour(const models::Project& project, const models::Clip& clip);
 // The first clip of an Audio track (tracks in display order) in the link group.

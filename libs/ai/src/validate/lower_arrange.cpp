@@ -184,7 +184,7 @@ Validated lower(const DuplicateClip& c, const models::Project& p) {
   if (*overlap) {
     return refuse(fill(validate_text::kDuplicateOverlap,
                        {id_text(c.to_track), id_text(c.clip), fixed3(timeline_seconds(p, start->value)),
-                        fixed3(timeline_seconds(p, start->value + length)), fixed3(timeline_seconds(p, length))}));
+                        fixed3(timeline_seconds(p, saturating_add(start->value, length))), fixed3(timeline_seconds(p, length))}));
   }
   return edit(Action::DuplicateClip{clip.id, track.id, *start});
 }
@@ -218,7 +218,7 @@ Validated lower(const SplitClip& c, const models::Project& p) {
   auto at = seconds_to_ticks(p.timeline.frame_rate, "at", c.at);
   if (!at) return refuse(std::move(at));
   const std::int64_t start = clip.timeline.start.value;
-  const std::int64_t end = start + clip.timeline.duration.value;
+  const std::int64_t end = clip_end_tick(clip);
   if (at->value <= start || at->value >= end) {
     return refuse(fill(validate_text::kSplitOutside, {fixed3(c.at), id_text(c.clip), fixed3(timeline_seconds(p, start)),
                                                        fixed3(timeline_seconds(p, end))}));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -526,6 +527,20 @@ TEST(ValidateCommand, EmptyProjectsAndIdLimits) {
   auto unlink = run(project, "unlink_clips", link65);
   ASSERT_FALSE(unlink.has_value());
   EXPECT_EQ(unlink.error(), "unlink_clips accepts at most 64 clip ids (got 65)");
+}
+
+// A clip range read from a damaged file ends beyond the 64-bit tick range: the checks saturate
+// instead of overflowing (the sanitizer build turns an overflow into a failure).
+TEST(ValidateCommand, DamagedClipRangesDoNotOverflow) {
+  models::Project project;
+  project.timeline = models::timeline_new(30, 1);
+  const std::int64_t huge = std::numeric_limits<std::int64_t>::max() - 10;
+  testing::put_track(project, 1, models::TrackKind::Video,
+                     {testing::media_clip(5, 1, huge, 100), testing::media_clip(6, 1, 0, 30)});
+  for (const char* args : {R"({"clip": 5, "at": 1})", R"({"clip": 6, "at": 1e12})"}) {
+    EXPECT_FALSE(run(project, "split_clip", args).has_value()) << args;
+  }
+  EXPECT_FALSE(run(project, "add_transition", R"({"clip": 5, "transition": "slide"})").has_value());
 }
 
 }  // namespace

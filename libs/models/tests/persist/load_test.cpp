@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 
 #include "persist/fixtures.hpp"
@@ -125,6 +129,27 @@ TEST(ProjectLoad, TextRules) {
   EXPECT_EQ(p->name, "second");
   ASSERT_EQ(p->media.size(), 1u);
   EXPECT_EQ(p->media.at(MediaId{4}).path, "b");
+}
+
+TEST(ProjectLoad, FilesThatCannotBeReadWhole) {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "velmora-load-XXXXXX").string();
+  const std::filesystem::path dir = ::mkdtemp(tmpl.data());
+  ASSERT_EQ(::mkfifo((dir / "pipe.velmora").c_str(), 0600), 0);
+  struct Case {
+    std::filesystem::path path;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {dir / "missing.velmora", "invalid project file: No such file or directory (os error 2)"},
+      {dir, "invalid project file: Is a directory (os error 21)"},
+      {dir / "pipe.velmora", "invalid project file: not a regular file"},  // refused without blocking
+  };
+  for (const Case& c : cases) {
+    auto p = project_load_from_file(c.path);
+    ASSERT_FALSE(p);
+    EXPECT_EQ(p.error().display(), c.expected);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(ProjectLoad, IdsReadRaiseTheCountersEvenWhenTheLoadFails) {

@@ -10,6 +10,10 @@
 #include "video_source.hpp"
 
 namespace velmora::media {
+
+using core::DecodeError;
+using core::Result;
+
 namespace {
 
 using core::err;
@@ -297,11 +301,14 @@ int first_video_stream(const AVFormatContext* input) {
 }  // namespace
 
 std::optional<core::RationalTime> input_duration(const AVFormatContext* input, const std::string& path) {
-  // A duration guessed from the bit rate is no statement of the container's.
-  if (input->duration > 0 && input->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE) {
-    return core::RationalTime(to_hundred_nanos(input->duration, AV_TIME_BASE_Q), kHundredNanos);
-  }
-  return probe_container_duration(path);
+  const bool known = input->duration > 0;
+  const auto stated = core::RationalTime(known ? to_hundred_nanos(input->duration, AV_TIME_BASE_Q) : 0, kHundredNanos);
+  if (known && input->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE) return stated;
+  // A length guessed from the bit rate gives way to one read from MP4 boxes, and is kept for
+  // the formats that have nothing better (a constant-rate MP3 without a header frame).
+  if (auto boxes = probe_container_duration(path)) return boxes;
+  if (known) return stated;
+  return std::nullopt;
 }
 
 std::optional<core::RationalTime> media_duration(const std::string& path) {

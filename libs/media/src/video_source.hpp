@@ -15,7 +15,7 @@ struct OpenedVideo {
 
 // `prime`: decode the first frame at once, so the stream information carries the coded size and
 // the colour of real frames. Without it (the probe), the information comes from the container.
-Result<OpenedVideo, DecodeError> open_video_source(const std::string& path, DecodeMode mode, bool prime);
+core::Result<OpenedVideo, core::DecodeError> open_video_source(const std::string& path, DecodeMode mode, bool prime);
 
 // The duration of an open input: the container's, else the MP4 box probe's.
 std::optional<core::RationalTime> input_duration(const AVFormatContext* input, const std::string& path);

@@ -78,6 +78,10 @@ TEST(ProbeMediaFile, VideoAudioAndStills) {
   EXPECT_TRUE(mp3.value().has_audio);
   EXPECT_EQ(mp3.value().frame_rate, Rational(1000, 1));
   EXPECT_NEAR(static_cast<double>(mp3.value().duration), 1000.0, 60.0);
+  // Without a header frame the length is estimated from the bit rate.
+  auto plain = probe_media_file(fixture("plain.mp3"));
+  ASSERT_TRUE(plain.has_value()) << plain.error().display();
+  EXPECT_NEAR(static_cast<double>(plain.value().duration), 2000.0, 80.0);
 }
 
 TEST(ProbeMediaFile, FailuresNameThePathAndTheKind) {

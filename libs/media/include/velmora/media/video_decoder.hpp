@@ -16,10 +16,8 @@
 
 namespace velmora::media {
 
-using core::DecodeError;
-using core::Result;
-
-using FrameResult = Result<std::optional<DecodedFrame>, DecodeError>;
+// A frame, none at the end of the stream, or the decoder's error.
+using FrameResult = core::Result<std::optional<DecodedFrame>, core::DecodeError>;
 
 class VideoDecoder {
  public:
@@ -31,7 +29,7 @@ class VideoDecoder {
   // The current stream information.
   virtual const VideoInfo& info() const = 0;
   // Positions the source at or before `time`; the next frame comes from there.
-  virtual Result<void, DecodeError> seek(core::RationalTime time) = 0;
+  virtual core::Result<void, core::DecodeError> seek(core::RationalTime time) = 0;
   // The next frame in presentation order; none at the end of the stream.
   virtual FrameResult next_frame() = 0;
   // The first frame at or after `time` (within half a frame period); none past the end.
@@ -43,8 +41,8 @@ class VideoDecoder {
 
 // Opens the first video stream of `path` (an attached picture such as cover art is not video).
 // Logs "opened video decoder" on target "velmora_decoder::wmf".
-Result<std::unique_ptr<VideoDecoder>, DecodeError> open_video_decoder(const std::string& path,
-                                                                      DecodeMode mode);
+core::Result<std::unique_ptr<VideoDecoder>, core::DecodeError> open_video_decoder(const std::string& path,
+                                                                                  DecodeMode mode);
 
 // The media duration of `path` at kHundredNanos, from the container or, when it states none,
 // from the MP4 box structure; none when neither knows.

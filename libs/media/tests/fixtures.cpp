@@ -92,6 +92,10 @@ void make(const std::string& name, const std::string& out) {
     ok = run_program(ffmpeg({"-f", "lavfi", "-i", kAudioSrc, "-f", "lavfi", "-i", "color=red:s=16x16:d=1", "-map",
                              "0:a", "-map", "1:v", "-frames:v", "1", "-c:a", "libmp3lame", "-c:v", "mjpeg",
                              "-disposition:v", "attached_pic", "-id3v2_version", "3", out}));
+  } else if (name == "hdr10.mp4") {
+    ok = run_program(ffmpeg({"-f", "lavfi", "-i", "testsrc2=s=64x36:r=30:d=0.1", "-c:v", "libx264", "-preset",
+                             "ultrafast", "-pix_fmt", "yuv420p10le", "-color_primaries", "bt2020", "-color_trc",
+                             "smpte2084", "-colorspace", "bt2020nc", "-color_range", "pc", out}));
   } else if (name == "plain.mp3") {
     ok = run_program(ffmpeg({"-f", "lavfi", "-i", "sine=f=440:r=48000:d=2", "-c:a", "libmp3lame", "-write_xing", "0",
                              out}));

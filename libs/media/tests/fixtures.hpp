@@ -27,6 +27,7 @@ std::string run_capture(const std::vector<std::string>& argv);
 //   "surround.wav"    1 s of 5.1 where only the centre channel carries a 440 Hz tone
 //   "tone44k.wav"     1 s 44.1 kHz mono 16-bit 1 kHz tone peaking at 0.0625
 //   "cover.mp3"       1 s MP3 with an attached cover picture
+//   "hdr10.mp4"       64×36 10-bit H.264 tagged BT.2020 / PQ / full range, 3 frames
 //   "plain.mp3"       2 s constant-rate MP3 without a header frame (length only estimable)
 //   "truncated.mp4"   the first half of a fast-start av.mp4
 //   "odd.nut"         63×37 raw yuv420p red frames (odd width and height)

@@ -118,6 +118,20 @@ TEST(VideoDecoder, SizeChangeMidStreamRereadsTheInformation) {
   EXPECT_EQ(d->info().display_height, 54u);
 }
 
+TEST(VideoDecoder, TenBitStreamsGiveP010AndTheirColourTags) {
+  auto d = open_ok(fixture("hdr10.mp4"));
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->info().format, PixelFormat::P010);
+  EXPECT_EQ(d->info().colour, (ColourTags{true, 2, 2, 3}));
+  auto f = d->next_frame();
+  ASSERT_TRUE(f && f.value());
+  EXPECT_EQ(f.value()->format, PixelFormat::P010);
+  const auto& planes = *f.value()->payload.planes();
+  EXPECT_EQ(planes[0].stride, 128u);
+  EXPECT_EQ(planes[0].data.size(), 128u * 48u);
+  EXPECT_EQ(planes[1].data.size(), 128u * 24u);
+}
+
 TEST(VideoDecoder, RotationMetadataBecomesClockwiseQuarterTurns) {
   // ffmpeg itself shows this file turned a quarter counter-clockwise: three clockwise turns.
   auto d = open_ok(fixture("rotated.mp4"));

@@ -9,6 +9,7 @@ if(TARGET velmora::engine)
     ${CMAKE_CURRENT_LIST_DIR}/validate.cpp)
   list(APPEND AI_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/../../tests/validate/model_values_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../../tests/validate/plan_replay_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../../tests/validate/validate_test.cpp)
   list(APPEND AI_DEPS velmora::models velmora::engine)
 endif()

@@ -24,6 +24,8 @@ inline core::TimeRange ticks(std::int64_t start, std::int64_t duration) {
   return core::TimeRange(core::RationalTime(start, kRate), core::RationalTime(duration, kRate));
 }
 
+inline core::RationalTime at_ticks(std::int64_t ticks) { return core::RationalTime(ticks, kRate); }
+
 inline models::Clip media_clip(std::uint64_t id, std::uint64_t media, std::int64_t start, std::int64_t duration) {
   models::Clip clip;
   clip.id = models::ClipId(id);

@@ -108,23 +108,53 @@ std::vector<ChatMessage> conversation_with_images() {
   return conv;
 }
 
-void BM_ChatRequestWith24MiBOfImages(benchmark::State& state) {
+// The whole sending side of a turn, up to the transport: body built and written once.
+class DiscardingTransport final : public HttpTransport {
+ public:
+  HttpExchange send(const HttpRequest& request, const CancelFlag*, HttpBodyReader& reader) override {
+    benchmark::DoNotOptimize(request.body.data());
+    HttpExchange ex;
+    ex.answered = true;
+    ex.status = 200;
+    reader.on_status(200);
+    reader.on_body(answer_);
+    return ex;
+  }
+  std::string answer_;
+};
+
+template <class Client>
+void run_request_bench(benchmark::State& state, Client& client) {
   const auto conv = conversation_with_images();
+  CancelFlag cancel{false};
   for (auto _ : state) {
-    std::string body = core::json_write_compact(chat_completions_request_body("m", conv, {}));
-    benchmark::DoNotOptimize(body);
+    auto turn = client.stream_turn(TurnRequest{conv, {}}, cancel, [](const StreamDelta&) {});
+    benchmark::DoNotOptimize(turn);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * (24 << 20));
+}
+
+void BM_ChatRequestWith24MiBOfImages(benchmark::State& state) {
+  ProviderOptions options;
+  options.make_transport = [] {
+    auto t = std::make_unique<DiscardingTransport>();
+    t->answer_ = "data: [DONE]\n";
+    return t;
+  };
+  ChatCompletionsClient client("http://bench", "m", std::nullopt, options);
+  run_request_bench(state, client);
 }
 BENCHMARK(BM_ChatRequestWith24MiBOfImages)->Unit(benchmark::kMillisecond);
 
 void BM_ResponsesRequestWith24MiBOfImages(benchmark::State& state) {
-  const auto conv = conversation_with_images();
-  for (auto _ : state) {
-    std::string body = core::json_write_compact(responses_request_body("m", conv, {}, true, std::nullopt));
-    benchmark::DoNotOptimize(body);
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * (24 << 20));
+  ProviderOptions options;
+  options.make_transport = [] {
+    auto t = std::make_unique<DiscardingTransport>();
+    t->answer_ = "data: {\"type\":\"response.completed\",\"response\":{}}\n";
+    return t;
+  };
+  ResponsesClient client("http://bench", "m", std::nullopt, true, options);
+  run_request_bench(state, client);
 }
 BENCHMARK(BM_ResponsesRequestWith24MiBOfImages)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,6 @@
 // The body of one Chat Completions turn request.
 
-#include "providers/base64.hpp"
+#include "providers/image_splice.hpp"
 #include "velmora/ai/providers/chat_completions.hpp"
 
 namespace velmora::ai {
@@ -8,15 +8,6 @@ namespace velmora::ai {
 using core::Json;
 
 namespace {
-
-std::string data_url(const ImageAttachment& image) {
-  std::string url = "data:" + image.media_type + ";base64,";
-  if (image.data) {
-    url.reserve(url.size() + (image.data->size() + 2) / 3 * 4);
-    base64_append(url, image.data->data(), image.data->size());
-  }
-  return url;
-}
 
 Json tool_call_entry(const ToolCall& call) {
   return Json{{"id", call.id},
@@ -49,7 +40,7 @@ void append_tool_attachments(Json& out, std::span<const ChatMessage> run) {
 }  // namespace
 
 Json chat_completions_image_part(const ImageAttachment& image) {
-  return Json{{"type", "image_url"}, {"image_url", {{"url", data_url(image)}}}};
+  return Json{{"type", "image_url"}, {"image_url", {{"url", image_data_url(image)}}}};
 }
 
 Json chat_completions_request_body(std::string_view model, std::span<const ChatMessage> messages,

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "agent/text_util.hpp"
+#include "providers/image_splice.hpp"
 #include "providers/turn_sender.hpp"
 #include "velmora/ai/providers/chat_completions.hpp"
 
@@ -117,8 +118,11 @@ ChatCompletionsClient::ChatCompletionsClient(std::string base_url, std::string m
 
 core::Result<ModelTurn, ProviderError> ChatCompletionsClient::stream_turn(
     const TurnRequest& request, const CancelFlag& cancel, const DeltaCallback& on_delta) {
-  const std::string body =
-      core::json_write_compact(chat_completions_request_body(model_, request.messages, request.tools));
+  std::string body;
+  {
+    ImageSpliceScope images;
+    body = images.write(chat_completions_request_body(model_, request.messages, request.tools));
+  }
   TurnSendSpec spec;
   spec.url = base_url_ + "/chat/completions";
   spec.headers.push_back({"Content-Type", "application/json"});

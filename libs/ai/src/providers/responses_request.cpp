@@ -1,6 +1,6 @@
 // The body of one Responses turn request, with the continuation of earlier turns.
 
-#include "providers/base64.hpp"
+#include "providers/image_splice.hpp"
 #include "velmora/ai/providers/responses.hpp"
 
 namespace velmora::ai {
@@ -8,9 +8,7 @@ namespace velmora::ai {
 using core::Json;
 
 Json responses_image_part(const ImageAttachment& image) {
-  std::string url = "data:" + image.media_type + ";base64,";
-  if (image.data) base64_append(url, image.data->data(), image.data->size());
-  return Json{{"type", "input_image"}, {"image_url", std::move(url)}, {"detail", "auto"}};
+  return Json{{"type", "input_image"}, {"image_url", image_data_url(image)}, {"detail", "auto"}};
 }
 
 Json responses_tool_result_item(const ToolMessage& entry) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "agent/text_util.hpp"
+#include "providers/image_splice.hpp"
 #include "providers/turn_sender.hpp"
 #include "velmora/ai/providers/responses.hpp"
 
@@ -194,8 +195,12 @@ core::Result<std::string, ProviderError> ResponsesClient::test_connection() {
 core::Result<ModelTurn, ProviderError> ResponsesClient::stream_turn(const TurnRequest& request,
                                                                     const CancelFlag& cancel,
                                                                     const DeltaCallback& on_delta) {
-  const std::string body = core::json_write_compact(responses_request_body(
-      model_, request.messages, request.tools, request_reasoning_summary_, continuation()));
+  std::string body;
+  {
+    ImageSpliceScope images;
+    body = images.write(responses_request_body(model_, request.messages, request.tools,
+                                               request_reasoning_summary_, continuation()));
+  }
   TurnSendSpec spec;
   spec.url = base_url_ + "/responses";
   spec.headers.push_back({"Content-Type", "application/json"});

@@ -99,7 +99,7 @@ Result<CacheClearReport, std::string> cache_registry_clear_cache(const CacheRegi
                                                                  const CancelFlag& cancel) {
   auto gate = cache_operation_gate_acquire(*registry.gate, cancel, std::chrono::seconds(10), std::chrono::milliseconds(25));
   if (!gate) return core::err(gate.error());
-  auto read = registry.layout->read();
+  auto read = storage_layout_read(*registry.layout);
   const StorageLayout& layout = read.layout;
   if (auto r = storage_layout_validate(layout); !r) {
     return core::err(registry_error_with_detail(texts::kCacheLayoutFailedFilesystemValidation, r.error().display()));
@@ -147,7 +147,7 @@ std::string cache_clear_confirmation_text(const CacheRegistry& registry, CacheId
   if (id == CacheId::Download) {
     return text.append(registry.download_cache->root_snapshot().string()).append(texts::kConfirmDownloadsRetained);
   }
-  auto dir = registry.layout->cache_dir(id);
+  auto dir = storage_layout_shared_cache_dir(*registry.layout, id);
   text.append(dir ? dir->string() : std::string(texts::kConfirmInMemoryOnly));
   return text.append(texts::kConfirmClearingRunsImmediately);
 }

@@ -74,7 +74,7 @@ Result<void, std::string> check_memory_cache_kind(const StorageLayout& layout, C
 }
 
 Result<CacheRegistry, std::string> cache_registry_new(CacheRegistryParts parts) {
-  auto snapshot = parts.layout->snapshot();
+  auto snapshot = storage_layout_snapshot(*parts.layout);
   for (const CacheKindInfo& row : kCacheKinds) {
     auto dir = storage_layout_cache_dir(snapshot.layout, row.id);
     if (!row.on_disk) {

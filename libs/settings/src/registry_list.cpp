@@ -72,7 +72,7 @@ Result<std::vector<CacheInventoryRow>, std::string> cache_registry_list_caches(c
                                                                               const CancelFlag& cancel) {
   auto gate = cache_operation_gate_acquire(*registry.gate, cancel, std::chrono::seconds(10), std::chrono::milliseconds(25));
   if (!gate) return core::err(gate.error());
-  auto read = registry.layout->read();
+  auto read = storage_layout_read(*registry.layout);
   const StorageLayout& layout = read.layout;
   if (auto r = check_download_cache_root(layout, registry.download_cache->root_snapshot()); !r) return core::err(r.error());
   if (auto c = cache_cancel_check(cancel, texts::kCancelledWhileListingCaches); !c) return core::err(c.error());

@@ -44,6 +44,10 @@ Result<void, std::string> settings_set_cache_path(Settings& settings, CacheId id
   return {};
 }
 
+Result<void, std::string> persist_storage_settings(const fs::path& settings_path, const Settings& settings) {
+  return save_settings(settings_path, settings);
+}
+
 Result<CacheRelocationReport, std::string> cache_registry_relocate_cache(const CacheRegistry& registry, CacheId id,
                                                                          const fs::path& destination,
                                                                          const fs::path& settings_path,
@@ -53,7 +57,7 @@ Result<CacheRelocationReport, std::string> cache_registry_relocate_cache(const C
   if (auto c = cache_cancel_check(cancel, texts::kCancelledBeforeRelocatingTheCache); !c) return core::err(c.error());
   if (auto p = cache_relocation_policy(cache_number(id)); !p) return core::err(p.error());
 
-  auto snapshot = registry.layout->snapshot();
+  auto snapshot = storage_layout_snapshot(*registry.layout);
   if (auto r = check_download_cache_root(snapshot.layout, registry.download_cache->root_snapshot()); !r) {
     return core::err(r.error());
   }
@@ -85,7 +89,9 @@ Result<CacheRelocationReport, std::string> cache_registry_relocate_cache(const C
   request.registry = &registry;
   request.cancel = &cancel;
   const Settings updated = *settings;
-  request.persist = [&updated, &settings_path]() -> Result<void, std::string> { return save_settings(settings_path, updated); };
+  request.persist = [&updated, &settings_path]() -> Result<void, std::string> {
+    return persist_storage_settings(settings_path, updated);
+  };
   request.outcome_slot = &outcome;
   request.ops = &ops;
 
@@ -101,7 +107,7 @@ Result<CacheRelocationReport, std::string> cache_registry_relocate_cache(const C
   // The open project's proxy files now live elsewhere: the worker must refresh its media.
   if (lease) lease->release(id == CacheId::Proxies);
 
-  auto read = registry.layout->read();
+  auto read = storage_layout_read(*registry.layout);
   if (read.generation != *committed) {
     return core::err(std::string(texts::kStorageLayoutChangedBeforeRelocationCouldBe));
   }

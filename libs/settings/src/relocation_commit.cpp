@@ -42,7 +42,7 @@ Result<void, std::string> cache_relocation_reference_policy(CacheId id, const Pr
 
 Result<std::uint64_t, CommitFailure> commit_cache_relocation(SharedStorageLayout& shared, std::uint64_t expected_generation,
                                                              StorageLayout candidate, RelocationRequest& request) {
-  auto guard = shared.write();
+  auto guard = storage_layout_write(shared);
   if (guard.generation != expected_generation) {
     return core::err(CommitFailure{StorageGenerationError{StorageGenerationError::Kind::Stale, expected_generation,
                                                           guard.generation},

@@ -194,7 +194,11 @@ ProviderCredentials settings_provider_credentials(const Settings& settings, cons
 std::optional<std::string> ai_settings_resolve_api_key(const ProviderCredentials& credentials) {
   if (credentials.api_key && !detail::trim_unicode_whitespace(*credentials.api_key).empty()) return credentials.api_key;
   if (credentials.api_key_env && !detail::trim_unicode_whitespace(*credentials.api_key_env).empty()) {
-    const char* value = std::getenv(credentials.api_key_env->c_str());
+    // No variable can have a name with "=" or NUL in it; getenv would instead match a prefix
+    // ("A=B" finds A when its value starts with "B=", "A\0B" finds A).
+    const std::string& name = *credentials.api_key_env;
+    if (name.find('=') != std::string::npos || name.find('\0') != std::string::npos) return std::nullopt;
+    const char* value = std::getenv(name.c_str());
     if (value != nullptr && *value != '\0' && detail::is_valid_utf8(value)) return std::string(value);
   }
   return std::nullopt;

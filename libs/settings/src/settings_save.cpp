@@ -35,7 +35,7 @@ fs::path settings_sibling_path(const fs::path& file, std::string_view tag) {
 
 // ---- document edits ----
 
-void set_string_if_changed(TomlDocument& doc, const KeyPath& table, const std::string& key, const std::string& value) {
+void toml_set_string_if_changed(TomlDocument& doc, const KeyPath& table, const std::string& key, const std::string& value) {
   KeyPath full = table;
   full.push_back(key);
   const toml::node* node = doc.find(full);
@@ -43,14 +43,19 @@ void set_string_if_changed(TomlDocument& doc, const KeyPath& table, const std::s
   doc.set_value(table, key, detail::toml_render_string(value));
 }
 
-void set_or_remove_string(TomlDocument& doc, const KeyPath& table, const std::string& key,
+void toml_set_or_remove_string(TomlDocument& doc, const KeyPath& table, const std::string& key,
                           const std::optional<std::string>& value) {
   if (value) {
-    set_string_if_changed(doc, table, key, *value);
+    toml_set_string_if_changed(doc, table, key, *value);
   } else {
     doc.remove_key(table, key);
   }
 }
+
+// Makes table.key hold a standard table (a new empty one replaces anything else there).
+void toml_ensure_table(TomlDocument& doc, const KeyPath& table, const std::string& key) { doc.ensure_table(table, key); }
+
+void toml_ensure_paths_table(TomlDocument& doc) { toml_ensure_table(doc, {"storage"}, "paths"); }
 
 bool table_is_empty(const TomlDocument& doc, const KeyPath& path) {
   const toml::node* node = doc.find(path);
@@ -58,22 +63,22 @@ bool table_is_empty(const TomlDocument& doc, const KeyPath& path) {
 }
 
 void edit_ai(TomlDocument& doc, const AiSettings& ai) {
-  doc.ensure_table({}, "ai");
+  toml_ensure_table(doc, {}, "ai");
   const KeyPath t{"ai"};
-  set_string_if_changed(doc, t, "base_url", ai.base_url);
-  set_string_if_changed(doc, t, "model", ai.model);
-  set_or_remove_string(doc, t, "api_protocol",
+  toml_set_string_if_changed(doc, t, "base_url", ai.base_url);
+  toml_set_string_if_changed(doc, t, "model", ai.model);
+  toml_set_or_remove_string(doc, t, "api_protocol",
                        ai.api_protocol == ApiProtocol::Responses ? std::optional<std::string>("responses") : std::nullopt);
-  set_or_remove_string(doc, t, "reasoning_summary",
+  toml_set_or_remove_string(doc, t, "reasoning_summary",
                        ai.reasoning_summary == ReasoningSummary::Off ? std::optional<std::string>("off") : std::nullopt);
-  set_or_remove_string(doc, t, "api_key", ai.api_key);
-  set_or_remove_string(doc, t, "api_key_env", ai.api_key_env);
+  toml_set_or_remove_string(doc, t, "api_key", ai.api_key);
+  toml_set_or_remove_string(doc, t, "api_key_env", ai.api_key_env);
   if (ai.use_account) {
     doc.set_value(t, "use_account", "true");
   } else {
     doc.remove_key(t, "use_account");
   }
-  set_or_remove_string(doc, t, "autonomy",
+  toml_set_or_remove_string(doc, t, "autonomy",
                        ai.autonomy == Autonomy::Full ? std::optional<std::string>("full") : std::nullopt);
 }
 
@@ -91,46 +96,59 @@ std::optional<std::string> path_text(const std::optional<fs::path>& p) {
   return p->string();
 }
 
+// Writes [storage] download_quota_mib unless it already holds that very integer.
+void settings_write_quota(TomlDocument& doc, std::uint64_t quota) {
+  const toml::node* node = doc.find({"storage", "download_quota_mib"});
+  bool same = node != nullptr && node->is_integer() && node->as_integer()->get() == static_cast<std::int64_t>(quota);
+  if (!same) doc.set_value({"storage"}, "download_quota_mib", std::to_string(quota));
+}
+
 void edit_storage(TomlDocument& doc, const StorageSettings& storage) {
   bool any_path = false;
   for (const auto& f : kStoragePathFields) any_path = any_path || (storage.paths.*f.member).has_value();
-  if (any_path || storage.download_quota_mib != kDefaultDownloadQuotaMib || storage.root) doc.ensure_table({}, "storage");
+  if (any_path || storage.download_quota_mib != kDefaultDownloadQuotaMib || storage.root) {
+    toml_ensure_table(doc, {}, "storage");
+  }
   const KeyPath t{"storage"};
   if (!doc.is_standard_table(t)) return;
-  set_or_remove_string(doc, t, "root", path_text(storage.root));
+  toml_set_or_remove_string(doc, t, "root", path_text(storage.root));
   if (storage.download_quota_mib == kDefaultDownloadQuotaMib) {
     doc.remove_key(t, "download_quota_mib");
   } else {
-    const toml::node* node = doc.find({"storage", "download_quota_mib"});
-    bool same = node != nullptr && node->is_integer() &&
-                node->as_integer()->get() == static_cast<std::int64_t>(storage.download_quota_mib);
-    if (!same) doc.set_value(t, "download_quota_mib", std::to_string(storage.download_quota_mib));
+    settings_write_quota(doc, storage.download_quota_mib);
   }
-  if (any_path) doc.ensure_table(t, "paths");
+  if (any_path) toml_ensure_paths_table(doc);
   const KeyPath paths{"storage", "paths"};
   if (doc.is_standard_table(paths)) {
-    for (const auto& f : kStoragePathFields) set_or_remove_string(doc, paths, f.key, path_text(storage.paths.*f.member));
+    for (const auto& f : kStoragePathFields) toml_set_or_remove_string(doc, paths, f.key, path_text(storage.paths.*f.member));
     if (table_is_empty(doc, paths)) doc.remove_key(t, "paths");
   }
   if (table_is_empty(doc, t)) doc.remove_key({}, "storage");
 }
 
-void edit_providers(TomlDocument& doc, const std::map<std::string, ProviderCredentials>& providers) {
-  const KeyPath t{"providers"};
-  for (const auto& [name, creds] : providers) {
-    doc.ensure_table({}, "providers");
-    doc.ensure_table(t, name);
-    set_or_remove_string(doc, {"providers", name}, "api_key", creds.api_key);
-    set_or_remove_string(doc, {"providers", name}, "api_key_env", creds.api_key_env);
-  }
-  if (!doc.is_standard_table(t)) return;
+// Names of the [providers.<name>] sub-tables that the record does not hold; other values under
+// [providers] are not sub-tables and are left alone.
+std::vector<std::string> settings_stale_provider_names(const TomlDocument& doc,
+                                                       const std::map<std::string, ProviderCredentials>& providers) {
   std::vector<std::string> stale;
-  for (const auto& [key, node] : *doc.find(t)->as_table()) {
+  for (const auto& [key, node] : *doc.find({"providers"})->as_table()) {
     const toml::table* sub = node.as_table();
     std::string name(key.str());
     if (sub != nullptr && !sub->is_inline() && providers.count(name) == 0) stale.push_back(name);
   }
-  for (const auto& name : stale) doc.remove_key(t, name);
+  return stale;
+}
+
+void edit_providers(TomlDocument& doc, const std::map<std::string, ProviderCredentials>& providers) {
+  const KeyPath t{"providers"};
+  for (const auto& [name, creds] : providers) {
+    toml_ensure_table(doc, {}, "providers");
+    toml_ensure_table(doc, t, name);
+    toml_set_or_remove_string(doc, {"providers", name}, "api_key", creds.api_key);
+    toml_set_or_remove_string(doc, {"providers", name}, "api_key_env", creds.api_key_env);
+  }
+  if (!doc.is_standard_table(t)) return;
+  for (const auto& name : settings_stale_provider_names(doc, providers)) doc.remove_key(t, name);
   if (table_is_empty(doc, t)) doc.remove_key({}, "providers");
 }
 
@@ -138,8 +156,8 @@ void edit_account(TomlDocument& doc, const AccountSettings& account) {
   const KeyPath t{"account"};
   auto one = [&](const char* key, const std::string& value) {
     if (!value.empty()) {
-      doc.ensure_table({}, "account");
-      set_string_if_changed(doc, t, key, value);
+      toml_ensure_table(doc, {}, "account");
+      toml_set_string_if_changed(doc, t, key, value);
     } else if (doc.is_standard_table(t)) {
       doc.remove_key(t, key);
     }
@@ -208,7 +226,7 @@ core::Result<fs::path, int> resolve_link_target(const fs::path& path) {
   return core::err(ELOOP);
 }
 
-std::string cleanup_temp(std::string message, const fs::path& temp) {
+std::string settings_cleanup_temp_file(std::string message, const fs::path& temp) {
   if (::unlink(temp.c_str()) != 0 && errno != ENOENT) {
     message += "; temporary-file cleanup also failed for " + temp.string() + ": " + os_text(errno) +
                "; the temporary file may remain";
@@ -279,8 +297,8 @@ core::Result<std::string, SettingsTextFailure> settings_document_text(std::strin
   // Values are checked before anything changes.
   if (auto e = validate(settings)) return core::err(SettingsTextFailure{Kind::Value, *e});
   edit_ai(doc, settings.ai);
-  doc.ensure_table({}, "appearance");
-  set_string_if_changed(doc, {"appearance"}, "theme", theme_text(settings.appearance.theme));
+  toml_ensure_table(doc, {}, "appearance");
+  toml_set_string_if_changed(doc, {"appearance"}, "theme", theme_text(settings.appearance.theme));
   edit_storage(doc, settings.storage);
   edit_providers(doc, settings.providers);
   edit_account(doc, settings.account);
@@ -347,7 +365,7 @@ core::Result<void, std::string> save_settings(const fs::path& path, const Settin
   // 8. Write, keep permissions, flush.
   auto fail_fd = [&](std::string message) {
     ::close(fd);
-    return core::err(cleanup_temp(std::move(message), temp));
+    return core::err(settings_cleanup_temp_file(std::move(message), temp));
   };
   std::size_t done = 0;
   while (done < text.size()) {
@@ -378,7 +396,7 @@ core::Result<void, std::string> save_settings(const fs::path& path, const Settin
   bool installed = false;
   std::string message = backup_route(path, dest, temp, e1, ops, &installed);
   if (installed) return {};
-  return core::err(cleanup_temp(std::move(message), temp));
+  return core::err(settings_cleanup_temp_file(std::move(message), temp));
 }
 
 }  // namespace velmora::settings

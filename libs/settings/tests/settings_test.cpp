@@ -309,6 +309,10 @@ TEST(Settings, Helpers) {
   EXPECT_EQ(ai_settings_resolve_api_key({" ", "VELMORA_TEST_KEY"}), " v ");
   EXPECT_EQ(ai_settings_resolve_api_key({" k", "VELMORA_TEST_KEY"}), " k");
   EXPECT_FALSE(ai_settings_resolve_api_key({std::nullopt, "VELMORA_TEST_UNSET_KEY"}));
+  // Names no variable can have must not reach a variable whose name is their prefix.
+  ::setenv("VELMORA_TEST_EQ", "B=secret", 1);
+  EXPECT_FALSE(ai_settings_resolve_api_key({std::nullopt, "VELMORA_TEST_EQ=B"}));
+  EXPECT_FALSE(ai_settings_resolve_api_key({std::nullopt, std::string("VELMORA_TEST_KEY\0X", 18)}));
 
   s.providers["pexels"] = {"a", std::nullopt};
   EXPECT_EQ(settings_provider_credentials(s, "pexels").api_key, "a");

@@ -170,6 +170,9 @@ Result<void, std::string> cache_relocation_policy(std::uint8_t cache_number);
 Result<void, std::string> check_relocation_overlap(const fs::path& source, const fs::path& destination);
 Result<void, std::string> check_relocation_destination(const fs::path& destination);
 Result<void, std::string> settings_set_cache_path(Settings& settings, CacheId id, const fs::path& folder);
+// The relocation's persistence step: writes `settings` (already holding the cache's new folder)
+// to the settings file.
+Result<void, std::string> persist_storage_settings(const fs::path& settings_path, const Settings& settings);
 
 // What the relocation commit borrows from its caller.
 struct RelocationRequest {

@@ -89,4 +89,17 @@ class SharedStorageLayout {
 
 std::shared_ptr<SharedStorageLayout> storage_layout_shared_new(StorageLayout layout);
 
+// The layout and its generation under the read lock, held until the guard goes.
+inline SharedStorageLayout::ReadGuard storage_layout_read(const SharedStorageLayout& shared) { return shared.read(); }
+// The layout and its generation under the write lock, held until the guard goes.
+inline SharedStorageLayout::WriteGuard storage_layout_write(SharedStorageLayout& shared) { return shared.write(); }
+// A deep copy of the layout with its generation, taken under the read lock.
+inline SharedStorageLayout::Snapshot storage_layout_snapshot(const SharedStorageLayout& shared) {
+  return shared.snapshot();
+}
+// storage_layout_cache_dir under the read lock, released before returning.
+inline std::optional<fs::path> storage_layout_shared_cache_dir(const SharedStorageLayout& shared, CacheId id) {
+  return shared.cache_dir(id);
+}
+
 }  // namespace velmora::settings

@@ -6,6 +6,7 @@
 #include "arms.hpp"
 #include "fixture.hpp"
 #include "steps.hpp"
+#include "velmora/core/log.hpp"
 
 namespace velmora::engine::testing {
 namespace {
@@ -125,6 +126,30 @@ TEST_F(Ripple, ARefusedRestoreLeavesTheTrackAsItWas) {
   ASSERT_FALSE(applied.has_value());
   EXPECT_EQ(applied.error().display(), "clip overlaps an existing clip on " + models::to_string(scene.video));
   EXPECT_TRUE(bytes(scene.project) == before);
+}
+
+}  // namespace
+}  // namespace velmora::engine::testing
+
+namespace velmora::engine::testing {
+namespace {
+
+// A project read from a damaged file can make the hole impossible to close again; the project
+// then differs from what was saved, so the engine must count it as changed.
+TEST_F(Ripple, AFailedEditWhoseRollbackFailsStillRaisesTheRevision) {
+  a = scene.clip(scene.video, 0, 100, 0);
+  b = scene.clip(scene.video, 100, 100, 100);
+  scene.project.timeline.tracks.at(scene.video).clips.at(a).timeline.duration.value = 105;  // overlaps b
+  install();
+  core::LogCapture logs;
+  const auto revision = engine.revision();
+  auto r = engine.apply(Action::RippleInsert{scene.video, MediaId{999999}, range(0, 10), t(100)});
+  ASSERT_FALSE(r.has_value());
+  EXPECT_EQ(r.error().display(), "unknown media: MediaId#999999");
+  EXPECT_TRUE(logs.contains(core::LogLevel::Error, "ripple-insert rollback failed; hole left open"));
+  EXPECT_EQ(engine.revision(), revision + 1);
+  EXPECT_TRUE(engine.is_dirty());
+  EXPECT_EQ(engine.history().undo_len(), 0u);
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ ModelResult<void> effect_instance_validate(const EffectInstance& instance) {
   if (def == nullptr) return core::err(unknown_effect(instance));
   for (const auto& [name, param] : instance.params) {  // ascending name order
     const auto it = std::find_if(def->params.begin(), def->params.end(),
-                                 [&name](const EffectParamDef& p) { return p.name == name; });
+                                 [&n = name](const EffectParamDef& p) { return p.name == n; });
     if (it == def->params.end()) {
       return core::err(ModelError::invalid_parameter("effect '" + instance.effect_id + "' has no parameter '" + name + "'"));
     }

@@ -61,8 +61,15 @@ ModelResult<void> timeline_update_marker(Timeline& timeline, MarkerId id, core::
   timeline.markers.erase(it);
   auto inserted = timeline_insert_marker(timeline, Marker{id, tick, std::move(name), color});
   if (!inserted) {
-    // The old marker is already at the timeline rate and its id is free again: this cannot fail.
-    (void)timeline_insert_marker(timeline, std::move(old));
+    // The old marker goes back through the same insertion, so it returns to its sorted place.
+    // That can itself refuse it (its tick carries the timeline rate, which a file may give as
+    // 0/1); the marker is then put back as it was rather than lost.
+    Marker keep = old;
+    if (!timeline_insert_marker(timeline, std::move(old))) {
+      const auto at = std::upper_bound(timeline.markers.begin(), timeline.markers.end(), keep,
+                                       [](const Marker& m, const Marker& e) { return marker_before(m, e); });
+      timeline.markers.insert(at, std::move(keep));
+    }
     return core::err(std::move(inserted).error());
   }
   return {};

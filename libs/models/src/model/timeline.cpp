@@ -199,13 +199,18 @@ bool timeline_has_main_track(const Timeline& timeline) noexcept {
 }
 
 core::RationalTime timeline_duration(const Timeline& timeline) noexcept {
+  // The largest clip end, whatever its sign (0 only when there is no clip at all).
   Int128 end = 0;
+  bool any = false;
   for (const auto& [track_id, track] : timeline.tracks) {
     for (const auto& [clip_id, clip] : track.clips) {
-      end = std::max<Int128>(end, static_cast<Int128>(clip.timeline.start.value) + clip.timeline.duration.value);
+      const Int128 e = static_cast<Int128>(clip.timeline.start.value) + clip.timeline.duration.value;
+      if (!any || e > end) end = e;
+      any = true;
     }
   }
-  return core::RationalTime(static_cast<std::int64_t>(std::min<Int128>(end, INT64_MAX)), timeline.frame_rate);
+  return core::RationalTime(static_cast<std::int64_t>(std::clamp<Int128>(end, INT64_MIN, INT64_MAX)),
+                            timeline.frame_rate);
 }
 
 bool timeline_clip_has_linked_audio_clip(const Timeline& timeline, ClipId id) noexcept {

@@ -189,6 +189,15 @@ TEST(Timeline, MainTrackNormalisation) {
   EXPECT_EQ(timeline_duration(tl), RationalTime(0, k30));
 }
 
+TEST(Timeline, DurationIsTheLargestClipEndEvenBelowZero) {
+  // Clips read from a file may sit before 0; the duration is still the largest end, not 0.
+  Timeline tl = timeline_new(30, 1);
+  timeline_add_track(tl, track(1, TrackKind::Video));
+  ASSERT_EQ(outcome(timeline_insert_clip(tl, TrackId(1), clip_at(1, -20, 5))), "");
+  ASSERT_EQ(outcome(timeline_insert_clip(tl, TrackId(1), clip_at(2, -10, 4))), "");
+  EXPECT_EQ(timeline_duration(tl), RationalTime(-6, k30));
+}
+
 TEST(Timeline, RemoveTrackDropsClipIndex) {
   Timeline tl = timeline_new(30, 1);
   timeline_add_track(tl, track(1, TrackKind::Video));
@@ -243,6 +252,18 @@ TEST(Markers, UpdateAndRemove) {
             "unknown marker: MarkerId#7");
   EXPECT_EQ(timeline_remove_marker(tl, MarkerId(2))->name, "b");
   EXPECT_FALSE(timeline_remove_marker(tl, MarkerId(2)).has_value());
+}
+
+TEST(Markers, RefusedUpdateKeepsMarkerOnUnusableTimelineRate) {
+  // On a timeline whose rate a file gave as 0/1 every marker sits at 0/1; putting the old marker
+  // back through the insertion checks would refuse it, and it must not be lost.
+  Timeline tl = timeline_new(0, 1);
+  ASSERT_TRUE(timeline_insert_marker(tl, Marker{MarkerId(1), RationalTime(10, k30), "a", MarkerColor::Teal}).has_value());
+  ASSERT_TRUE(timeline_insert_marker(tl, Marker{MarkerId(2), RationalTime(20, k30), "b", MarkerColor::Blue}).has_value());
+  const auto before = tl.markers;
+  EXPECT_EQ(outcome(timeline_update_marker(tl, MarkerId(2), RationalTime(-5, k30), "x", MarkerColor::Pink)),
+            "invalid time range (negative or zero duration where positive required)");
+  EXPECT_EQ(tl.markers, before);
 }
 
 Project project_with_media() {

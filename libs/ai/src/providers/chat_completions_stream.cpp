@@ -4,6 +4,7 @@
 
 #include "agent/text_util.hpp"
 #include "providers/image_splice.hpp"
+#include "providers/provider_texts.hpp"
 #include "providers/turn_sender.hpp"
 #include "velmora/ai/providers/chat_completions.hpp"
 
@@ -65,8 +66,7 @@ std::optional<ProviderError> apply_chunk(const Json& chunk, ChunkState& st,
     }
     if (index >= kMaxStreamToolCalls) {
       return ProviderError::unexpected_response(
-          "tool call index " + std::to_string(index) + " is beyond the limit of " +
-          std::to_string(kMaxStreamToolCalls) + " tool calls in one turn");
+          provider_text::tool_call_index_beyond(index, kMaxStreamToolCalls));
     }
     if (st.calls.size() <= index) st.calls.resize(static_cast<std::size_t>(index) + 1);
     PartialCall& call = st.calls[static_cast<std::size_t>(index)];
@@ -92,9 +92,8 @@ core::Result<ModelTurn, ProviderError> finish_turn(ChunkState&& st) {
     } else {
       auto parsed = core::json_parse(trimmed);
       if (!parsed) {
-        return core::err(ProviderError::unexpected_response(
-            "tool call '" + call.name + "' has unparseable arguments: " +
-            parsed.error().display() + ": " + p.arguments));
+        return core::err(ProviderError::unexpected_response(provider_text::chat_unparseable_arguments(
+            call.name, parsed.error().display(), p.arguments)));
       }
       call.arguments = std::move(*parsed);
     }
@@ -128,7 +127,7 @@ core::Result<ModelTurn, ProviderError> ChatCompletionsClient::stream_turn(
   spec.headers.push_back({"Content-Type", "application/json"});
   if (api_key_) spec.headers.push_back({"Authorization", "Bearer " + *api_key_});
   spec.body = body;
-  spec.read_failure_prefix = "stream read failed: ";
+  spec.read_failure_prefix = provider_text::kChatReadFailed;
   spec.reasoning_hint = true;
 
   ChunkState st;
@@ -142,7 +141,7 @@ core::Result<ModelTurn, ProviderError> ChatCompletionsClient::stream_turn(
     }
     auto chunk = core::json_parse(payload);
     if (!chunk) {
-      return ProviderError::unexpected_response("bad SSE chunk: " + chunk.error().display() +
+      return ProviderError::unexpected_response(std::string(provider_text::kBadSseChunk) + chunk.error().display() +
                                                 ": " + std::string(payload));
     }
     return apply_chunk(*chunk, st, on_delta);

@@ -1,6 +1,7 @@
 #include <utility>
 
 #include "agent/text_util.hpp"
+#include "providers/provider_texts.hpp"
 #include "velmora/ai/providers/http_transport.hpp"
 
 namespace velmora::ai {
@@ -36,15 +37,15 @@ HttpWholeResponse http_get_whole(HttpTransport& transport, const std::string& ur
   out.answered = ex.answered;
   out.status = ex.status;
   if (!ex.answered) {
-    out.failure = ex.failure.empty() ? std::string("no HTTP answer") : ex.failure;
+    out.failure = ex.failure.empty() ? std::string(provider_text::kNoAnswer) : ex.failure;
     return out;
   }
   if (reader.too_large) {
-    out.body_failure = "response body is larger than 10 MiB";
+    out.body_failure = std::string(provider_text::kBodyTooLarge);
   } else if (ex.end == HttpExchange::End::Failed) {
     out.body_failure = ex.failure;
   } else if (!text::utf8_valid(reader.body)) {
-    out.body_failure = "stream did not contain valid UTF-8";
+    out.body_failure = std::string(provider_text::kInvalidUtf8);
   } else {
     out.body = std::move(reader.body);
   }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "agent/text_util.hpp"
+#include "providers/provider_texts.hpp"
 
 namespace velmora::ai {
 
@@ -13,8 +14,7 @@ core::Result<std::optional<std::string>, std::string> provider_api_key_resolve(
     if (value != nullptr && value[0] != '\0' && text::utf8_valid(value)) {
       return std::optional<std::string>(std::string(value));
     }
-    return core::err("api_key_env points at '" + *api_key_env +
-                     "' but that environment variable is unset");
+    return core::err(provider_text::key_env_unset(*api_key_env));
   }
   return api_key;
 }

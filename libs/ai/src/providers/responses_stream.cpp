@@ -6,6 +6,7 @@
 
 #include "agent/text_util.hpp"
 #include "providers/image_splice.hpp"
+#include "providers/provider_texts.hpp"
 #include "providers/turn_sender.hpp"
 #include "velmora/ai/providers/responses.hpp"
 
@@ -84,10 +85,10 @@ std::optional<ProviderError> apply_event(responses::ResponsesEvent&& event, Even
           st.envelope = std::move(ev.response);
           verdict = LineVerdict::Stop;
         } else if constexpr (std::is_same_v<T, E::Failed>) {
-          return ProviderError::unexpected_response("Responses request failed: " +
+          return ProviderError::unexpected_response(std::string(provider_text::kResponsesFailed) +
                                                     responses_error_message(ev.response));
         } else if constexpr (std::is_same_v<T, E::Error>) {
-          return ProviderError::unexpected_response("Responses stream error: " + ev.message);
+          return ProviderError::unexpected_response(std::string(provider_text::kResponsesStreamError) + ev.message);
         }
         return std::nullopt;
       },
@@ -127,12 +128,11 @@ core::Result<ToolCall, ProviderError> responses_function_call_from_item(const Js
   const std::string* id = string_member(item, "call_id");
   if (id == nullptr) id = string_member(item, "id");
   if (id == nullptr || id->empty()) {
-    return core::err(ProviderError::unexpected_response("Responses function call is missing call_id"));
+    return core::err(ProviderError::unexpected_response(std::string(provider_text::kMissingCallId)));
   }
   const std::string* name = string_member(item, "name");
   if (name == nullptr || name->empty()) {
-    return core::err(ProviderError::unexpected_response("Responses function call " + *id +
-                                                        " is missing a name"));
+    return core::err(ProviderError::unexpected_response(provider_text::responses_missing_name(*id)));
   }
   ToolCall call{*id, *name, Json::object()};
   const std::string* raw = string_member(item, "arguments");
@@ -141,8 +141,7 @@ core::Result<ToolCall, ProviderError> responses_function_call_from_item(const Js
     auto parsed = core::json_parse(args);
     if (!parsed) {
       return core::err(ProviderError::unexpected_response(
-          "Responses function call '" + *name + "' has unparseable arguments: " +
-          parsed.error().display() + ": " + args));
+          provider_text::responses_unparseable_arguments(*name, parsed.error().display(), args)));
     }
     call.arguments = std::move(*parsed);
   }
@@ -163,7 +162,7 @@ core::Result<std::vector<ToolCall>, ProviderError> responses_function_calls(
 
 std::string responses_error_message(const responses::ResponseEnvelope& envelope) {
   if (envelope.error && !envelope.error->message.empty()) return envelope.error->message;
-  return "unknown provider error";
+  return std::string(provider_text::kUnknownProviderError);
 }
 
 ResponsesClient::ResponsesClient(std::string base_url, std::string model,
@@ -207,7 +206,7 @@ core::Result<ModelTurn, ProviderError> ResponsesClient::stream_turn(const TurnRe
   spec.headers.push_back({"Accept", "text/event-stream"});
   if (api_key_) spec.headers.push_back({"Authorization", "Bearer " + *api_key_});
   spec.body = body;
-  spec.read_failure_prefix = "Responses stream read failed: ";
+  spec.read_failure_prefix = provider_text::kResponsesReadFailed;
 
   EventState st;
   const LineHandler on_line = [&](std::string_view line,
@@ -221,7 +220,7 @@ core::Result<ModelTurn, ProviderError> ResponsesClient::stream_turn(const TurnRe
     if (payload.empty()) return std::nullopt;
     auto ev = responses::responses_event_from_json(payload);
     if (!ev) {
-      return ProviderError::unexpected_response("bad Responses SSE event: " + ev.error() + ": " +
+      return ProviderError::unexpected_response(std::string(provider_text::kBadResponsesEvent) + ev.error() + ": " +
                                                 std::string(payload));
     }
     return apply_event(std::move(*ev), st, on_delta, verdict);
@@ -236,14 +235,14 @@ core::Result<ModelTurn, ProviderError> ResponsesClient::stream_turn(const TurnRe
   }
   if (cancel.load()) return fail(ProviderError::cancelled());
   if (st.terminal == EventState::Terminal::None) {
-    return fail(ProviderError::unexpected_response("Responses stream ended without a terminal event"));
+    return fail(ProviderError::unexpected_response(std::string(provider_text::kNoTerminalEvent)));
   }
   const bool completed = st.terminal == EventState::Terminal::Completed;
   if (!completed) {
     const std::string reason =
         st.envelope.incomplete_details ? st.envelope.incomplete_details->reason : "unknown";
     if (reason != "max_output_tokens" && reason != "max_tokens") {
-      return fail(ProviderError::unexpected_response("Responses request was incomplete: " + reason));
+      return fail(ProviderError::unexpected_response(std::string(provider_text::kIncomplete) + reason));
     }
   }
   std::vector<Json> items;

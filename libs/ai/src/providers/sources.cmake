@@ -10,6 +10,7 @@ list(APPEND AI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/image_splice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/provider_client.cpp
   ${CMAKE_CURRENT_LIST_DIR}/provider_error.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/provider_texts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/responses_request.cpp
   ${CMAKE_CURRENT_LIST_DIR}/responses_stream.cpp
   ${CMAKE_CURRENT_LIST_DIR}/turn_sender.cpp

@@ -4,16 +4,13 @@
 #include <utility>
 
 #include "agent/text_util.hpp"
+#include "providers/provider_texts.hpp"
 #include "velmora/core/json.hpp"
 
 namespace velmora::ai {
 
 namespace {
 
-constexpr std::string_view kUnreadableBody = R"(<unreadable error body>)";
-constexpr std::string_view kReasoningHint =
-    "\nThis reasoning model cannot call tools through Chat Completions. In Settings \xE2\x86\x92 AI "
-    "provider, choose the Responses API protocol.";
 constexpr std::chrono::milliseconds kWaits[] = {std::chrono::milliseconds(300),
                                                 std::chrono::milliseconds(900)};
 constexpr std::chrono::milliseconds kSlice{50};
@@ -46,8 +43,8 @@ class AttemptReader final : public HttpBodyReader {
       const std::size_t nl = bytes.find('\n');
       const std::string_view piece = nl == std::string_view::npos ? bytes : bytes.substr(0, nl);
       if (pending_.size() + piece.size() > kMaxStreamLineBytes) {
-        failure_ = ProviderError::transport(std::string(prefix_) + "a stream line is longer than " +
-                                            std::to_string(kMaxStreamLineBytes) + " bytes");
+        failure_ = ProviderError::transport(std::string(prefix_) +
+                                            provider_text::line_too_long(kMaxStreamLineBytes));
         return false;
       }
       pending_.append(piece);
@@ -82,7 +79,7 @@ class AttemptReader final : public HttpBodyReader {
     }
     if (!text::utf8_valid(line)) {
       failure_ =
-          ProviderError::transport(std::string(prefix_) + "stream did not contain valid UTF-8");
+          ProviderError::transport(std::string(prefix_) + std::string(provider_text::kInvalidUtf8));
       return false;
     }
     LineVerdict verdict = LineVerdict::Continue;
@@ -135,7 +132,7 @@ std::string status_error_text(std::optional<std::string> body, std::uint16_t sta
                         lower.find("reasoning effort") != std::string::npos;
     const bool tools = lower.find("tool") != std::string::npos ||
                        lower.find("function") != std::string::npos;
-    if (effort && tools) text.append(kReasoningHint);
+    if (effort && tools) text.append(provider_text::kReasoningModelHint);
   }
   return text;
 }
@@ -143,10 +140,10 @@ std::string status_error_text(std::optional<std::string> body, std::uint16_t sta
 }  // namespace
 
 std::string error_body_text(const std::optional<std::string>& body, std::size_t limit) {
-  if (!body) return std::string(kUnreadableBody);
+  if (!body) return std::string(provider_text::kUnreadableErrorBody);
   const std::string_view cut = text::cut_at_char_boundary(*body, limit);
   std::string out(cut);
-  if (cut.size() < body->size()) out.append("\xE2\x80\xA6");
+  if (cut.size() < body->size()) out.append(provider_text::kEllipsis);
   return out;
 }
 
@@ -206,10 +203,10 @@ core::Result<std::string, ProviderError> test_models_endpoint(
   if (res.status >= 400) {
     return core::err(ProviderError::http(res.status, error_body_text(res.body, kTestErrorBodyBytes)));
   }
-  if (!res.body) return core::err(ProviderError::transport("reading /models: " + res.body_failure));
+  if (!res.body) return core::err(ProviderError::transport(std::string(provider_text::kReadingModels) + res.body_failure));
   auto parsed = core::json_parse(*res.body);
   if (!parsed) {
-    return core::err(ProviderError::unexpected_response("bad /models response: " +
+    return core::err(ProviderError::unexpected_response(std::string(provider_text::kBadModels) +
                                                          parsed.error().display()));
   }
   std::size_t n = 0;
@@ -217,9 +214,7 @@ core::Result<std::string, ProviderError> test_models_endpoint(
     auto it = parsed->find("data");
     if (it != parsed->end() && it->is_array()) n = it->size();
   }
-  if (n == 0) return std::string(R"(Connected.)");
-  if (n == 1) return std::string("Connected \xC2\xB7 1 model available.");
-  return "Connected \xC2\xB7 " + std::to_string(n) + " models available.";
+  return provider_text::connected(n);
 }
 
 std::string strip_trailing_slashes(std::string url) {

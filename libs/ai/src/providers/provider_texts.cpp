@@ -1,0 +1,41 @@
+#include "providers/provider_texts.hpp"
+
+namespace velmora::ai::provider_text {
+
+std::string connected(std::size_t models) {
+  if (models == 0) return R"(Connected.)";
+  if (models == 1) return R"(Connected · 1 model available.)";
+  return R"(Connected · )" + std::to_string(models) + R"( models available.)";
+}
+
+std::string line_too_long(std::size_t limit) {
+  return R"(a stream line is longer than )" + std::to_string(limit) + R"( bytes)";
+}
+
+std::string tool_call_index_beyond(std::uint64_t index, std::size_t limit) {
+  return R"(tool call index )" + std::to_string(index) + R"( is beyond the limit of )" +
+         std::to_string(limit) + R"( tool calls in one turn)";
+}
+
+std::string chat_unparseable_arguments(std::string_view name, std::string_view message,
+                                       std::string_view text) {
+  return R"(tool call ')" + std::string(name) + R"(' has unparseable arguments: )" +
+         std::string(message) + ": " + std::string(text);
+}
+
+std::string responses_missing_name(std::string_view id) {
+  return R"(Responses function call )" + std::string(id) + R"( is missing a name)";
+}
+
+std::string responses_unparseable_arguments(std::string_view name, std::string_view message,
+                                            std::string_view text) {
+  return R"(Responses function call ')" + std::string(name) + R"(' has unparseable arguments: )" +
+         std::string(message) + ": " + std::string(text);
+}
+
+std::string key_env_unset(std::string_view variable) {
+  return R"(api_key_env points at ')" + std::string(variable) +
+         R"(' but that environment variable is unset)";
+}
+
+}  // namespace velmora::ai::provider_text

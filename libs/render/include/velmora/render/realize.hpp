@@ -1,0 +1,22 @@
+#pragma once
+// Helpers of layer realisation that tests and other render code use directly.
+
+#include <array>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "velmora/render/renderer.hpp"
+#include "velmora/render/scene.hpp"
+
+namespace velmora::render {
+
+// The effects the compositor knows (ten ids), with a copy of their values; none for other ids.
+std::optional<std::pair<std::string_view, std::vector<float>>> lookup_effect_layout(const ResolvedEffect& effect);
+std::vector<std::pair<std::string_view, std::vector<float>>> collect_compositor_effects(
+    const std::vector<ResolvedEffect>& effects);
+// Where a layer's centre lies given its anchor, rotation and display size.
+std::array<float, 2> layer_centre(const ResolvedLayer& layer, float width, float height);
+
+}  // namespace velmora::render

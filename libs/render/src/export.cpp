@@ -1,0 +1,131 @@
+// The export driver: staging, encoder set-up, the frame loop with one audio block per frame,
+// and the commit over the destination.
+
+#include <limits>
+
+#include "velmora/render/audio.hpp"
+#include "velmora/render/export.hpp"
+
+namespace velmora::render {
+
+using core::err;
+
+namespace {
+
+std::int64_t floor_div_saturated(__int128 num, __int128 den) {
+  __int128 q = num / den;
+  if ((num % den != 0) && ((num < 0) != (den < 0))) q -= 1;
+  if (q > std::numeric_limits<std::int64_t>::max()) return std::numeric_limits<std::int64_t>::max();
+  return static_cast<std::int64_t>(q);
+}
+
+ExportSettings even_settings(ExportSettings s) {
+  s.width = std::max<std::uint32_t>(s.width & ~1u, 2u);
+  s.height = std::max<std::uint32_t>(s.height & ~1u, 2u);
+  return s;
+}
+
+}  // namespace
+
+std::uint64_t export_frame_count(const models::Project& project, core::Rational export_rate) {
+  const core::Rational tl = project.timeline.frame_rate;
+  if (!tl.is_valid() || !export_rate.is_valid()) return 0;
+  const std::int64_t v = models::timeline_duration(project.timeline).value;
+  const __int128 num = static_cast<__int128>(v) * export_rate.num * tl.den;
+  const __int128 den = static_cast<__int128>(tl.num) * export_rate.den;
+  __int128 q = num / den;
+  const __int128 rem = num % den;
+  if (2 * (rem < 0 ? -rem : rem) >= den) q += (num < 0 ? -1 : 1);
+  if (q <= 0) return 0;
+  return static_cast<std::uint64_t>(q);
+}
+
+media::EncoderConfig export_encoder_config(const models::Project& project, const ExportSettings& settings) {
+  media::EncoderConfig config;
+  if (build_audio_mixdown(project)) config.audio = media::AudioTrackConfig{kMixSampleRate, 2};
+  const ExportSettings even = even_settings(settings);
+  config.width = even.width;
+  config.height = even.height;
+  config.frame_rate = settings.frame_rate;
+  return config;
+}
+
+core::Result<std::uint64_t, RenderError> encode_project_frames(Renderer& renderer, const models::Project& project,
+                                                               media::VideoEncoder& encoder,
+                                                               const ExportSettings& settings,
+                                                               const ExportProgress& progress) {
+  const std::uint64_t total = export_frame_count(project, settings.frame_rate);
+  const auto [cw, ch] = resolve_canvas_aspect(project);
+  const bool native = settings.width == cw && settings.height == ch;
+  auto mix = build_audio_mixdown(project);
+  std::vector<float> samples;
+  const __int128 q = static_cast<__int128>(settings.frame_rate.den) * kMixSampleRate;
+  const __int128 f = settings.frame_rate.num;
+  for (std::uint64_t i = 0; i < total; ++i) {
+    if (progress && !progress(i, total)) return err(RenderError::cancelled());
+    const core::RationalTime at(static_cast<std::int64_t>(i), settings.frame_rate);
+    auto image = native ? render_canvas_frame(renderer, project, at)
+                        : render_output_frame(renderer, project, at, settings.width, settings.height);
+    if (!image) return err(std::move(image).error());
+    media::DecodedFrame frame;
+    frame.format = media::PixelFormat::Rgba8;
+    frame.width = image->width;
+    frame.height = image->height;
+    frame.visible = {0, 0, image->width, image->height};
+    frame.pts = at;
+    frame.payload = media::FramePayload::cpu(
+        {media::Plane{std::move(image->pixels), image->width * 4, image->height}});
+    if (auto ok = encoder.write_video_frame(frame); !ok) return err(RenderError::encode(std::move(ok).error()));
+    if (mix) {
+      const std::int64_t start = floor_div_saturated(static_cast<__int128>(i) * q, f);
+      const std::int64_t end = floor_div_saturated(static_cast<__int128>(i + 1) * q, f);
+      samples.resize(static_cast<std::size_t>(2 * std::max<std::int64_t>(end - start, 0)));
+      if (auto ok = mix_audio_block(*mix, start, samples); !ok) return err(RenderError::decode(std::move(ok).error()));
+      auto written = encoder.write_audio_block(samples, core::RationalTime(start, core::Rational(kMixSampleRate, 1)));
+      if (!written) {
+        if (written.error().kind != core::EncodeError::Kind::Unsupported) {
+          return err(RenderError::encode(std::move(written).error()));
+        }
+        mix.reset();
+      }
+    }
+  }
+  if (auto ok = encoder.finish(); !ok) return err(RenderError::encode(std::move(ok).error()));
+  if (progress) (void)progress(total, total);
+  return total;
+}
+
+core::Result<std::uint64_t, RenderError> export_project_to_mp4(Renderer& renderer, const models::Project& project,
+                                                               const std::filesystem::path& destination,
+                                                               ExportSettings settings, const ExportProgress& progress) {
+  settings = even_settings(settings);
+  // A timeline without frames would commit an empty file over the user's destination.
+  if (export_frame_count(project, settings.frame_rate) == 0) {
+    return err(RenderError::unsupported("nothing to export: the timeline has no frames at this frame rate"));
+  }
+  auto staging = prepare_export_staging(destination);
+  if (!staging) return err(RenderError::io(std::move(staging).error()));
+  const media::EncoderConfig config = export_encoder_config(project, settings);
+  std::uint64_t frames = 0;
+  {
+    auto encoder = media::open_mp4_encoder(staging->staged_file().string(), config);
+    if (!encoder) return err(RenderError::encode(std::move(encoder).error()));
+    auto looped = encode_project_frames(renderer, project, **encoder, settings, progress);
+    if (!looped) return err(std::move(looped).error());  // staging dropped: directory removed
+    frames = *looped;
+  }
+  if (auto committed = commit_export_staging(std::move(*staging)); !committed) {
+    return err(RenderError::io(std::move(committed).error()));
+  }
+  return frames;
+}
+
+core::Result<std::uint64_t, RenderError> export_project_to_mp4_default(Renderer& renderer,
+                                                                       const models::Project& project,
+                                                                       const std::filesystem::path& destination) {
+  const auto [w, h] = resolve_canvas_aspect(project);
+  return export_project_to_mp4(renderer, project, destination, ExportSettings{w, h, project.timeline.frame_rate},
+                               [](std::uint64_t, std::uint64_t) { return true; });
+}
+
+}  // namespace velmora::render

@@ -3,6 +3,9 @@
 // its block headings, the loop's own paragraphs on host tools and senses, and the tool answers.
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace velmora::ai {
@@ -43,5 +46,18 @@ inline constexpr std::string_view kDescribeOmitted =
 inline constexpr std::string_view kNothingToCommit =
     "nothing new to commit \xE2\x80\x94 make edits first";
 inline constexpr std::string_view kOutOfTokens = R"(the model ran out of tokens mid-answer)";
+inline constexpr std::string_view kCancelled = R"(cancelled)";
+inline constexpr std::string_view kRejected = R"(rejected: )";
+inline constexpr std::string_view kApplied = R"(ok: )";
+inline constexpr std::string_view kValidated = R"(validated (dry run, not yet applied): )";
+inline constexpr std::string_view kEmptyToolOutput = R"(ok)";
+
+// Texts with numbers or names filled in.
+std::string committed_phase_text(std::size_t phase, std::uint64_t edits);
+std::string edit_cap_rejection(std::uint64_t max_edits);
+std::string edit_cap_final_text(std::uint64_t max_edits, std::size_t kept);
+std::string turn_cap_reason(std::uint64_t max_turns);
+std::string host_call_cap_reason(std::uint64_t max_host_calls);
+std::string reconcile_failed_reason(std::string_view tool, std::string_view message);
 
 }  // namespace velmora::ai

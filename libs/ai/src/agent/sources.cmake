@@ -5,6 +5,7 @@ list(APPEND AI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/image_budget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/project_context.cpp
   ${CMAKE_CURRENT_LIST_DIR}/project_snapshot.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/prompt_texts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/system_prompt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_util.cpp
   ${CMAKE_CURRENT_LIST_DIR}/turn_loop.cpp

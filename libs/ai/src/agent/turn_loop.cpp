@@ -94,7 +94,7 @@ class Run {
                                         [this](const StreamDelta& d) { forward(d); });
       if (!turn) {
         const ProviderError& e = turn.error();
-        return abort(e.kind() == ProviderError::Kind::Cancelled ? std::string("cancelled")
+        return abort(e.kind() == ProviderError::Kind::Cancelled ? std::string(kCancelled)
                                                                  : e.display());
       }
       if (turn->tool_calls.empty()) {
@@ -106,14 +106,10 @@ class Run {
         if (auto reason = carry_out(call)) return abort(std::move(*reason));
       }
       if (edit_cap_hit_) {
-        const std::size_t n = edits_.size();
-        return finish("Reached the " + std::to_string(limits_.max_edits) +
-                      "-edit cap for one prompt; kept the " + std::to_string(n) + " edit" +
-                      (n == 1 ? "" : "s") + " already applied.");
+        return finish(edit_cap_final_text(limits_.max_edits, edits_.size()));
       }
       if (turns_ == limits_.max_turns) {
-        return abort("exceeded the " + std::to_string(limits_.max_turns) +
-                     "-turn cap for one prompt");
+        return abort(turn_cap_reason(limits_.max_turns));
       }
     }
   }
@@ -178,7 +174,7 @@ class Run {
   }
 
   void answer_output(const ToolCall& call, ToolOutput output) {
-    std::string content = output.text.empty() ? std::string("ok") : std::move(output.text);
+    std::string content = output.text.empty() ? std::string(kEmptyToolOutput) : std::move(output.text);
     trim_images_to_budget(content, output.images, limits_.max_images, limits_.request_budget_bytes);
     events_(agent_event::ToolFinished{call.name, tool_result_summary(content)});
     answer(call, std::move(content), std::move(output.images));
@@ -204,8 +200,7 @@ class Run {
         answer(call, std::string(kNothingToCommit));
       } else {
         phase_ends_.push_back(edits_.size());
-        answer(call, "ok: committed phase " + std::to_string(phase_ends_.size()) + " (" +
-                         std::to_string(edits_.size() - last) + " edits)");
+        answer(call, committed_phase_text(phase_ends_.size(), edits_.size() - last));
       }
       return std::nullopt;
     }
@@ -220,33 +215,31 @@ class Run {
 
   std::optional<std::string> carry_out_host(const ToolCall& call, const KeptTool& tool) {
     if (++host_calls_ > limits_.max_host_calls) {
-      return "exceeded the " + std::to_string(limits_.max_host_calls) +
-             "-host-call cap for one prompt";
+      return host_call_cap_reason(limits_.max_host_calls);
     }
     if (tool.sense) {
       auto out = host_.run_sense(call.name, call.arguments, cancel_);
       if (!out) {
-        answer(call, "rejected: " + out.error());
+        answer(call, std::string(kRejected) + out.error());
       } else {
         answer_output(call, std::move(*out));
       }
       return std::nullopt;
     }
     if (auto refusal = host_.needs_reconcile(call.name, call.arguments)) {
-      answer(call, "rejected: " + *refusal);
+      answer(call, std::string(kRejected) + *refusal);
       return std::nullopt;
     }
     if (auto refusal = tools_.approve(call.name, call.arguments, tool.access, cancel_)) {
-      answer(call, "rejected: " + *refusal);
+      answer(call, std::string(kRejected) + *refusal);
       return std::nullopt;
     }
     auto out = tools_.execute(call.name, call.arguments, cancel_);
     if (auto failure = host_.reconcile(call.name, call.arguments, out)) {
-      return "host tool '" + call.name + "' was dispatched, but reconciliation failed: " +
-             *failure + "; host effects may already have occurred";
+      return reconcile_failed_reason(call.name, *failure);
     }
     if (!out) {
-      answer(call, "rejected: " + out.error());
+      answer(call, std::string(kRejected) + out.error());
     } else {
       answer_output(call, std::move(*out));
     }
@@ -256,25 +249,24 @@ class Run {
   void carry_out_edit(const ToolCall& call) {
     if (++edit_calls_ > limits_.max_edits) {
       edit_cap_hit_ = true;
-      answer(call, "rejected: reached the " + std::to_string(limits_.max_edits) +
-                       "-edit cap for one prompt; the edits already applied are kept");
+      answer(call, edit_cap_rejection(limits_.max_edits));
       return;
     }
     auto command = wire_command_from_tool_call(call.name, call.arguments);
     if (!command) {
-      answer(call, "rejected: " + command.error());
+      answer(call, std::string(kRejected) + command.error());
       return;
     }
     std::optional<ActionOutcome> created;
     if (limits_.dry_run) {
       if (auto refusal = host_.validate(*command)) {
-        answer(call, "rejected: " + *refusal);
+        answer(call, std::string(kRejected) + *refusal);
         return;
       }
     } else {
       auto applied = host_.apply(*command);
       if (!applied) {
-        answer(call, "rejected: " + applied.error());
+        answer(call, std::string(kRejected) + applied.error());
         return;
       }
       created = *applied;
@@ -283,7 +275,7 @@ class Run {
     edit.summary = agent_change_summary(edit.command, created);
     events_(agent_event::EditApplied{edit});
     const std::string reply =
-        (limits_.dry_run ? "validated (dry run, not yet applied): " : "ok: ") + edit.summary;
+        std::string(limits_.dry_run ? kValidated : kApplied) + edit.summary;
     edits_.push_back(std::move(edit));
     answer(call, reply);
   }

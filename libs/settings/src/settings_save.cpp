@@ -57,9 +57,9 @@ void toml_ensure_table(TomlDocument& doc, const KeyPath& table, const std::strin
 
 void toml_ensure_paths_table(TomlDocument& doc) { toml_ensure_table(doc, {"storage"}, "paths"); }
 
+// An empty standard table; an inline table is a value Velmora does not own and is never removed.
 bool table_is_empty(const TomlDocument& doc, const KeyPath& path) {
-  const toml::node* node = doc.find(path);
-  return node != nullptr && node->is_table() && node->as_table()->empty();
+  return doc.is_standard_table(path) && doc.find(path)->as_table()->empty();
 }
 
 void edit_ai(TomlDocument& doc, const AiSettings& ai) {

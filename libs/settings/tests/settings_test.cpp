@@ -188,6 +188,14 @@ TEST(Settings, SaveWritesChangesAndDropsWhatTheRecordNoLongerHolds) {
   EXPECT_EQ(*again, s);
 }
 
+TEST(Settings, SaveLeavesInlineTablesItDoesNotReadAlone) {
+  TempDir tmp;
+  const std::string text = "account = {}\nstorage = {}\nproviders = {}\n";
+  Settings s = load_text(tmp, text);
+  ASSERT_TRUE(save_settings(tmp / "config.toml", s));
+  EXPECT_EQ(read_file(tmp / "config.toml").substr(0, text.size()), text);
+}
+
 TEST(Settings, SaveFromNothingWritesTheMinimalDocument) {
   TempDir tmp;
   ASSERT_TRUE(save_settings(tmp / "new/.velmora/config.toml", Settings{}));

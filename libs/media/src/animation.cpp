@@ -29,7 +29,7 @@ RgbaImage composite_animation_frame(RgbaImage& canvas, const FrameRect& rect, st
                                     FrameBlend blend, FrameDisposal disposal) {
   const std::uint32_t cw = canvas.width;
   const std::uint32_t ch = canvas.height;
-  const bool inside = rect.x < cw && rect.y < ch;
+  const bool inside = rect.x < cw && rect.y < ch && rect.width > 0 && rect.height > 0;
   const std::uint32_t cols = inside ? std::min(rect.width, cw - rect.x) : 0;
   const std::uint32_t rows = inside ? std::min(rect.height, ch - rect.y) : 0;
   const std::size_t frame_stride = std::size_t{rect.width} * 4;

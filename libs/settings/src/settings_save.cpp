@@ -196,7 +196,8 @@ std::optional<std::string> validate(const Settings& s) {
 // Creates missing folders of `dir` with mode 0700.
 int create_dirs(const fs::path& dir) {
   struct stat st {};
-  if (::stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+  // Something else in the folder's place: what mkdir itself reports there.
+  if (::stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? 0 : EEXIST;
   if (errno != ENOENT) return errno;
   fs::path parent = dir.parent_path();
   if (!parent.empty() && parent != dir) {

@@ -188,6 +188,16 @@ TEST(Settings, SaveWritesChangesAndDropsWhatTheRecordNoLongerHolds) {
   EXPECT_EQ(*again, s);
 }
 
+TEST(Settings, SaveIntoAFolderBlockedByAFile) {
+  TempDir tmp;
+  write_file(tmp / ".velmora", "not a folder");
+  auto r = save_settings(tmp / ".velmora/config.toml", Settings{});
+  ASSERT_FALSE(r);
+  // Only a missing file counts as "no settings yet".
+  EXPECT_EQ(r.error(), "could not read " + (tmp / ".velmora/config.toml").string() + ": Not a directory (os error 20)");
+  EXPECT_EQ(read_file(tmp / ".velmora"), "not a folder");
+}
+
 TEST(Settings, SaveLeavesInlineTablesItDoesNotReadAlone) {
   TempDir tmp;
   const std::string text = "account = {}\nstorage = {}\nproviders = {}\n";

@@ -88,10 +88,13 @@ ModelResult<void> project_set_clip_stabilize(Project& project, ClipId id, std::o
 
 ModelResult<void> project_set_clip_animation(Project& project, ClipId id, AnimationSlot slot,
                                              std::optional<AnimationRef> animation) {
-  ModelResult<ClipPlace> place = locate_visual_clip(project, id);
-  if (!place) return err(std::move(place).error());
-  Clip& c = *place->clip;
+  // The track comes first; the catalogue is checked before the clip itself is fetched.
+  ModelResult<ClipPlace> track = locate_visual_track(project, id);
+  if (!track) return err(std::move(track).error());
   if (!animation) {
+    ModelResult<ClipPlace> place = with_clip(*track, id);
+    if (!place) return err(std::move(place).error());
+    Clip& c = *place->clip;
     switch (slot) {
       case AnimationSlot::In: c.animation_in.reset(); break;
       case AnimationSlot::Out: c.animation_out.reset(); break;
@@ -102,6 +105,9 @@ ModelResult<void> project_set_clip_animation(Project& project, ClipId id, Animat
   const AnimationDef* def = animation_def_by_id(animation->id);
   if (def == nullptr) return err(invalid(msg::unknown_animation(animation->id)));
   if (def->slot != slot) return err(invalid(msg::animation_wrong_slot(animation->id)));
+  ModelResult<ClipPlace> place = with_clip(*track, id);
+  if (!place) return err(std::move(place).error());
+  Clip& c = *place->clip;
   if (def->text_preset) {
     const Generator* generator = c.content.generator();
     if (generator == nullptr || generator->kind() != GeneratorKind::Text) {
@@ -127,11 +133,13 @@ ModelResult<void> project_set_clip_animation(Project& project, ClipId id, Animat
 }
 
 ModelResult<void> project_set_clip_audio_role(Project& project, ClipId id, std::optional<AudioRole> role) {
-  ModelResult<ClipPlace> place = locate_clip(project, id);
-  if (!place) return err(std::move(place).error());
-  if (place->track->kind != TrackKind::Audio) {
-    return err(ModelError::TrackCannotHoldClip{place->track_id, place->track->kind});
+  ModelResult<ClipPlace> track = locate_track(project, id);
+  if (!track) return err(std::move(track).error());
+  if (track->track->kind != TrackKind::Audio) {
+    return err(ModelError::TrackCannotHoldClip{track->track_id, track->track->kind});
   }
+  ModelResult<ClipPlace> place = with_clip(*track, id);
+  if (!place) return err(std::move(place).error());
   place->clip->audio_role = role;
   return {};
 }

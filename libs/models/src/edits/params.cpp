@@ -104,10 +104,12 @@ ModelResult<void> project_set_effect_param(Project& project, ClipId id, std::uin
 ModelResult<void> project_set_clip_transform(Project& project, ClipId id, const TransformValues& values,
                                              std::optional<core::RationalTime> tick) {
   if (ModelResult<void> valid = transform_values_validate(values); !valid) return valid;
-  ModelResult<ClipPlace> place = locate_visual_clip(project, id);
-  if (!place) return err(std::move(place).error());
+  ModelResult<ClipPlace> track = locate_visual_track(project, id);
+  if (!track) return err(std::move(track).error());
   const core::Rational rate = project.timeline.frame_rate;
   if (tick && tick->rate != rate) return err(ModelError::rate_mismatch(rate, tick->rate));
+  ModelResult<ClipPlace> place = with_clip(*track, id);
+  if (!place) return err(std::move(place).error());
   Clip& clip = *place->clip;
   if (!tick) {
     animated_transform_set_constants(clip.transform, values);
@@ -161,10 +163,12 @@ ModelResult<void> project_set_param_keyframe(Project& project, ClipId id, const 
     keyframes_upsert_f32((*clip)->volume, *local, easing, *volume);
     return {};
   }
-  ModelResult<ClipPlace> place = locate_visual_clip(project, id);
-  if (!place) return err(std::move(place).error());
+  ModelResult<ClipPlace> track = locate_visual_track(project, id);
+  if (!track) return err(std::move(track).error());
   ModelResult<std::int64_t> local = project_clip_local_tick(project, id, tick);
   if (!local) return err(std::move(local).error());
+  ModelResult<ClipPlace> place = with_clip(*track, id);
+  if (!place) return err(std::move(place).error());
   Clip& clip = *place->clip;
   switch (param.kind) {
     case ClipParamKind::Effect: {
@@ -194,10 +198,12 @@ ModelResult<void> project_remove_param_keyframe(Project& project, ClipId id, con
     if (!param_remove_keyframe((*clip)->volume, *local)) return err(invalid(msg::no_volume_keyframe(tick.value)));
     return {};
   }
-  ModelResult<ClipPlace> place = locate_visual_clip(project, id);
-  if (!place) return err(std::move(place).error());
+  ModelResult<ClipPlace> track = locate_visual_track(project, id);
+  if (!track) return err(std::move(track).error());
   ModelResult<std::int64_t> local = project_clip_local_tick(project, id, tick);
   if (!local) return err(std::move(local).error());
+  ModelResult<ClipPlace> place = with_clip(*track, id);
+  if (!place) return err(std::move(place).error());
   Clip& clip = *place->clip;
   switch (param.kind) {
     case ClipParamKind::Effect: {

@@ -55,13 +55,14 @@ ModelResult<SourceHalves> split_source(const Project& project, const Clip& clip,
   const core::Rational rate = source->frame_rate;
   const std::int64_t src_start = media.source.start.value;
   const std::int64_t src_dur = media.source.duration.value;
-  ModelResult<std::int64_t> src_end = range_end_ticks(media.source);
-  if (!src_end) return err(std::move(src_end).error());
   const auto at = [rate](std::int64_t start, std::int64_t duration) {
     return core::TimeRange(core::RationalTime(start, rate), core::RationalTime(duration, rate));
   };
+  // A freeze frame shows its one frame on both sides, whatever the rest of its source range says.
   if (clip.freeze_frame) return SourceHalves{at(src_start, 1), at(src_start, 1)};
   if (src_dur < 2) return err(invalid_range());
+  ModelResult<std::int64_t> src_end = range_end_ticks(media.source);
+  if (!src_end) return err(std::move(src_end).error());
 
   ModelResult<std::optional<core::RationalTime>> shown = clip_source_time_at(clip, tick);
   if (!shown) return err(std::move(shown).error());

@@ -8,27 +8,40 @@
 
 namespace velmora::models::edits_detail {
 
-ModelResult<ClipPlace> locate_clip(Project& project, ClipId id) {
+ModelResult<ClipPlace> locate_track(Project& project, ClipId id) {
   Timeline& timeline = project.timeline;
   const std::optional<TrackId> track_id = timeline_track_id_of_clip(timeline, id);
   if (!track_id) return err(clip_not_found(id));
   Track* track = timeline_track_by_id_mut(timeline, *track_id);
   if (track == nullptr) return err(ModelError::TrackNotFound{*track_id});
-  const auto it = track->clips.find(id);
-  if (it == track->clips.end()) return err(clip_not_found(id));
-  return ClipPlace{*track_id, track, &it->second};
+  return ClipPlace{*track_id, track, nullptr};
+}
+
+ModelResult<ClipPlace> locate_visual_track(Project& project, ClipId id) {
+  ModelResult<ClipPlace> place = locate_track(project, id);
+  if (place && place->track->kind == TrackKind::Audio) {
+    return err(ModelError::TrackCannotHoldClip{place->track_id, TrackKind::Audio});
+  }
+  return place;
+}
+
+ModelResult<ClipPlace> with_clip(ClipPlace place, ClipId id) {
+  const auto it = place.track->clips.find(id);
+  if (it == place.track->clips.end()) return err(clip_not_found(id));
+  place.clip = &it->second;
+  return place;
+}
+
+ModelResult<ClipPlace> locate_clip(Project& project, ClipId id) {
+  ModelResult<ClipPlace> place = locate_track(project, id);
+  if (!place) return place;
+  return with_clip(*place, id);
 }
 
 ModelResult<ClipPlace> locate_visual_clip(Project& project, ClipId id) {
-  Timeline& timeline = project.timeline;
-  const std::optional<TrackId> track_id = timeline_track_id_of_clip(timeline, id);
-  if (!track_id) return err(clip_not_found(id));
-  Track* track = timeline_track_by_id_mut(timeline, *track_id);
-  if (track == nullptr) return err(ModelError::TrackNotFound{*track_id});
-  if (track->kind == TrackKind::Audio) return err(ModelError::TrackCannotHoldClip{*track_id, TrackKind::Audio});
-  const auto it = track->clips.find(id);
-  if (it == track->clips.end()) return err(clip_not_found(id));
-  return ClipPlace{*track_id, track, &it->second};
+  ModelResult<ClipPlace> place = locate_visual_track(project, id);
+  if (!place) return place;
+  return with_clip(*place, id);
 }
 
 ModelResult<Clip*> find_clip(Project& project, ClipId id) {

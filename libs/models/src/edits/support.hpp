@@ -32,6 +32,15 @@ ModelResult<ClipPlace> locate_clip(Project& project, ClipId id);
 // clip itself is looked at (the visual edits' track check).
 ModelResult<ClipPlace> locate_visual_clip(Project& project, ClipId id);
 
+// The track checks alone, for edits that make further checks before they fetch the clip: the
+// clip index names the track (else ClipNotFound), the track exists (else TrackNotFound) and, for
+// the visual form, is not an Audio track (else TrackCannotHoldClip). `clip` is left null.
+ModelResult<ClipPlace> locate_track(Project& project, ClipId id);
+ModelResult<ClipPlace> locate_visual_track(Project& project, ClipId id);
+// Fills in the clip of a located track: ClipNotFound when the track does not hold it (an index
+// read from a damaged file may name a clip its track lacks).
+ModelResult<ClipPlace> with_clip(ClipPlace place, ClipId id);
+
 // ClipNotFound for an id that no track holds.
 ModelResult<Clip*> find_clip(Project& project, ClipId id);
 // As find_clip, also giving the clip's track; every failure is ClipNotFound.

@@ -62,6 +62,13 @@ class EditFixture {
 
   Clip& clip(ClipId id) { return *project_clip_by_id_mut(project, id); }
 
+  // A clip index entry naming `track` for a clip the track does not hold, as a damaged file could.
+  ClipId add_dangling_index_entry(TrackId track) {
+    const ClipId id = *id_allocate<ClipId>();
+    project.timeline.clip_index.emplace(id, track);
+    return id;
+  }
+
   Project project;
 
  private:

@@ -136,6 +136,22 @@ TEST_F(LookEdits, AnimationRefusals) {
             "unknown clip: ClipId#999999");
 }
 
+TEST_F(LookEdits, TrackAndCatalogueChecksComeBeforeTheClipItself) {
+  // The index names a clip its track lacks: the checks that precede fetching the clip still win.
+  const ClipId ghost_video = f.add_dangling_index_entry(video);
+  const ClipId ghost_audio = f.add_dangling_index_entry(audio);
+  EXPECT_EQ(outcome(project_set_clip_animation(f.project, ghost_video, AnimationSlot::In, AnimationRef{"nope"})),
+            invalid_parameter("unknown animation 'nope'"));
+  EXPECT_EQ(outcome(project_set_clip_animation(f.project, ghost_video, AnimationSlot::In, AnimationRef{"fade_out"})),
+            invalid_parameter("animation 'fade_out' does not fit that slot"));
+  EXPECT_EQ(outcome(project_set_clip_animation(f.project, ghost_video, AnimationSlot::In, AnimationRef{"fade_in"})),
+            "unknown clip: " + to_string(ghost_video));
+  EXPECT_EQ(outcome(project_set_clip_audio_role(f.project, ghost_video, AudioRole::Music)),
+            "track " + to_string(video) + " (Video) cannot hold this clip");
+  EXPECT_EQ(outcome(project_set_clip_audio_role(f.project, ghost_audio, AudioRole::Music)),
+            "unknown clip: " + to_string(ghost_audio));
+}
+
 TEST_F(LookEdits, AudioRoleOnlyOnAudioTracks) {
   EXPECT_EQ(outcome(project_set_clip_audio_role(f.project, sound, AudioRole::Music)), "ok");
   EXPECT_EQ(f.clip(sound).audio_role, AudioRole::Music);

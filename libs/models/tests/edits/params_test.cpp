@@ -171,6 +171,20 @@ TEST_F(ParamEdits, TransformWithAndWithoutTick) {
             "rate mismatch: expected Rational { num: 30, den: 1 }, got Rational { num: 24, den: 1 }");
 }
 
+TEST_F(ParamEdits, TickChecksComeBeforeTheClipItself) {
+  // The index names a clip its track lacks: the tick is still judged before the clip is fetched.
+  const ClipId ghost = f.add_dangling_index_entry(video);
+  const std::string mismatch =
+      "rate mismatch: expected Rational { num: 30, den: 1 }, got Rational { num: 24, den: 1 }";
+  EXPECT_EQ(outcome(project_set_clip_transform(f.project, ghost, TransformValues{}, ticks(0, {24, 1}))), mismatch);
+  EXPECT_EQ(outcome(project_set_param_keyframe(f.project, ghost, kOpacity, ticks(0, {24, 1}), ParamValue::scalar(0.5f),
+                                               Easing::linear())),
+            mismatch);
+  EXPECT_EQ(outcome(project_remove_param_keyframe(f.project, ghost, kOpacity, ticks(0, {24, 1}))), mismatch);
+  EXPECT_EQ(outcome(project_set_clip_transform(f.project, ghost, TransformValues{}, ticks(0))),
+            "unknown clip: " + to_string(ghost));
+}
+
 TEST_F(ParamEdits, ShapeParamsRouteToTheGenerator) {
   const ClipParam width = ClipParam::shape_param(ShapeParam::Width);
   ASSERT_EQ(outcome(project_set_param_constant(f.project, shape, width, ParamValue::scalar(100.0f))), "ok");

@@ -134,6 +134,13 @@ TEST_F(SplitEdits, OneFrameSourcesOnlySplitAsFreezeFrames) {
   ASSERT_EQ(outcome(right), "ok");
   EXPECT_EQ(source_of(f.clip(clip)), span(7, 1));
   EXPECT_EQ(source_of(f.clip(*right)), span(7, 1));
+  // A freeze frame uses only its first source frame: a stored range whose end leaves 64 bits
+  // does not stop the split.
+  constexpr std::int64_t kLast = std::numeric_limits<std::int64_t>::max() - 1;
+  testing::media_of(f.clip(clip)).source = span(kLast, 10);
+  auto again = split_at(20);
+  ASSERT_EQ(outcome(again), "ok");
+  EXPECT_EQ(source_of(f.clip(*again)), span(kLast, 1));
 }
 
 TEST_F(SplitEdits, RightPartIsFreshUnlinkedAndKeepsItsKeyframesInPlace) {

@@ -35,7 +35,7 @@ class NoiseSuppressor {
 };
 enum class SuppressorKind : std::uint8_t { Speex, WebRtc };
 // The suppressor the mix-down uses.
-inline constexpr SuppressorKind kDefaultSuppressor = SuppressorKind::WebRtc;
+inline constexpr SuppressorKind kDefaultSuppressor = SuppressorKind::Speex;
 std::unique_ptr<NoiseSuppressor> noise_suppressor_new(SuppressorKind kind = kDefaultSuppressor);
 
 // An audio reader whose every channel passes through a suppressor. The first processed frame

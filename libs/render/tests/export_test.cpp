@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+
+#include "gpu_fixture.hpp"
+#include "velmora/render/export.hpp"
+
+namespace velmora::render {
+namespace {
+
+using namespace testing;
+namespace fs = std::filesystem;
+
+struct Fixtures {
+  fs::path video, still, tone, noisy, lut;
+};
+
+Fixtures make_fixtures(const fs::path& dir) {
+  Fixtures f{dir / "clip.mp4", dir / "still.png", dir / "tone.wav", dir / "noisy.wav", dir / "look.cube"};
+  EXPECT_TRUE(run("ffmpeg -v error -y -f lavfi -i testsrc=size=64x36:rate=30:duration=2 -c:v libx264 -pix_fmt yuv420p '" +
+                  f.video.string() + "'"));
+  EXPECT_TRUE(run("ffmpeg -v error -y -f lavfi -i color=yellow:s=16x16 -frames:v 1 '" + f.still.string() + "'"));
+  EXPECT_TRUE(run("ffmpeg -v error -y -f lavfi -i sine=frequency=440:duration=2:sample_rate=48000 -ac 2 '" +
+                  f.tone.string() + "'"));
+  EXPECT_TRUE(run("ffmpeg -v error -y -f lavfi -i anoisesrc=d=2:a=0.1:r=48000 -ac 2 '" + f.noisy.string() + "'"));
+  std::ofstream(f.lut) << "LUT_3D_SIZE 2\n0 0 0\n1 0 0\n0 1 0\n1 1 0\n0 0 1\n1 0 1\n0 1 1\n1 1 1\n";
+  return f;
+}
+
+// Everything an export meets: two video clips with a transition, an effect, a LUT and a filter on
+// the first; a still, a shape and a text above; two audio clips, one with fades, one denoised.
+models::Project full_project(const Fixtures& f) {
+  auto p = empty_project();
+  p.timeline.canvas.background = {10, 20, 30};
+  const auto main = add_track(p, models::TrackKind::Video);
+  const auto stickers = add_track(p, models::TrackKind::Sticker);
+  const auto text = add_track(p, models::TrackKind::Text);
+  const auto music = add_track(p, models::TrackKind::Audio);
+  const auto voice = add_track(p, models::TrackKind::Audio);
+  const auto video = add_probed_media(p, f.video);
+  const auto still = add_probed_media(p, f.still);
+  const auto tone = add_probed_media(p, f.tone);
+  const auto noisy = add_probed_media(p, f.noisy);
+  auto& a = add_clip(p, main, media_range(video, 0, 15), 0, 15);
+  a.effects.push_back({"gaussian_blur", {}});
+  a.lut = models::Lut{f.lut.string(), 0.5f};
+  a.filter = models::Filter{"warm", 1.0f};
+  auto& b = add_clip(p, main, media_range(video, 30, 15), 15, 15);
+  p.timeline.tracks.at(main).transitions.push_back({a.id, b.id, "crossfade", 6});
+  auto& s = add_clip(p, stickers, media_range(still, 0, 1, {1000, 1}), 0, 30);
+  s.transform.scale = models::Param<float>::constant(0.3f);
+  s.transform.position = models::Param<models::Vec2>::constant({-0.3f, -0.3f});
+  models::Generator::Shape shape;
+  shape.shape = models::Shape::Ellipse{};
+  shape.width = models::Param<float>::constant(300.0f);
+  shape.height = models::Param<float>::constant(300.0f);
+  auto& sh = add_clip(p, text, models::Generator(shape), 0, 15);
+  sh.transform.position = models::Param<models::Vec2>::constant({0.3f, 0.3f});
+  add_clip(p, text, models::Generator(models::Generator::Text{"Hi", {}}), 15, 15);
+  const auto tone_range = media_range(tone, 0, 1000, {1000, 1});
+  auto& m = add_clip(p, music, tone_range, 0, 30);
+  m.fade_in = 5;
+  m.fade_out = 5;
+  auto& n = add_clip(p, voice, media_range(noisy, 0, 1000, {1000, 1}), 0, 30);
+  n.denoise = true;
+  return p;
+}
+
+std::map<std::string, std::string> probe_streams(const fs::path& file, const std::string& type) {
+  const std::string out = capture("ffprobe -v error -count_frames -select_streams " + type +
+                                  " -show_entries stream=codec_name,width,height,r_frame_rate,nb_read_frames,"
+                                  "sample_rate,channels -of default=nw=1 '" + file.string() + "'");
+  std::map<std::string, std::string> kv;
+  std::size_t pos = 0;
+  while (pos < out.size()) {
+    const auto eol = out.find('\n', pos);
+    const std::string line = out.substr(pos, eol - pos);
+    if (const auto eq = line.find('='); eq != std::string::npos) kv[line.substr(0, eq)] = line.substr(eq + 1);
+    if (eol == std::string::npos) break;
+    pos = eol + 1;
+  }
+  return kv;
+}
+
+bool no_staging_left(const fs::path& dir) {
+  for (const auto& e : fs::directory_iterator(dir)) {
+    if (e.path().filename().string().starts_with(".velmora-export-")) return false;
+  }
+  return true;
+}
+
+std::string read_all(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(Export, FullProjectWritesTheFramesTheRendererDraws) {
+  VELMORA_RENDERER_OR_SKIP(r);
+  TempDir dir;
+  const auto f = make_fixtures(dir.path);
+  auto p = full_project(f);
+  const fs::path out = dir.path / "out.mp4";
+  std::ofstream(out) << "an older export";
+  std::uint64_t last_done = 0;
+  auto frames = export_project_to_mp4(r, p, out, {64, 36, {30, 1}}, [&](std::uint64_t done, std::uint64_t total) {
+    EXPECT_EQ(total, 30u);
+    last_done = done;
+    return true;
+  });
+  ASSERT_TRUE(frames) << frames.error().display();
+  EXPECT_EQ(*frames, 30u);
+  EXPECT_EQ(last_done, 30u);
+  EXPECT_TRUE(no_staging_left(dir.path));
+
+  auto v = probe_streams(out, "v");
+  EXPECT_EQ(v["codec_name"], "h264");
+  EXPECT_EQ(v["width"], "64");
+  EXPECT_EQ(v["height"], "36");
+  EXPECT_EQ(v["r_frame_rate"], "30/1");
+  EXPECT_EQ(v["nb_read_frames"], "30");
+  auto a = probe_streams(out, "a");
+  EXPECT_EQ(a["codec_name"], "aac");
+  EXPECT_EQ(a["sample_rate"], "48000");
+  EXPECT_EQ(a["channels"], "2");
+
+  for (int index : {2, 16, 27}) {  // before, inside and after the transition window
+    SCOPED_TRACE(index);
+    auto drawn = render_output_frame(r, p, core::RationalTime(index, {30, 1}), 64, 36);
+    ASSERT_TRUE(drawn) << drawn.error().display();
+    EXPECT_LT(mean_abs_diff(ffmpeg_frame(out, index), drawn->pixels), 12.0);
+  }
+}
+
+TEST(Export, FrameCountFollowsTheExportRateAndSilentProjectsHaveNoAudio) {
+  VELMORA_RENDERER_OR_SKIP(r);
+  TempDir dir;
+  const auto f = make_fixtures(dir.path);
+  auto p = full_project(f);
+  for (auto& [id, track] : p.timeline.tracks) {
+    if (track.kind == models::TrackKind::Audio) track.muted = true;
+  }
+  const fs::path out = dir.path / "slow.mp4";
+  auto frames = export_project_to_mp4(r, p, out, {65, 37, {15, 1}}, {});  // odd sizes go down to even
+  ASSERT_TRUE(frames) << frames.error().display();
+  EXPECT_EQ(*frames, 15u);  // round(30 × 15 / 30)
+  auto v = probe_streams(out, "v");
+  EXPECT_EQ(v["width"], "64");
+  EXPECT_EQ(v["height"], "36");
+  EXPECT_EQ(v["nb_read_frames"], "15");
+  EXPECT_TRUE(probe_streams(out, "a").empty());
+  EXPECT_EQ(export_frame_count(p, {60, 1}), 60u);
+  EXPECT_EQ(export_frame_count(p, {25, 1}), 25u);
+}
+
+TEST(Export, CancelFailureAndEmptyTimelineLeaveTheDestinationAlone) {
+  VELMORA_RENDERER_OR_SKIP(r);
+  TempDir dir;
+  const auto f = make_fixtures(dir.path);
+  const fs::path out = dir.path / "keep.mp4";
+  const std::string precious = "the user's earlier export, byte for byte";
+  std::ofstream(out) << precious;
+
+  auto p = full_project(f);
+  auto cancelled = export_project_to_mp4(r, p, out, {64, 36, {30, 1}}, [](std::uint64_t done, std::uint64_t) {
+    return done < 3;
+  });
+  ASSERT_FALSE(cancelled);
+  EXPECT_EQ(cancelled.error().display(), "export cancelled");
+  EXPECT_EQ(read_all(out), precious);
+  EXPECT_TRUE(no_staging_left(dir.path));
+
+  auto broken = p;
+  broken.media.begin()->second.path = dir.path / "missing.mp4";
+  renderer_clear_caches(r);  // the decoder opened above would still serve the old file
+  auto failed = export_project_to_mp4(r, broken, out, {64, 36, {30, 1}}, {});
+  ASSERT_FALSE(failed);
+  EXPECT_NE(failed.error().as<RenderError::Decode>(), nullptr) << failed.error().display();
+  EXPECT_EQ(read_all(out), precious);
+  EXPECT_TRUE(no_staging_left(dir.path));
+
+  auto empty = empty_project();
+  auto refused = export_project_to_mp4(r, empty, out, {64, 36, {30, 1}}, {});
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().display(), "unsupported: nothing to export: the timeline has no frames at this frame rate");
+  EXPECT_EQ(read_all(out), precious);
+  EXPECT_TRUE(no_staging_left(dir.path));
+}
+
+TEST(Render, RotatedPhoneClipFillsItsCanvasUpright) {
+  VELMORA_RENDERER_OR_SKIP(r);
+  TempDir dir;
+  const fs::path plain = dir.path / "plain.mp4", rotated = dir.path / "rotated.mp4";
+  // Stored landscape (red left, blue right), shown a quarter turn clockwise: a portrait picture.
+  ASSERT_TRUE(run("ffmpeg -v error -y -f lavfi -i color=red:s=64x36:d=1:r=30 -vf "
+                  "'drawbox=x=32:y=0:w=32:h=36:color=blue:t=fill' -c:v libx264 -pix_fmt yuv420p '" +
+                  plain.string() + "'"));
+  ASSERT_TRUE(run("ffmpeg -v error -y -i '" + plain.string() + "' -c copy -metadata:s:v:0 rotate=90 '" +
+                  rotated.string() + "'"));
+  auto p = empty_project({30, 1}, models::CanvasAspect::Auto);
+  const auto v = add_track(p, models::TrackKind::Video);
+  const auto m = add_probed_media(p, rotated);
+  ASSERT_EQ(p.media.at(m).width, 36u);
+  ASSERT_EQ(p.media.at(m).height, 64u);
+  add_clip(p, v, media_range(m, 0, 30), 0, 30);
+  auto frame = render_canvas_frame(r, p, core::RationalTime(5, {30, 1}));
+  ASSERT_TRUE(frame) << frame.error().display();
+  ASSERT_EQ(frame->width, 36u);
+  ASSERT_EQ(frame->height, 64u);
+  EXPECT_LT(mean_abs_diff(ffmpeg_frame(rotated, 5), frame->pixels), 12.0);
+}
+
+TEST(Render, OpenDecodersAreBoundedLeastRecentlyUsedFirst) {
+  RendererOptions options;
+  options.decoder_limit = 2;
+  VELMORA_RENDERER_OR_SKIP(r, options);
+  TempDir dir;
+  const auto f = make_fixtures(dir.path);
+  auto p = empty_project();
+  std::vector<models::MediaId> media;
+  for (int i = 0; i < 3; ++i) {
+    const auto t = add_track(p, models::TrackKind::Video);
+    media.push_back(add_probed_media(p, f.video));
+    add_clip(p, t, media_range(media.back(), 0, 30), 0, 30);
+  }
+  for (int tick : {0, 1, 2}) {
+    auto frame = render_output_frame(r, p, core::RationalTime(tick, {30, 1}), 64, 36);
+    ASSERT_TRUE(frame) << frame.error().display();
+    EXPECT_EQ(r.decoders.size(), 2u);
+    EXPECT_EQ(r.decoder_index.size(), 2u);
+  }
+  EXPECT_EQ(r.decoders.front().key.media, media[2]);  // the most recent first
+  renderer_forget_media(r, media[2]);
+  EXPECT_EQ(r.decoders.size(), 1u);
+
+  // A media that is not in the pool fails the frame and leaves no decoder behind.
+  renderer_clear_caches(r);
+  auto failed = media_video_frame(r, p, models::MediaId(77), 0, core::RationalTime(0, {30, 1}), false);
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(failed.error().display(), "media MediaId(77) is not in the project media pool");
+  EXPECT_TRUE(r.decoders.empty());
+}
+
+}  // namespace
+}  // namespace velmora::render

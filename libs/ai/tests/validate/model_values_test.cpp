@@ -73,7 +73,8 @@ TEST(ModelValues, ShapesKeepTheCurrentLookWhereTheCommandIsSilent) {
 
   // A solid never consults the current generator; text over a shape gets the default style.
   const WireGenerator text{WireGenerator::Text{"Title"}};
-  const auto* made_text = generator_from_wire(text, &existing).as<models::Generator::Text>();
+  const models::Generator made_from_shape = generator_from_wire(text, &existing);
+  const auto* made_text = made_from_shape.as<models::Generator::Text>();
   ASSERT_NE(made_text, nullptr);
   EXPECT_EQ(made_text->style, models::TextStyle{});
 }

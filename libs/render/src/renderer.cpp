@@ -132,6 +132,66 @@ core::Result<void, RenderError> render_fitted_frame_to_sink(Renderer& r, const m
   return render_scene_to_sink(r, project, *scene, sink, fast_frames);
 }
 
+core::Result<std::optional<GestureSprite>, RenderError> render_gesture_sprite(Renderer& r,
+                                                                              const models::Project& project,
+                                                                              core::RationalTime time,
+                                                                              const LiveOverrides& overrides,
+                                                                              models::ClipId clip,
+                                                                              std::uint32_t max_width,
+                                                                              std::uint32_t max_height) {
+  LiveOverrides with_identity = overrides;
+  with_identity.transform = LiveOverrides::Transform{clip, TransformSample{}};
+  auto scene = resolve_timeline_at(project, time, with_identity);
+  if (!scene) return core::err(std::move(scene).error());
+  const auto& layers = scene->layers;
+  std::size_t index = layers.size();
+  for (std::size_t i = 0; i < layers.size(); ++i) {
+    if (layers[i].clip == clip) {
+      index = i;
+      break;
+    }
+  }
+  if (index == layers.size()) return std::optional<GestureSprite>{};
+  auto is_adjustment = [](const ResolvedLayer& l) { return std::holds_alternative<AdjustmentContent>(l.content); };
+  if (is_adjustment(layers[index]) || std::holds_alternative<TransitionBlendContent>(layers[index].content)) {
+    return std::optional<GestureSprite>{};
+  }
+  for (std::size_t i = index + 1; i < layers.size(); ++i) {
+    if (is_adjustment(layers[i])) return std::optional<GestureSprite>{};
+  }
+  auto part = [&](std::size_t from, std::size_t to, Rgba8 background) {
+    ResolvedScene s;
+    s.width = scene->width;
+    s.height = scene->height;
+    s.background = background;
+    s.layers.assign(layers.begin() + static_cast<std::ptrdiff_t>(from), layers.begin() + static_cast<std::ptrdiff_t>(to));
+    scene_downscale_to_fit(s, max_width, max_height);
+    return s;
+  };
+  GestureSprite out;
+  auto below = render_scene_into(r, project, part(0, index, scene->background));
+  if (!below) return core::err(std::move(below).error());
+  out.below = std::move(*below);
+  auto sprite = render_scene_into(r, project, part(index, index + 1, {0, 0, 0, 0}));
+  if (!sprite) return core::err(std::move(sprite).error());
+  out.sprite = std::move(*sprite);
+  // Premultiplied to straight alpha.
+  for (std::size_t i = 0; i + 3 < out.sprite.pixels.size(); i += 4) {
+    const std::uint8_t a = out.sprite.pixels[i + 3];
+    if (a == 0 || a == 255) continue;
+    for (std::size_t c = 0; c < 3; ++c) {
+      const float v = static_cast<float>(out.sprite.pixels[i + c]) / (static_cast<float>(a) / 255.0f);
+      out.sprite.pixels[i + c] = static_cast<std::uint8_t>(std::min(std::lround(v), 255L));
+    }
+  }
+  if (index + 1 < layers.size()) {
+    auto above = render_scene_into(r, project, part(index + 1, layers.size(), {0, 0, 0, 0}));
+    if (!above) return core::err(std::move(above).error());
+    out.above = std::move(*above);
+  }
+  return std::optional<GestureSprite>(std::move(out));
+}
+
 std::optional<std::pair<std::uint32_t, std::uint32_t>> measure_generator(Renderer& r,
                                                                          const models::Generator& generator,
                                                                          std::uint32_t canvas_width,

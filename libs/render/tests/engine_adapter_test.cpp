@@ -36,3 +36,48 @@ TEST(EngineAdapters, ProbeRenderAndExportThroughTheEngineInterfaces) {
 
 }  // namespace
 }  // namespace velmora::render
+
+namespace velmora::render {
+namespace {
+
+using namespace testing;
+
+TEST(GestureSprite, SplitsTheSceneAroundTheDraggedClip) {
+  VELMORA_RENDERER_OR_SKIP(r);
+  auto p = empty_project();
+  const auto bottom = add_track(p, models::TrackKind::Video);
+  const auto middle = add_track(p, models::TrackKind::Sticker);
+  const auto top = add_track(p, models::TrackKind::Sticker);
+  add_clip(p, bottom, models::Generator(models::Generator::SolidColor{{255, 0, 0, 255}}), 0, 10);
+  auto& dragged = add_clip(p, middle, models::Generator(models::Generator::SolidColor{{0, 0, 255, 128}}), 0, 10);
+  dragged.transform.scale = models::Param<float>::constant(0.5f);
+  auto& above = add_clip(p, top, models::Generator(models::Generator::SolidColor{{0, 255, 0, 255}}), 0, 10);
+  above.transform.scale = models::Param<float>::constant(0.1f);
+  const core::RationalTime at(0, {30, 1});
+
+  auto split = render_gesture_sprite(r, p, at, {}, dragged.id, 64, 64);
+  ASSERT_TRUE(split) << split.error().display();
+  ASSERT_TRUE(split->has_value());
+  const auto& g = **split;
+  EXPECT_EQ(g.below.width, 64u);
+  EXPECT_EQ(g.below.pixels[0], 255);  // the red layer underneath
+  // The sprite is drawn at its untransformed placement (scale 1 fills the canvas), straight alpha.
+  EXPECT_NEAR(g.sprite.pixels[2], 255, 2);
+  EXPECT_NEAR(g.sprite.pixels[3], 128, 2);
+  ASSERT_TRUE(g.above.has_value());
+
+  auto top_only = render_gesture_sprite(r, p, at, {}, above.id, 64, 64);
+  ASSERT_TRUE(top_only);
+  ASSERT_TRUE(top_only->has_value());
+  EXPECT_FALSE((*top_only)->above.has_value());
+
+  const auto fx = add_track(p, models::TrackKind::Filter);
+  auto& grade = add_clip(p, fx, models::Generator(models::Generator::Filter{}), 0, 10);
+  grade.filter = models::Filter{"mono", 1.0f};
+  auto under_adjustment = render_gesture_sprite(r, p, at, {}, dragged.id, 64, 64);
+  ASSERT_TRUE(under_adjustment);
+  EXPECT_FALSE(under_adjustment->has_value());
+}
+
+}  // namespace
+}  // namespace velmora::render

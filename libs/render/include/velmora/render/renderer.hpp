@@ -149,6 +149,22 @@ core::Result<void, RenderError> render_fitted_frame_to_sink(Renderer& r, const m
                                                             core::RationalTime time, const LiveOverrides& overrides,
                                                             std::uint32_t max_width, std::uint32_t max_height,
                                                             bool fast_frames, compositor::FrameSink& sink);
+// The layers under a dragged clip, the clip alone (straight alpha, untransformed placement) and
+// the layers above it. None (unavailable) when the clip draws no ordinary layer at this instant
+// or an adjustment layer lies above it.
+struct GestureSprite {
+  core::RgbaImage below;
+  core::RgbaImage sprite;
+  std::optional<core::RgbaImage> above;
+};
+core::Result<std::optional<GestureSprite>, RenderError> render_gesture_sprite(Renderer& r,
+                                                                              const models::Project& project,
+                                                                              core::RationalTime time,
+                                                                              const LiveOverrides& overrides,
+                                                                              models::ClipId clip,
+                                                                              std::uint32_t max_width,
+                                                                              std::uint32_t max_height);
+
 // Natural pixel size of generated content on a canvas of that size; none when it draws nothing.
 std::optional<std::pair<std::uint32_t, std::uint32_t>> measure_generator(Renderer& r,
                                                                          const models::Generator& generator,

@@ -20,6 +20,8 @@ const Clip* track_clip_by_id(const Track& track, ClipId id) noexcept {
   return it == track.clips.end() ? nullptr : &it->second;
 }
 
+const std::map<ClipId, Clip>& track_clips_iter(const Track& track) noexcept { return track.clips; }
+
 std::vector<const Clip*> track_clips_sorted(const Track& track) {
   std::vector<const Clip*> out;
   out.reserve(track.clips.size());

@@ -59,6 +59,8 @@ struct Marker {
 // --- track queries ---
 
 const Clip* track_clip_by_id(const Track& track, ClipId id) noexcept;
+// Every clip of the track (in ascending ClipId; callers that need timeline order sort).
+const std::map<ClipId, Clip>& track_clips_iter(const Track& track) noexcept;
 // All clips, sorted by start tick, then ClipId.
 std::vector<const Clip*> track_clips_sorted(const Track& track);
 // Largest start + duration over the clips (saturating); 0 without clips.

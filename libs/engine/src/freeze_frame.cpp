@@ -45,16 +45,22 @@ bool group_left_behind(const models::Timeline& timeline, models::LinkId group, m
   return false;
 }
 
+// Every clip of the track at the timeline rate with a usable range, then no clip starting before
+// the end of the one before it.
 EngineResult<void> check_track_layout(const models::Track& track, core::Rational rate) {
-  std::optional<std::int64_t> previous_end;
-  for (const models::Clip* c : models::track_clips_sorted(track)) {
+  const std::vector<const models::Clip*> sorted = models::track_clips_sorted(track);
+  std::vector<std::int64_t> ends;
+  ends.reserve(sorted.size());
+  for (const models::Clip* c : sorted) {
     if (c->timeline.start.rate != rate) return core::err(ModelError::rate_mismatch(rate, c->timeline.start.rate));
     if (c->timeline.duration.rate != rate) return core::err(ModelError::rate_mismatch(rate, c->timeline.duration.rate));
     if (c->timeline.duration.value < 1) return core::err(ModelError::InvalidTimeRange{});
     auto end = core::time_range_end(c->timeline);
     if (!end) return core::err(ModelError::from_time_error(end.error()));
-    if (previous_end && c->timeline.start.value < *previous_end) return core::err(ModelError::ClipOverlap{track.id});
-    previous_end = end.value().value;
+    ends.push_back(end.value().value);
+  }
+  for (std::size_t i = 1; i < sorted.size(); ++i) {
+    if (sorted[i]->timeline.start.value < ends[i - 1]) return core::err(ModelError::ClipOverlap{track.id});
   }
   return {};
 }

@@ -25,6 +25,14 @@ constexpr const char* kPreset = "veryfast";
 struct Source {
   fs::path dir;
   fs::path file;
+  Source(fs::path d, fs::path f) : dir(std::move(d)), file(std::move(f)) {}
+  Source(const Source&) = delete;
+  Source& operator=(const Source&) = delete;
+  Source(Source&& o) noexcept : dir(std::move(o.dir)), file(std::move(o.file)) { o.dir.clear(); }
+  ~Source() {
+    std::error_code ec;
+    if (!dir.empty()) fs::remove_all(dir, ec);  // the generated minute of 1080p is large
+  }
 };
 
 const Source& source() {

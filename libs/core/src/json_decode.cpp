@@ -90,9 +90,17 @@ Decoded<T> read_integer(const Json& node, std::string_view type_name) {
     return static_cast<T>(v);
   }
   if (node.is_number_integer()) {
+    // Parsed text gives negative numbers only here; trees built in code may hold any signed value.
     const auto v = node.get<std::int64_t>();
     if constexpr (std::numeric_limits<T>::is_signed) {
-      if (v >= static_cast<std::int64_t>(std::numeric_limits<T>::min())) return static_cast<T>(v);
+      if (v >= static_cast<std::int64_t>(std::numeric_limits<T>::min()) &&
+          v <= static_cast<std::int64_t>(std::numeric_limits<T>::max())) {
+        return static_cast<T>(v);
+      }
+    } else {
+      if (v >= 0 && static_cast<std::uint64_t>(v) <= static_cast<std::uint64_t>(std::numeric_limits<T>::max())) {
+        return static_cast<T>(v);
+      }
     }
     return err(msg_invalid_value(json_describe(node), type_name));
   }

@@ -36,6 +36,10 @@ TEST(Scalars, RangeAndTypeRules) {
   EXPECT_EQ(read_i64(parse("9223372036854775808")).error(),
             "invalid value: integer `9223372036854775808`, expected i64");
   EXPECT_EQ(read_u64(parse("null")).error(), "invalid type: null, expected u64");
+  // Trees built in code hold non-negative numbers as signed values.
+  EXPECT_EQ(*read_u64(Json(std::int64_t{5})), 5u);
+  EXPECT_EQ(read_u8(Json(std::int64_t{300})).error(), "invalid value: integer `300`, expected u8");
+  EXPECT_EQ(read_i32(Json(std::int64_t{1} << 40)).error(), "invalid value: integer `1099511627776`, expected i32");
   EXPECT_FLOAT_EQ(*read_f32(parse("3")), 3.0f);
   EXPECT_EQ(*read_f32(parse("1e300")), std::numeric_limits<float>::infinity());
   EXPECT_EQ(*read_f32(parse("-1e300")), -std::numeric_limits<float>::infinity());

@@ -175,6 +175,29 @@ EngineResult<core::RgbaImage> engine_render_frame(Engine& engine, core::Rational
   return std::move(image).value();
 }
 
+EngineResult<void> engine_render_into(Engine& engine, core::RationalTime at, bool fast_frames,
+                                      compositor::FrameSink& sink) {
+  auto done = engine.renderer_->render_into_sink(engine.project_, at, engine.overrides(), fast_frames, sink);
+  if (!done) return core::err(std::move(done).error());
+  return {};
+}
+
+EngineResult<void> engine_render_scaled_into(Engine& engine, core::RationalTime at, std::uint32_t width,
+                                             std::uint32_t height, bool fast_frames, compositor::FrameSink& sink) {
+  auto done = engine.renderer_->render_scaled_into_sink(engine.project_, at, width, height, engine.overrides(),
+                                                        fast_frames, sink);
+  if (!done) return core::err(std::move(done).error());
+  return {};
+}
+
+EngineResult<std::optional<GestureLayers>> engine_render_gesture_layers(Engine& engine, core::RationalTime at,
+                                                                        models::ClipId clip, std::uint32_t width,
+                                                                        std::uint32_t height) {
+  auto layers = engine.renderer_->render_gesture_layers(engine.project_, at, clip, width, height);
+  if (!layers) return core::err(std::move(layers).error());
+  return std::move(layers).value();
+}
+
 std::optional<CanvasSize> engine_measure_generator(Engine& engine, const models::Generator& generator,
                                                    std::uint32_t value) {
   return engine.renderer().measure_generator(generator, resolve_canvas_aspect(engine.project()), value);

@@ -142,6 +142,25 @@ TEST(Engine, RenderingPassesTheLiveOverrides) {
   EXPECT_EQ(h.renderer_log->forgotten, (std::vector<MediaId>{MediaId{3}}));
 }
 
+TEST(Engine, SinkRenderingForwardsTheOptionAndTheOverrides) {
+  Harness h;
+  Engine e = h.make();
+  e.transform_override().clip = 4;
+  compositor::RgbaFrameSink sink;
+  ASSERT_TRUE(engine_render_into(e, RationalTime{0, {24, 1}}, true, sink).has_value());
+  EXPECT_EQ(sink.bytes.size(), 16u);
+  ASSERT_TRUE(engine_render_scaled_into(e, RationalTime{0, {24, 1}}, 8, 6, false, sink).has_value());
+  EXPECT_EQ(sink.bytes.size(), 8u * 6u * 4u);
+  EXPECT_EQ(h.renderer_log->sink_fast_frames, (std::vector<bool>{true, false}));
+  EXPECT_EQ(h.renderer_log->last_scaled_size, (std::pair<std::uint32_t, std::uint32_t>{8, 6}));
+  EXPECT_EQ(h.renderer_log->last_override_clip, 4u);
+
+  // A renderer without sink drawing refuses; the failure arrives as the engine's render error.
+  auto layers = engine_render_gesture_layers(e, RationalTime{0, {24, 1}}, ClipId{1}, 64, 36);
+  ASSERT_FALSE(layers.has_value());
+  EXPECT_EQ(layers.error(), EngineError(RenderError{"this renderer cannot draw into a frame sink"}));
+}
+
 TEST(Dispatch, RefusalsLeaveProjectHistoryAndRevisionAlone) {
   Harness h;
   Engine e = h.make();

@@ -34,6 +34,8 @@ struct RendererLog {
   std::vector<MediaId> forgotten;
   std::vector<std::pair<MediaId, std::string>> proxies;
   std::uint64_t last_override_clip = 0;
+  std::vector<bool> sink_fast_frames;  // every sink render's option
+  std::pair<std::uint32_t, std::uint32_t> last_scaled_size{0, 0};
 };
 
 class FakeRenderer final : public Renderer {
@@ -54,6 +56,23 @@ class FakeRenderer final : public Renderer {
   }
   std::optional<CanvasSize> measure_generator(const models::Generator&, CanvasSize canvas, std::uint32_t) override {
     return canvas;
+  }
+  // Draws a 2x2 frame; gesture layers are left to the base class, which refuses.
+  core::Result<void, RenderError> render_into_sink(const models::Project&, RationalTime, const RenderOverrides& o,
+                                                   bool fast_frames, compositor::FrameSink& sink) override {
+    log_->last_override_clip = o.transform.clip;
+    log_->sink_fast_frames.push_back(fast_frames);
+    sink.allocate(2, 2);
+    return {};
+  }
+  core::Result<void, RenderError> render_scaled_into_sink(const models::Project&, RationalTime, std::uint32_t w,
+                                                          std::uint32_t h, const RenderOverrides& o, bool fast_frames,
+                                                          compositor::FrameSink& sink) override {
+    log_->last_override_clip = o.transform.clip;
+    log_->sink_fast_frames.push_back(fast_frames);
+    log_->last_scaled_size = {w, h};
+    sink.allocate(w, h);
+    return {};
   }
 
  private:

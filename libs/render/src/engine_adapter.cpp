@@ -10,6 +10,27 @@ namespace velmora::render {
 
 namespace {
 
+// The engine's live overrides in the renderer's own form; `filter` holds the filter choice the
+// result points at and must outlive it.
+LiveOverrides live_overrides(const engine::RenderOverrides& o, std::optional<models::Filter>& filter) {
+  LiveOverrides live;
+  if (o.transform.clip != 0) {
+    const auto& v = o.transform.values;
+    live.transform = LiveOverrides::Transform{
+        models::ClipId(o.transform.clip),
+        TransformSample{{v.position_x, v.position_y}, {v.anchor_x, v.anchor_y}, v.scale, v.rotation, v.opacity}};
+  }
+  if (o.generator_clip.value != 0 && o.generator != nullptr) {
+    live.generator = LiveOverrides::GeneratorOverride{o.generator_clip, o.generator};
+  }
+  static const models::ColorAdjustments kNoAdjust{};
+  if (o.look_clip.value != 0) {
+    if (o.filter != nullptr) filter = models::Filter{o.filter->id, o.filter->intensity};
+    live.look = LiveOverrides::Look{o.look_clip, filter ? &*filter : nullptr, o.adjust ? o.adjust : &kNoAdjust};
+  }
+  return live;
+}
+
 class EngineRenderer final : public engine::Renderer {
  public:
   explicit EngineRenderer(render::Renderer r) : r_(std::move(r)) {}
@@ -27,25 +48,42 @@ class EngineRenderer final : public engine::Renderer {
                                                                   core::RationalTime at, std::uint32_t width,
                                                                   std::uint32_t height,
                                                                   const engine::RenderOverrides& o) override {
-    LiveOverrides live;
-    if (o.transform.clip != 0) {
-      const auto& v = o.transform.values;
-      live.transform = LiveOverrides::Transform{
-          models::ClipId(o.transform.clip),
-          TransformSample{{v.position_x, v.position_y}, {v.anchor_x, v.anchor_y}, v.scale, v.rotation, v.opacity}};
-    }
-    if (o.generator_clip.value != 0 && o.generator != nullptr) {
-      live.generator = LiveOverrides::GeneratorOverride{o.generator_clip, o.generator};
-    }
     std::optional<models::Filter> filter;
-    static const models::ColorAdjustments kNoAdjust{};
-    if (o.look_clip.value != 0) {
-      if (o.filter != nullptr) filter = models::Filter{o.filter->id, o.filter->intensity};
-      live.look = LiveOverrides::Look{o.look_clip, filter ? &*filter : nullptr, o.adjust ? o.adjust : &kNoAdjust};
-    }
-    auto image = render_frame_with_overrides(r_, project, at, live, width, height);
+    auto image = render_frame_with_overrides(r_, project, at, live_overrides(o, filter), width, height);
     if (!image) return core::err(engine::RenderError{image.error().display()});
     return std::move(*image);
+  }
+
+  core::Result<void, engine::RenderError> render_into_sink(const models::Project& project, core::RationalTime at,
+                                                           const engine::RenderOverrides& o, bool fast_frames,
+                                                           compositor::FrameSink& sink) override {
+    std::optional<models::Filter> filter;
+    auto done = render_frame_to_sink(r_, project, at, live_overrides(o, filter), fast_frames, sink);
+    if (!done) return core::err(engine::RenderError{done.error().display()});
+    return {};
+  }
+
+  core::Result<void, engine::RenderError> render_scaled_into_sink(const models::Project& project,
+                                                                  core::RationalTime at, std::uint32_t width,
+                                                                  std::uint32_t height,
+                                                                  const engine::RenderOverrides& o, bool fast_frames,
+                                                                  compositor::FrameSink& sink) override {
+    std::optional<models::Filter> filter;
+    auto done =
+        render_fitted_frame_to_sink(r_, project, at, live_overrides(o, filter), width, height, fast_frames, sink);
+    if (!done) return core::err(engine::RenderError{done.error().display()});
+    return {};
+  }
+
+  core::Result<std::optional<engine::GestureLayers>, engine::RenderError> render_gesture_layers(
+      const models::Project& project, core::RationalTime at, models::ClipId clip, std::uint32_t width,
+      std::uint32_t height) override {
+    auto sprite = render_gesture_sprite(r_, project, at, LiveOverrides{}, clip, width, height);
+    if (!sprite) return core::err(engine::RenderError{sprite.error().display()});
+    if (!sprite->has_value()) return std::optional<engine::GestureLayers>{};
+    GestureSprite& g = **sprite;
+    return std::optional<engine::GestureLayers>(
+        engine::GestureLayers{std::move(g.below), std::move(g.sprite), std::move(g.above)});
   }
 
   std::optional<engine::CanvasSize> measure_generator(const models::Generator& generator, engine::CanvasSize canvas,

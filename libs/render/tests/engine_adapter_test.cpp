@@ -29,6 +29,23 @@ TEST(EngineAdapters, ProbeRenderAndExportThroughTheEngineInterfaces) {
   EXPECT_EQ(frame->height, 36u);
   EXPECT_EQ(frame->pixels[1], 255);
 
+  // Into a sink at the canvas size, and scaled to fit a smaller box.
+  compositor::RgbaFrameSink sink;
+  auto drawn = (*made)->render_into_sink(p, core::RationalTime(0, {30, 1}), {}, false, sink);
+  ASSERT_TRUE(drawn) << drawn.error().display();
+  EXPECT_EQ(sink.bytes.size(), std::size_t{1920} * 1080 * 4);
+  EXPECT_EQ(sink.bytes[1], 255);
+  drawn = (*made)->render_scaled_into_sink(p, core::RationalTime(0, {30, 1}), 32, 32, {}, false, sink);
+  ASSERT_TRUE(drawn) << drawn.error().display();
+  EXPECT_EQ(sink.bytes.size(), std::size_t{32} * 18 * 4);
+
+  // The dragged clip is the only layer: it comes back alone with nothing above it.
+  const auto clip_id = p.timeline.tracks.at(v).clips.begin()->first;
+  auto layers = (*made)->render_gesture_layers(p, core::RationalTime(0, {30, 1}), clip_id, 32, 32);
+  ASSERT_TRUE(layers) << layers.error().display();
+  ASSERT_TRUE(layers->has_value());
+  EXPECT_FALSE((*layers)->above.has_value());
+
   auto frames = services.exporter->export_project(**made, p, dir.path / "out.mp4");
   ASSERT_TRUE(frames) << frames.error().display();
   EXPECT_EQ(*frames, 3u);

@@ -68,6 +68,12 @@ class Engine {
   friend bool engine_redo(Engine&);
   friend EngineResult<core::RgbaImage> engine_render_frame(Engine&, core::RationalTime, std::uint32_t,
                                                           std::uint32_t);
+  friend EngineResult<void> engine_render_into(Engine&, core::RationalTime, bool, compositor::FrameSink&);
+  friend EngineResult<void> engine_render_scaled_into(Engine&, core::RationalTime, std::uint32_t, std::uint32_t,
+                                                      bool, compositor::FrameSink&);
+  friend EngineResult<std::optional<GestureLayers>> engine_render_gesture_layers(Engine&, core::RationalTime,
+                                                                                 models::ClipId, std::uint32_t,
+                                                                                 std::uint32_t);
 
   EditContext context() { return EditContext{project_, bound_path_, history_}; }
   RenderOverrides overrides() const;
@@ -105,6 +111,15 @@ void engine_forget_media(Engine& engine, models::MediaId media);
 // Rendering with the live overrides; renderer failures become EngineError::Render.
 EngineResult<core::RgbaImage> engine_render_frame(Engine& engine, core::RationalTime at, std::uint32_t width,
                                                  std::uint32_t height);
+// Into the caller's sink, with the live overrides; `fast_frames` goes to the renderer untouched.
+EngineResult<void> engine_render_into(Engine& engine, core::RationalTime at, bool fast_frames,
+                                      compositor::FrameSink& sink);
+EngineResult<void> engine_render_scaled_into(Engine& engine, core::RationalTime at, std::uint32_t width,
+                                             std::uint32_t height, bool fast_frames, compositor::FrameSink& sink);
+// The layers a transform gesture composes for the dragged clip; the live overrides are not applied.
+EngineResult<std::optional<GestureLayers>> engine_render_gesture_layers(Engine& engine, core::RationalTime at,
+                                                                        models::ClipId clip, std::uint32_t width,
+                                                                        std::uint32_t height);
 std::optional<CanvasSize> engine_measure_generator(Engine& engine, const models::Generator& generator,
                                                    std::uint32_t value);
 

@@ -12,6 +12,7 @@
 #include "velmora/core/image.hpp"
 #include "velmora/core/result.hpp"
 #include "velmora/core/time.hpp"
+#include "velmora/compositor/frame_sink.hpp"
 #include "velmora/engine/error.hpp"
 #include "velmora/models/clip_param.hpp"
 #include "velmora/models/generator.hpp"
@@ -62,6 +63,14 @@ struct CanvasSize {
   friend bool operator==(const CanvasSize&, const CanvasSize&) = default;
 };
 
+// What a transform gesture composes: everything below the dragged clip, the clip alone (straight
+// alpha, untransformed placement) and everything above it, if anything is.
+struct GestureLayers {
+  core::RgbaImage below;
+  core::RgbaImage sprite;
+  std::optional<core::RgbaImage> above;
+};
+
 class Renderer {
  public:
   virtual ~Renderer() = default;
@@ -79,6 +88,22 @@ class Renderer {
                                                                   const RenderOverrides& overrides) = 0;
   virtual std::optional<CanvasSize> measure_generator(const models::Generator& generator, CanvasSize canvas,
                                                       std::uint32_t value) = 0;
+
+  // Drawing into the caller's sink, at the project's canvas size or scaled to fit a size.
+  // `fast_frames` is the renderer's own option, passed through untouched. Renderers that cannot
+  // draw into sinks (test doubles) refuse with a render error.
+  virtual core::Result<void, RenderError> render_into_sink(const models::Project& project, core::RationalTime at,
+                                                           const RenderOverrides& overrides, bool fast_frames,
+                                                           compositor::FrameSink& sink);
+  virtual core::Result<void, RenderError> render_scaled_into_sink(const models::Project& project,
+                                                                  core::RationalTime at, std::uint32_t width,
+                                                                  std::uint32_t height,
+                                                                  const RenderOverrides& overrides,
+                                                                  bool fast_frames, compositor::FrameSink& sink);
+  // None when the clip draws no ordinary layer at that instant.
+  virtual core::Result<std::optional<GestureLayers>, RenderError> render_gesture_layers(
+      const models::Project& project, core::RationalTime at, models::ClipId clip, std::uint32_t width,
+      std::uint32_t height);
 };
 
 class Exporter {

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "velmora/core/json.hpp"
+#include "velmora/core/utf8.hpp"
 
 namespace velmora::core {
 namespace {
@@ -195,35 +196,6 @@ class Parser {
     return true;
   }
 
-  // Length of a valid UTF-8 sequence starting at the cursor, or 0.
-  std::size_t utf8_sequence_length() const {
-    const auto b0 = static_cast<unsigned char>(s_[pos_]);
-    std::size_t n = 0;
-    std::uint32_t cp = 0;
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-      n = 2;
-      cp = b0 & 0x1Fu;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-      n = 3;
-      cp = b0 & 0x0Fu;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-      n = 4;
-      cp = b0 & 0x07u;
-    } else {
-      return 0;
-    }
-    if (pos_ + n > s_.size()) return 0;
-    for (std::size_t i = 1; i < n; ++i) {
-      const auto b = static_cast<unsigned char>(s_[pos_ + i]);
-      if ((b & 0xC0) != 0x80) return 0;
-      cp = (cp << 6) | (b & 0x3Fu);
-    }
-    if ((n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF))) {
-      return 0;
-    }
-    return n;
-  }
-
   bool parse_string(std::string& out) {
     advance();  // opening quote
     while (true) {
@@ -276,7 +248,8 @@ class Parser {
         advance();
         continue;
       }
-      const std::size_t n = utf8_sequence_length();
+      char32_t cp = 0;
+      const std::size_t n = utf8_decode(s_, pos_, cp);
       if (n == 0) return fail_at_next("invalid unicode code point");
       out.append(s_.substr(pos_, n));
       for (std::size_t i = 0; i < n; ++i) advance();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "velmora/core/display_text.hpp"
 
@@ -37,6 +38,29 @@ TEST(CleanDisplayText, ReplacesControlAndBidiCharacters) {
     for (int i = 0; i < 160; ++i) s += "\xEF\xBF\xBD";
     return s + "\xE2\x80\xA6";
   }());
+}
+
+}  // namespace
+}  // namespace velmora::core
+
+#include "velmora/core/utf8.hpp"
+
+namespace velmora::core {
+namespace {
+
+TEST(Utf8, DecodesStrictlyAndReplacesInvalidBytes) {
+  const std::pair<std::string, std::vector<char32_t>> cases[] = {
+      {"a\xC3\xA9\xF0\x9F\x98\x80", {U'a', 0xE9, 0x1F600}},
+      {"\xC0\xAF", {0xFFFD, 0xFFFD}},          // overlong '/'
+      {"\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},  // a surrogate
+      {"\xF4\x90\x80\x80", {0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD}},  // past U+10FFFF
+      {"\xE2\x82", {0xFFFD, 0xFFFD}},          // cut short
+  };
+  for (const auto& [text, want] : cases) {
+    std::vector<char32_t> got;
+    for (std::size_t pos = 0; pos < text.size();) got.push_back(utf8_next(text, pos));
+    EXPECT_EQ(got, want);
+  }
 }
 
 }  // namespace

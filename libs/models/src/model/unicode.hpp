@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "velmora/core/utf8.hpp"
+
 namespace velmora::models::detail {
 
 // The Unicode White_Space property (a fixed set of 25 code points).
@@ -12,8 +14,6 @@ constexpr bool is_white_space(char32_t c) noexcept {
          (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
-// Decodes the code point at `pos` and advances past it; an invalid sequence yields U+FFFD and
-// advances by one byte.
-char32_t utf8_next(std::string_view s, std::size_t& pos) noexcept;
+using core::utf8_next;
 
 }  // namespace velmora::models::detail

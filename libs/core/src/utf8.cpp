@@ -1,0 +1,51 @@
+#include "velmora/core/utf8.hpp"
+
+namespace velmora::core {
+
+std::size_t utf8_decode(std::string_view s, std::size_t pos, char32_t& cp) noexcept {
+  if (pos >= s.size()) return 0;
+  const auto b0 = static_cast<unsigned char>(s[pos]);
+  if (b0 < 0x80) {
+    cp = b0;
+    return 1;
+  }
+  std::size_t n = 0;
+  char32_t value = 0;
+  if (b0 >= 0xC2 && b0 <= 0xDF) {
+    n = 2;
+    value = b0 & 0x1Fu;
+  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    n = 3;
+    value = b0 & 0x0Fu;
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    n = 4;
+    value = b0 & 0x07u;
+  } else {
+    return 0;
+  }
+  if (pos + n > s.size()) return 0;
+  for (std::size_t k = 1; k < n; ++k) {
+    const auto b = static_cast<unsigned char>(s[pos + k]);
+    if ((b & 0xC0) != 0x80) return 0;
+    value = (value << 6) | (b & 0x3Fu);
+  }
+  if ((n == 3 && (value < 0x800 || (value >= 0xD800 && value <= 0xDFFF))) ||
+      (n == 4 && (value < 0x10000 || value > 0x10FFFF))) {
+    return 0;
+  }
+  cp = value;
+  return n;
+}
+
+char32_t utf8_next(std::string_view s, std::size_t& pos) noexcept {
+  char32_t cp = 0;
+  const std::size_t n = utf8_decode(s, pos, cp);
+  if (n == 0) {
+    ++pos;
+    return 0xFFFD;
+  }
+  pos += n;
+  return cp;
+}
+
+}  // namespace velmora::core

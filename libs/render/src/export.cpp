@@ -6,18 +6,13 @@
 #include "velmora/render/audio.hpp"
 #include "velmora/render/export.hpp"
 
+#include "encode_worker.hpp"
+
 namespace velmora::render {
 
 using core::err;
 
 namespace {
-
-std::int64_t floor_div_saturated(__int128 num, __int128 den) {
-  __int128 q = num / den;
-  if ((num % den != 0) && ((num < 0) != (den < 0))) q -= 1;
-  if (q > std::numeric_limits<std::int64_t>::max()) return std::numeric_limits<std::int64_t>::max();
-  return static_cast<std::int64_t>(q);
-}
 
 ExportSettings even_settings(ExportSettings s) {
   s.width = std::max<std::uint32_t>(s.width & ~1u, 2u);
@@ -57,16 +52,14 @@ core::Result<std::uint64_t, RenderError> encode_project_frames(Renderer& rendere
   const std::uint64_t total = export_frame_count(project, settings.frame_rate);
   const auto [cw, ch] = resolve_canvas_aspect(project);
   const bool native = settings.width == cw && settings.height == ch;
-  auto mix = build_audio_mixdown(project);
-  std::vector<float> samples;
-  const __int128 q = static_cast<__int128>(settings.frame_rate.den) * kMixSampleRate;
-  const __int128 f = settings.frame_rate.num;
+  EncodeWorker worker(encoder, build_audio_mixdown(project), settings.frame_rate);
   for (std::uint64_t i = 0; i < total; ++i) {
-    if (progress && !progress(i, total)) return err(RenderError::cancelled());
+    // A frame the encoder has already refused outranks a cancel or a later render failure.
+    if (progress && !progress(i, total)) return err(worker.stop_with(RenderError::cancelled()));
     const core::RationalTime at(static_cast<std::int64_t>(i), settings.frame_rate);
     auto image = native ? render_canvas_frame(renderer, project, at)
                         : render_output_frame(renderer, project, at, settings.width, settings.height);
-    if (!image) return err(std::move(image).error());
+    if (!image) return err(worker.stop_with(std::move(image).error()));
     media::DecodedFrame frame;
     frame.format = media::PixelFormat::Rgba8;
     frame.width = image->width;
@@ -75,21 +68,9 @@ core::Result<std::uint64_t, RenderError> encode_project_frames(Renderer& rendere
     frame.pts = at;
     frame.payload = media::FramePayload::cpu(
         {media::Plane{std::move(image->pixels), image->width * 4, image->height}});
-    if (auto ok = encoder.write_video_frame(frame); !ok) return err(RenderError::encode(std::move(ok).error()));
-    if (mix) {
-      const std::int64_t start = floor_div_saturated(static_cast<__int128>(i) * q, f);
-      const std::int64_t end = floor_div_saturated(static_cast<__int128>(i + 1) * q, f);
-      samples.resize(static_cast<std::size_t>(2 * std::max<std::int64_t>(end - start, 0)));
-      if (auto ok = mix_audio_block(*mix, start, samples); !ok) return err(RenderError::decode(std::move(ok).error()));
-      auto written = encoder.write_audio_block(samples, core::RationalTime(start, core::Rational(kMixSampleRate, 1)));
-      if (!written) {
-        if (written.error().kind != core::EncodeError::Kind::Unsupported) {
-          return err(RenderError::encode(std::move(written).error()));
-        }
-        mix.reset();
-      }
-    }
+    if (!worker.submit(EncodeJob{i, std::move(frame)})) return err(worker.join_error());
   }
+  if (auto failed = worker.drain(); failed) return err(std::move(*failed));
   if (auto ok = encoder.finish(); !ok) return err(RenderError::encode(std::move(ok).error()));
   if (progress) (void)progress(total, total);
   return total;

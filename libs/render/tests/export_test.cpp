@@ -187,6 +187,92 @@ TEST(Export, CancelFailureAndEmptyTimelineLeaveTheDestinationAlone) {
   EXPECT_TRUE(no_staging_left(dir.path));
 }
 
+// Records what the export loop hands it; refuses the video frame numbered `fail_at`.
+class RecordingEncoder : public media::VideoEncoder {
+ public:
+  explicit RecordingEncoder(std::optional<std::int64_t> fail_at) : fail_at_(fail_at) {}
+  core::Result<void, core::EncodeError> write_video_frame(const media::DecodedFrame& frame) override {
+    EXPECT_FALSE(finished);
+    frames.push_back(frame.pts.value);
+    if (fail_at_ && frame.pts.value == *fail_at_) return core::err(core::EncodeError::encode("disk full"));
+    return {};
+  }
+  core::Result<void, core::EncodeError> write_audio_block(std::span<const float> samples,
+                                                          core::RationalTime start) override {
+    EXPECT_EQ(start.value, next_sample) << "audio blocks must follow each other without gaps";
+    next_sample = start.value + static_cast<std::int64_t>(samples.size() / 2);
+    ++audio_blocks;
+    return {};
+  }
+  core::Result<void, core::EncodeError> finish() override {
+    finished = true;
+    return {};
+  }
+  std::vector<std::int64_t> frames;
+  std::int64_t next_sample = 0;
+  std::size_t audio_blocks = 0;
+  bool finished = false;
+
+ private:
+  std::optional<std::int64_t> fail_at_;
+};
+
+// The encoder runs beside the renderer; it must still see every frame once, in order, and its
+// first failure must be the export's answer even when a cancel or later frame came after it.
+TEST(Export, EncoderSeesFramesInOrderAndItsFailureStopsTheExport) {
+  VELMORA_RENDERER_OR_SKIP(r);
+  TempDir dir;
+  const auto p = full_project(make_fixtures(dir.path));
+  const std::vector<std::int64_t> all = [] {
+    std::vector<std::int64_t> v(30);
+    for (std::size_t i = 0; i < v.size(); ++i) v[i] = static_cast<std::int64_t>(i);
+    return v;
+  }();
+  struct Case {
+    const char* name;
+    std::optional<std::int64_t> fail_at;
+    std::uint64_t cancel_at;  // 30: never
+    std::vector<std::int64_t> written;
+    const char* error;  // nullptr: success
+  };
+  const Case cases[] = {
+      {"complete", std::nullopt, 30, all, nullptr},
+      {"cancelled", std::nullopt, 3, {0, 1, 2}, "export cancelled"},
+      {"encoder fails", 4, 30, {0, 1, 2, 3, 4}, "encode error: encode failed: disk full"},
+      {"encoder fails before a cancel", 2, 3, {0, 1, 2}, "encode error: encode failed: disk full"},
+      {"last frame refused", 29, 30, all, "encode error: encode failed: disk full"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingEncoder enc(c.fail_at);
+    std::vector<std::uint64_t> reported;
+    auto done = encode_project_frames(r, p, enc, {64, 36, {30, 1}}, [&](std::uint64_t i, std::uint64_t total) {
+      EXPECT_EQ(total, 30u);
+      reported.push_back(i);
+      if (i == total) {
+        EXPECT_TRUE(enc.finished) << "completion is reported after the file is finished";
+      }
+      return i < c.cancel_at;
+    });
+    EXPECT_EQ(enc.frames, c.written);
+    for (std::size_t k = 1; k < reported.size(); ++k) EXPECT_EQ(reported[k], reported[k - 1] + 1);
+    if (c.error == nullptr) {
+      ASSERT_TRUE(done) << done.error().display();
+      EXPECT_EQ(*done, 30u);
+      EXPECT_TRUE(enc.finished);
+      EXPECT_EQ(enc.audio_blocks, 30u);
+      EXPECT_EQ(enc.next_sample, 48000);
+      ASSERT_FALSE(reported.empty());
+      EXPECT_EQ(reported.back(), 30u);
+    } else {
+      ASSERT_FALSE(done);
+      EXPECT_EQ(done.error().display(), c.error);
+      EXPECT_FALSE(enc.finished);
+      EXPECT_EQ(enc.audio_blocks, static_cast<std::size_t>(std::max<std::int64_t>(c.fail_at.value_or(c.cancel_at), 0)));
+    }
+  }
+}
+
 TEST(Render, RotatedPhoneClipFillsItsCanvasUpright) {
   VELMORA_RENDERER_OR_SKIP(r);
   TempDir dir;

@@ -69,6 +69,8 @@ core::Result<std::uint64_t, RenderError> export_project_to_mp4_default(Renderer&
                                                                        const models::Project& project,
                                                                        const std::filesystem::path& destination);
 // The frame loop into an opened encoder; calls finish. Neither opens nor commits files.
+// Frames and audio blocks reach the encoder from a worker thread, one call at a time and in
+// order, while the next frames render; finish runs on the calling thread once that worker is done.
 core::Result<std::uint64_t, RenderError> encode_project_frames(Renderer& renderer, const models::Project& project,
                                                                media::VideoEncoder& encoder,
                                                                const ExportSettings& settings,

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "agent/text_util.hpp"
+#include "velmora/ai/agent/loop_helpers.hpp"
 #include "velmora/core/format.hpp"
 
 namespace velmora::ai {
@@ -56,10 +57,6 @@ std::string_view word(WireAudioRole v) {
 }
 std::string_view word(WireMarkerColor v) {
   static constexpr std::string_view k[] = {"teal", "blue", "purple", "pink", "red", "orange", "yellow", "green"};
-  return k[static_cast<std::size_t>(v)];
-}
-std::string_view word(WireCanvasAspect v) {
-  static constexpr std::string_view k[] = {"auto", "16:9", "9:16", "1:1", "4:5", "21:9"};
   return k[static_cast<std::size_t>(v)];
 }
 std::string_view word(WireShape v) {
@@ -324,7 +321,7 @@ struct Summarize {
   }
   std::string operator()(const AddMarker& c) const {
     const std::string name = c.name && !c.name->empty() ? " '" + *c.name + "'" : "";
-    const std::string color = c.color ? " (" + std::string(word(*c.color)) + ")" : "";
+    const std::string color = c.color ? marker_color_suffix(*c.color) : "";
     return "added marker" + name + " at " + time(c.at) + color;
   }
   std::string operator()(const RemoveMarker& c) const { return "removed marker " + id(c.marker); }
@@ -337,7 +334,7 @@ struct Summarize {
   }
   std::string operator()(const SetCanvas& c) const {
     std::vector<std::string> p;
-    if (c.aspect) p.push_back("aspect " + std::string(word(*c.aspect)));
+    if (c.aspect) p.push_back("aspect " + canvas_aspect_text(*c.aspect));
     if (c.background) {
       const WireRgb& b = *c.background;
       p.push_back("background rgb(" + std::to_string(b[0]) + ", " + std::to_string(b[1]) + ", " +

@@ -75,9 +75,4 @@ void trim_conversation_images(std::vector<ChatMessage>& conversation, std::uint6
   }
 }
 
-void images_to_notes(std::string& text, std::vector<ImageAttachment>& images) {
-  for (const ImageAttachment& img : images) text.append("\n[image: ").append(img.label).append("]");
-  images.clear();
-}
-
 }  // namespace velmora::ai

@@ -10,6 +10,7 @@
 #include "agent/text_util.hpp"
 #include "velmora/ai/agent/change_summary.hpp"
 #include "velmora/ai/agent/image_budget.hpp"
+#include "velmora/ai/agent/loop_helpers.hpp"
 #include "velmora/ai/agent/system_prompt.hpp"
 #include "velmora/ai/schema/tool_spec.hpp"
 #include "velmora/ai/wire/decode.hpp"
@@ -152,13 +153,7 @@ class Run {
     }
   }
 
-  void forward(const StreamDelta& d) {
-    if (d.kind == StreamDelta::Kind::Text) {
-      events_(agent_event::TextDelta{std::string(d.text)});
-    } else {
-      events_(agent_event::ReasoningDelta{std::string(d.text)});
-    }
-  }
+  void forward(const StreamDelta& d) { forward_stream_delta(events_, d); }
 
   void report_images() {
     for (std::size_t i = reported_; i < messages_.size(); ++i) {
@@ -296,9 +291,9 @@ class Run {
     for (ChatMessage& m : out.history) {
       if (auto* tool = std::get_if<ToolMessage>(&m)) {
         if (describe_ids_.count(tool->call_id) != 0) tool->content = std::string(kDescribeOmitted);
-        images_to_notes(tool->content, tool->images);
+        history_images_to_markers(tool->content, tool->images);
       } else if (auto* user = std::get_if<UserMessage>(&m)) {
-        images_to_notes(user->text, user->images);
+        history_images_to_markers(user->text, user->images);
       }
     }
     if (!limits_.dry_run) host_.commit_phase();

@@ -70,13 +70,5 @@ TEST(ImageBudget, TheConversationDropsItsOldestImagesFirst) {
   EXPECT_EQ(std::get<ToolMessage>(fine[0]).content, "t");
 }
 
-TEST(ImageBudget, NotesReplaceImagesInTheKeptHistory) {
-  std::string text = "t";
-  auto imgs = images(2, "n");
-  images_to_notes(text, imgs);
-  EXPECT_EQ(text, "t\n[image: n0]\n[image: n1]");
-  EXPECT_TRUE(imgs.empty());
-}
-
 }  // namespace
 }  // namespace velmora::ai

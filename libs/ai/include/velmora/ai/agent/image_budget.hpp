@@ -21,7 +21,4 @@ void trim_images_to_budget(std::string& content, std::vector<ImageAttachment>& i
 void trim_conversation_images(std::vector<ChatMessage>& conversation, std::uint64_t max_images,
                               std::uint64_t request_budget_bytes);
 
-// Appends "\n[image: <label>]" for every image and empties the list.
-void images_to_notes(std::string& text, std::vector<ImageAttachment>& images);
-
 }  // namespace velmora::ai

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <unordered_map>
 
@@ -67,8 +68,10 @@ bool is_straight(const RasterPathPoint& p, const RasterPathPoint& q) {
   return p.handle_out == p.anchor && q.handle_in == q.anchor;
 }
 
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
 struct Bounds {
-  double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+  double left = kInf, top = kInf, right = -kInf, bottom = -kInf;
   void add(double x, double y) {
     left = std::min(left, x);
     top = std::min(top, y);
@@ -128,7 +131,7 @@ core::RgbaImage rasterize(const RasterPath& path, const ShapeRasterStyle& style,
   std::array<double, 2> start{};
   std::vector<Segment> segs;
   Bounds b;
-  if (!build_outline(path, s, start, segs, b)) return {};
+  if (!build_outline(path, static_cast<double>(s), start, segs, b)) return {};
   if (!style.stroke && !style.fill) return {};
   const double m = static_cast<double>(w) / 2.0 + 2.0;
   const double wf = std::max(std::ceil(b.right - b.left + 2.0 * m), 1.0);

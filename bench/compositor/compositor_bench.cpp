@@ -93,7 +93,7 @@ void BM_Frame1080p(benchmark::State& state) {
     }
   }
   const FrameCanvas canvas{kW, kH, {0, 0, 0, 255}};
-  RgbaFrameSink sink;
+  core::RgbaFrameSink sink;
   for (auto _ : state) {
     auto r = compositor_render_frame(*f.compositor, *f.context, canvas, passes, sink);
     if (!r) {

@@ -187,7 +187,7 @@ Compositor compositor_build_pipelines(const GpuContext& context) {
 core::Result<void, CompositorError> compositor_render_frame(Compositor& compositor, const GpuContext&,
                                                             const FrameCanvas& canvas,
                                                             std::span<const CompositorPass> passes,
-                                                            FrameSink& sink) {
+                                                            core::FrameSink& sink) {
   using namespace detail;
   using core::err;
   if (canvas.width == 0 || canvas.height == 0) {

@@ -170,7 +170,7 @@ TEST_F(GpuTest, FramesTheCompositorCannotDrawAreRefusedWithTheirTexts) {
     l.content = FrameContent{&frame};
     l.centre = {8.0f, 8.0f};
     l.size = {16.0f, 16.0f};
-    RgbaFrameSink sink;
+    core::RgbaFrameSink sink;
     auto r = try_render({16, 16, {0, 0, 0, 255}}, {LayerPass{l}}, sink);
     ASSERT_FALSE(r) << text;
     EXPECT_EQ(r.error().display(), text);

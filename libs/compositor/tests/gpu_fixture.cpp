@@ -53,18 +53,18 @@ Compositor& GpuTest::compositor() { return *shared().compositor; }
 
 core::Result<void, CompositorError> GpuTest::try_render(const FrameCanvas& canvas,
                                                         const std::vector<CompositorPass>& passes,
-                                                        RgbaFrameSink& sink) {
+                                                        core::RgbaFrameSink& sink) {
   return compositor_render_frame(compositor(), context(), canvas, passes, sink);
 }
 
-RgbaFrameSink GpuTest::render(const FrameCanvas& canvas, const std::vector<CompositorPass>& passes) {
-  RgbaFrameSink sink;
+core::RgbaFrameSink GpuTest::render(const FrameCanvas& canvas, const std::vector<CompositorPass>& passes) {
+  core::RgbaFrameSink sink;
   auto r = try_render(canvas, passes, sink);
   EXPECT_TRUE(r) << r.error().display();
   return sink;
 }
 
-::testing::AssertionResult images_near(const RgbaFrameSink& actual, const ref::Texture& expected, int tolerance) {
+::testing::AssertionResult images_near(const core::RgbaFrameSink& actual, const ref::Texture& expected, int tolerance) {
   if (actual.width != expected.w || actual.height != expected.h) {
     return ::testing::AssertionFailure() << "size " << actual.width << "x" << actual.height << " != " << expected.w
                                          << "x" << expected.h;

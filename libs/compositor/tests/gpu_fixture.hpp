@@ -24,13 +24,13 @@ class GpuTest : public ::testing::Test {
   static Compositor& compositor();
 
   // Renders and returns the sink; fails the test on an error.
-  RgbaFrameSink render(const FrameCanvas& canvas, const std::vector<CompositorPass>& passes);
+  core::RgbaFrameSink render(const FrameCanvas& canvas, const std::vector<CompositorPass>& passes);
   core::Result<void, CompositorError> try_render(const FrameCanvas& canvas, const std::vector<CompositorPass>& passes,
-                                                 RgbaFrameSink& sink);
+                                                 core::RgbaFrameSink& sink);
 };
 
 // Every channel within `tolerance` of the reference; reports the first differences.
-::testing::AssertionResult images_near(const RgbaFrameSink& actual, const ref::Texture& expected, int tolerance = 2);
+::testing::AssertionResult images_near(const core::RgbaFrameSink& actual, const ref::Texture& expected, int tolerance = 2);
 
 // A straight-alpha bitmap whose pixels are given by f(x, y).
 core::RgbaImage make_bitmap(std::uint32_t w, std::uint32_t h,

@@ -197,7 +197,7 @@ TEST_F(GpuTest, AFrameUsingMoreLutsThanTheCacheHoldsKeepsThemAll) {
     l.lut = LutRef{paths[i], &tables[i], 1.0f};
     passes.push_back(LayerPass{l});
   }
-  RgbaFrameSink sink;
+  core::RgbaFrameSink sink;
   ASSERT_TRUE(compositor_render_frame(fresh, context(), kCanvas, passes, sink));
   EXPECT_EQ(fresh.lut_cache_size(), 40u);
   std::vector<CompositorPass> one{LayerPass{picture_layer()}};
@@ -225,7 +225,7 @@ TEST_F(GpuTest, AFailingLayerLeavesTheSinkAndTheNextFrameIntact) {
   good.lut = LutRef{"/luts/fresh-in-failing-frame.cube", &table, 1.0f};
   auto bad = picture_layer();
   bad.content = BitmapContent{&short_bmp};
-  RgbaFrameSink sink;
+  core::RgbaFrameSink sink;
   sink.allocate(1, 1);
   auto r = try_render(kCanvas, {LayerPass{good}, LayerPass{bad}, LayerPass{good}}, sink);
   ASSERT_FALSE(r);
@@ -253,7 +253,7 @@ TEST_F(GpuTest, BitmapErrorTexts) {
   for (const auto& [img, text] : cases) {
     auto l = picture_layer();
     l.content = BitmapContent{img};
-    RgbaFrameSink sink;
+    core::RgbaFrameSink sink;
     auto r = try_render(kCanvas, {LayerPass{l}}, sink);
     if (text == nullptr) {
       EXPECT_TRUE(r);
@@ -265,7 +265,7 @@ TEST_F(GpuTest, BitmapErrorTexts) {
 }
 
 TEST_F(GpuTest, CanvasSizeChangesRebuildTheTargets) {
-  RgbaFrameSink sink;
+  core::RgbaFrameSink sink;
   ASSERT_TRUE(try_render({64, 8, {1, 2, 3, 255}}, {}, sink));
   EXPECT_EQ(compositor().readback_row_pitch(), 256u);
   ASSERT_TRUE(try_render({65, 8, {1, 2, 3, 255}}, {LayerPass{picture_layer()}}, sink));
@@ -284,7 +284,7 @@ TEST_F(GpuTest, AReadbackThatTimesOutFailsAndTheNextFrameRecovers) {
   heavy.push_back(TransitionPass{big, big, "crossfade", 0.5f});
   const FrameCanvas canvas{1024, 1024, {0, 0, 0, 255}};
   fresh.set_gpu_wait_timeout(std::chrono::nanoseconds(0));
-  RgbaFrameSink sink;
+  core::RgbaFrameSink sink;
   auto r = compositor_render_frame(fresh, context(), canvas, heavy, sink);
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().display(), "GPU buffer map failed");

@@ -85,16 +85,6 @@ TEST(CompositorErrorText, DisplaysAsTabulated) {
   for (const auto& [e, text] : cases) EXPECT_EQ(e.display(), text);
 }
 
-TEST(FrameSink, AllocateHandsOutZeroedBytesOfTheFrame) {
-  RgbaFrameSink sink;
-  sink.allocate(2, 2)[0] = 7;
-  const auto bytes = sink.allocate(1920, 1080);
-  EXPECT_EQ(bytes.size(), 8'294'400u);
-  EXPECT_EQ(sink.bytes, std::vector<std::uint8_t>(8'294'400u, 0));
-  EXPECT_EQ(sink.width, 1920u);
-  EXPECT_EQ(sink.height, 1080u);
-}
-
 TEST(Readback, RowsArePaddedToTwoHundredFiftySixBytes) {
   EXPECT_EQ(readback_padded_row(1), 256u);
   EXPECT_EQ(readback_padded_row(64), 256u);
@@ -112,7 +102,7 @@ TEST_F(GpuTest, EmptyPassListIsTheBackground) {
 }
 
 TEST_F(GpuTest, InvalidCanvasLeavesTheSinkAlone) {
-  RgbaFrameSink sink;
+  core::RgbaFrameSink sink;
   auto r = try_render({0, 1080, {0, 0, 0, 255}}, {}, sink);
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().display(), "invalid canvas dimensions: 0x1080");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "velmora/core/frame_sink.hpp"
 #include "velmora/core/image.hpp"
 
 namespace velmora::core {
@@ -34,6 +35,16 @@ TEST(CodecErrors, DisplayTexts) {
   EXPECT_EQ(EncodeError::start("y").display(), "failed to start encoder: y");
   EXPECT_EQ(EncodeError::encode("y").display(), "encode failed: y");
   EXPECT_EQ(EncodeError::unsupported("y").display(), "unsupported: y");
+}
+
+TEST(FrameSink, AllocateHandsOutZeroedBytesOfTheFrame) {
+  RgbaFrameSink sink;
+  sink.allocate(2, 2)[0] = 7;
+  const auto bytes = sink.allocate(1920, 1080);
+  EXPECT_EQ(bytes.size(), 8'294'400u);
+  EXPECT_EQ(sink.bytes, std::vector<std::uint8_t>(8'294'400u, 0));
+  EXPECT_EQ(sink.width, 1920u);
+  EXPECT_EQ(sink.height, 1080u);
 }
 
 }  // namespace

@@ -176,14 +176,14 @@ EngineResult<core::RgbaImage> engine_render_frame(Engine& engine, core::Rational
 }
 
 EngineResult<void> engine_render_into(Engine& engine, core::RationalTime at, bool fast_frames,
-                                      compositor::FrameSink& sink) {
+                                      core::FrameSink& sink) {
   auto done = engine.renderer_->render_into_sink(engine.project_, at, engine.overrides(), fast_frames, sink);
   if (!done) return core::err(std::move(done).error());
   return {};
 }
 
 EngineResult<void> engine_render_scaled_into(Engine& engine, core::RationalTime at, std::uint32_t width,
-                                             std::uint32_t height, bool fast_frames, compositor::FrameSink& sink) {
+                                             std::uint32_t height, bool fast_frames, core::FrameSink& sink) {
   auto done = engine.renderer_->render_scaled_into_sink(engine.project_, at, width, height, engine.overrides(),
                                                         fast_frames, sink);
   if (!done) return core::err(std::move(done).error());

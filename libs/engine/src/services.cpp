@@ -6,14 +6,14 @@ constexpr const char* kNoSinkDrawing = "this renderer cannot draw into a frame s
 }
 
 core::Result<void, RenderError> Renderer::render_into_sink(const models::Project&, core::RationalTime,
-                                                           const RenderOverrides&, bool, compositor::FrameSink&) {
+                                                           const RenderOverrides&, bool, core::FrameSink&) {
   return core::err(RenderError{kNoSinkDrawing});
 }
 
 core::Result<void, RenderError> Renderer::render_scaled_into_sink(const models::Project&, core::RationalTime,
                                                                   std::uint32_t, std::uint32_t,
                                                                   const RenderOverrides&, bool,
-                                                                  compositor::FrameSink&) {
+                                                                  core::FrameSink&) {
   return core::err(RenderError{kNoSinkDrawing});
 }
 

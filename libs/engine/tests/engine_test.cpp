@@ -146,7 +146,7 @@ TEST(Engine, SinkRenderingForwardsTheOptionAndTheOverrides) {
   Harness h;
   Engine e = h.make();
   e.transform_override().clip = 4;
-  compositor::RgbaFrameSink sink;
+  core::RgbaFrameSink sink;
   ASSERT_TRUE(engine_render_into(e, RationalTime{0, {24, 1}}, true, sink).has_value());
   EXPECT_EQ(sink.bytes.size(), 16u);
   ASSERT_TRUE(engine_render_scaled_into(e, RationalTime{0, {24, 1}}, 8, 6, false, sink).has_value());

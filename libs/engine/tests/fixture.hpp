@@ -59,7 +59,7 @@ class FakeRenderer final : public Renderer {
   }
   // Draws a 2x2 frame; gesture layers are left to the base class, which refuses.
   core::Result<void, RenderError> render_into_sink(const models::Project&, RationalTime, const RenderOverrides& o,
-                                                   bool fast_frames, compositor::FrameSink& sink) override {
+                                                   bool fast_frames, core::FrameSink& sink) override {
     log_->last_override_clip = o.transform.clip;
     log_->sink_fast_frames.push_back(fast_frames);
     sink.allocate(2, 2);
@@ -67,7 +67,7 @@ class FakeRenderer final : public Renderer {
   }
   core::Result<void, RenderError> render_scaled_into_sink(const models::Project&, RationalTime, std::uint32_t w,
                                                           std::uint32_t h, const RenderOverrides& o, bool fast_frames,
-                                                          compositor::FrameSink& sink) override {
+                                                          core::FrameSink& sink) override {
     log_->last_override_clip = o.transform.clip;
     log_->sink_fast_frames.push_back(fast_frames);
     log_->last_scaled_size = {w, h};

@@ -56,7 +56,7 @@ class EngineRenderer final : public engine::Renderer {
 
   core::Result<void, engine::RenderError> render_into_sink(const models::Project& project, core::RationalTime at,
                                                            const engine::RenderOverrides& o, bool fast_frames,
-                                                           compositor::FrameSink& sink) override {
+                                                           core::FrameSink& sink) override {
     std::optional<models::Filter> filter;
     auto done = render_frame_to_sink(r_, project, at, live_overrides(o, filter), fast_frames, sink);
     if (!done) return core::err(engine::RenderError{done.error().display()});
@@ -67,7 +67,7 @@ class EngineRenderer final : public engine::Renderer {
                                                                   core::RationalTime at, std::uint32_t width,
                                                                   std::uint32_t height,
                                                                   const engine::RenderOverrides& o, bool fast_frames,
-                                                                  compositor::FrameSink& sink) override {
+                                                                  core::FrameSink& sink) override {
     std::optional<models::Filter> filter;
     auto done =
         render_fitted_frame_to_sink(r_, project, at, live_overrides(o, filter), width, height, fast_frames, sink);

@@ -305,7 +305,7 @@ std::array<float, 2> layer_centre(const ResolvedLayer& layer, float width, float
 }
 
 core::Result<void, RenderError> realize_scene(Renderer& r, const models::Project& project, const ResolvedScene& scene,
-                                              compositor::FrameSink& sink, bool fast_frames) {
+                                              core::FrameSink& sink, bool fast_frames) {
   const auto start = std::chrono::steady_clock::now();
   r.frame_clock += 1;
   Realizer realizer{r, project, static_cast<float>(scene.width), static_cast<float>(scene.height), fast_frames, 0.0, {}};

@@ -59,7 +59,7 @@ void renderer_set_use_proxies(Renderer& r, bool use) {
 }
 
 core::Result<void, RenderError> render_scene_to_sink(Renderer& r, const models::Project& project,
-                                                     const ResolvedScene& scene, compositor::FrameSink& sink,
+                                                     const ResolvedScene& scene, core::FrameSink& sink,
                                                      bool fast_frames) {
   auto first = realize_scene(r, project, scene, sink, fast_frames);
   if (first || r.decode_mode != media::DecodeMode::Gpu) return first;
@@ -73,7 +73,7 @@ core::Result<void, RenderError> render_scene_to_sink(Renderer& r, const models::
 
 core::Result<core::RgbaImage, RenderError> render_scene_into(Renderer& r, const models::Project& project,
                                                              const ResolvedScene& scene) {
-  compositor::RgbaFrameSink sink;
+  core::RgbaFrameSink sink;
   if (auto ok = render_scene_to_sink(r, project, scene, sink, false); !ok) return err(std::move(ok).error());
   if (sink.width == 0 && sink.height == 0) {
     core::fatal("velmora_render::render", "render_scene_into fills the sink on success");
@@ -116,7 +116,7 @@ core::Result<core::RgbaImage, RenderError> render_output_frame(Renderer& r, cons
 
 core::Result<void, RenderError> render_frame_to_sink(Renderer& r, const models::Project& project,
                                                      core::RationalTime time, const LiveOverrides& overrides,
-                                                     bool fast_frames, compositor::FrameSink& sink) {
+                                                     bool fast_frames, core::FrameSink& sink) {
   auto scene = resolve_timeline_at(project, time, overrides);
   if (!scene) return err(std::move(scene).error());
   return render_scene_to_sink(r, project, *scene, sink, fast_frames);
@@ -125,7 +125,7 @@ core::Result<void, RenderError> render_frame_to_sink(Renderer& r, const models::
 core::Result<void, RenderError> render_fitted_frame_to_sink(Renderer& r, const models::Project& project,
                                                             core::RationalTime time, const LiveOverrides& overrides,
                                                             std::uint32_t max_width, std::uint32_t max_height,
-                                                            bool fast_frames, compositor::FrameSink& sink) {
+                                                            bool fast_frames, core::FrameSink& sink) {
   auto scene = resolve_timeline_at(project, time, overrides);
   if (!scene) return err(std::move(scene).error());
   scene_downscale_to_fit(*scene, max_width, max_height);

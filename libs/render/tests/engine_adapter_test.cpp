@@ -30,7 +30,7 @@ TEST(EngineAdapters, ProbeRenderAndExportThroughTheEngineInterfaces) {
   EXPECT_EQ(frame->pixels[1], 255);
 
   // Into a sink at the canvas size, and scaled to fit a smaller box.
-  compositor::RgbaFrameSink sink;
+  core::RgbaFrameSink sink;
   auto drawn = (*made)->render_into_sink(p, core::RationalTime(0, {30, 1}), {}, false, sink);
   ASSERT_TRUE(drawn) << drawn.error().display();
   EXPECT_EQ(sink.bytes.size(), std::size_t{1920} * 1080 * 4);

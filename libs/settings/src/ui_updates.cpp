@@ -6,10 +6,10 @@ namespace velmora::settings {
 
 namespace {
 
-void post_update(UiEventLoopProxy* proxy, std::function<void()> update, const char* target, const char* prefix) {
-  std::string error = kNoUiEventLoopText;
-  if (proxy != nullptr) {
-    auto posted = proxy->post(std::move(update));
+void post_update(core::UiPoster* poster, std::function<void()> update, const char* target, const char* prefix) {
+  std::string error = core::kNoUiEventLoopText;
+  if (poster != nullptr) {
+    auto posted = poster->post(std::move(update));
     if (posted) return;
     error = posted.error();
   }
@@ -18,12 +18,12 @@ void post_update(UiEventLoopProxy* proxy, std::function<void()> update, const ch
 
 }  // namespace
 
-void post_sfx_ui_update(UiEventLoopProxy* proxy, std::function<void()> update) {
-  post_update(proxy, std::move(update), "velmora_desktop::sfx", "sfx UI update failed: ");
+void post_sfx_ui_update(core::UiPoster* poster, std::function<void()> update) {
+  post_update(poster, std::move(update), "velmora_desktop::sfx", "sfx UI update failed: ");
 }
 
-void post_templates_ui_update(UiEventLoopProxy* proxy, std::function<void()> update) {
-  post_update(proxy, std::move(update), "velmora_desktop::templates", "templates UI update failed: ");
+void post_templates_ui_update(core::UiPoster* poster, std::function<void()> update) {
+  post_update(poster, std::move(update), "velmora_desktop::templates", "templates UI update failed: ");
 }
 
 }  // namespace velmora::settings

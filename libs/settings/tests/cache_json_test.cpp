@@ -49,7 +49,7 @@ TEST(CacheJson, ListAnswerKeepsTheRegistryOrder) {
   EXPECT_EQ(j["caches"][11]["cache_id"], "templates");
 }
 
-class ScriptedProxy : public UiEventLoopProxy {
+class ScriptedProxy : public core::UiPoster {
  public:
   bool ended = false;
   int posted = 0;

@@ -15,7 +15,7 @@
 #include <span>
 
 #include "velmora/compositor/error.hpp"
-#include "velmora/compositor/frame_sink.hpp"
+#include "velmora/core/frame_sink.hpp"
 #include "velmora/compositor/gpu_context.hpp"
 #include "velmora/compositor/layer.hpp"
 #include "velmora/core/result.hpp"
@@ -49,7 +49,7 @@ class Compositor {
   friend Compositor compositor_build_pipelines(const GpuContext&);
   friend core::Result<void, CompositorError> compositor_render_frame(Compositor&, const GpuContext&,
                                                                      const FrameCanvas&,
-                                                                     std::span<const CompositorPass>, FrameSink&);
+                                                                     std::span<const CompositorPass>, core::FrameSink&);
   Compositor();
   std::unique_ptr<detail::CompositorState> state;
 };
@@ -64,7 +64,7 @@ core::Result<void, CompositorError> compositor_render_frame(Compositor& composit
                                                             const GpuContext& context,
                                                             const FrameCanvas& canvas,
                                                             std::span<const CompositorPass> passes,
-                                                            FrameSink& sink);
+                                                            core::FrameSink& sink);
 
 // Padded readback row for a canvas width: ceil(width / 64) × 256.
 std::uint32_t readback_padded_row(std::uint32_t width) noexcept;

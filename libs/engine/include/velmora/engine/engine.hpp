@@ -68,9 +68,9 @@ class Engine {
   friend bool engine_redo(Engine&);
   friend EngineResult<core::RgbaImage> engine_render_frame(Engine&, core::RationalTime, std::uint32_t,
                                                           std::uint32_t);
-  friend EngineResult<void> engine_render_into(Engine&, core::RationalTime, bool, compositor::FrameSink&);
+  friend EngineResult<void> engine_render_into(Engine&, core::RationalTime, bool, core::FrameSink&);
   friend EngineResult<void> engine_render_scaled_into(Engine&, core::RationalTime, std::uint32_t, std::uint32_t,
-                                                      bool, compositor::FrameSink&);
+                                                      bool, core::FrameSink&);
   friend EngineResult<std::optional<GestureLayers>> engine_render_gesture_layers(Engine&, core::RationalTime,
                                                                                  models::ClipId, std::uint32_t,
                                                                                  std::uint32_t);
@@ -113,9 +113,9 @@ EngineResult<core::RgbaImage> engine_render_frame(Engine& engine, core::Rational
                                                  std::uint32_t height);
 // Into the caller's sink, with the live overrides; `fast_frames` goes to the renderer untouched.
 EngineResult<void> engine_render_into(Engine& engine, core::RationalTime at, bool fast_frames,
-                                      compositor::FrameSink& sink);
+                                      core::FrameSink& sink);
 EngineResult<void> engine_render_scaled_into(Engine& engine, core::RationalTime at, std::uint32_t width,
-                                             std::uint32_t height, bool fast_frames, compositor::FrameSink& sink);
+                                             std::uint32_t height, bool fast_frames, core::FrameSink& sink);
 // The layers a transform gesture composes for the dragged clip; the live overrides are not applied.
 EngineResult<std::optional<GestureLayers>> engine_render_gesture_layers(Engine& engine, core::RationalTime at,
                                                                         models::ClipId clip, std::uint32_t width,

@@ -12,7 +12,7 @@
 #include "velmora/core/image.hpp"
 #include "velmora/core/result.hpp"
 #include "velmora/core/time.hpp"
-#include "velmora/compositor/frame_sink.hpp"
+#include "velmora/core/frame_sink.hpp"
 #include "velmora/engine/error.hpp"
 #include "velmora/models/clip_param.hpp"
 #include "velmora/models/generator.hpp"
@@ -94,12 +94,12 @@ class Renderer {
   // draw into sinks (test doubles) refuse with a render error.
   virtual core::Result<void, RenderError> render_into_sink(const models::Project& project, core::RationalTime at,
                                                            const RenderOverrides& overrides, bool fast_frames,
-                                                           compositor::FrameSink& sink);
+                                                           core::FrameSink& sink);
   virtual core::Result<void, RenderError> render_scaled_into_sink(const models::Project& project,
                                                                   core::RationalTime at, std::uint32_t width,
                                                                   std::uint32_t height,
                                                                   const RenderOverrides& overrides,
-                                                                  bool fast_frames, compositor::FrameSink& sink);
+                                                                  bool fast_frames, core::FrameSink& sink);
   // None when the clip draws no ordinary layer at that instant.
   virtual core::Result<std::optional<GestureLayers>, RenderError> render_gesture_layers(
       const models::Project& project, core::RationalTime at, models::ClipId clip, std::uint32_t width,

@@ -123,9 +123,9 @@ std::optional<std::uint64_t> lottie_frame(Renderer& r, const std::string& path, 
 // --- frames ---
 std::size_t animation_frame_index(const StickerAnimation& animation, double local_time) noexcept;
 core::Result<void, RenderError> realize_scene(Renderer& r, const models::Project& project, const ResolvedScene& scene,
-                                              compositor::FrameSink& sink, bool fast_frames);
+                                              core::FrameSink& sink, bool fast_frames);
 core::Result<void, RenderError> render_scene_to_sink(Renderer& r, const models::Project& project,
-                                                     const ResolvedScene& scene, compositor::FrameSink& sink,
+                                                     const ResolvedScene& scene, core::FrameSink& sink,
                                                      bool fast_frames);
 core::Result<core::RgbaImage, RenderError> render_scene_into(Renderer& r, const models::Project& project,
                                                              const ResolvedScene& scene);
@@ -144,11 +144,11 @@ core::Result<core::RgbaImage, RenderError> render_output_frame(Renderer& r, cons
                                                                std::uint32_t height);
 core::Result<void, RenderError> render_frame_to_sink(Renderer& r, const models::Project& project,
                                                      core::RationalTime time, const LiveOverrides& overrides,
-                                                     bool fast_frames, compositor::FrameSink& sink);
+                                                     bool fast_frames, core::FrameSink& sink);
 core::Result<void, RenderError> render_fitted_frame_to_sink(Renderer& r, const models::Project& project,
                                                             core::RationalTime time, const LiveOverrides& overrides,
                                                             std::uint32_t max_width, std::uint32_t max_height,
-                                                            bool fast_frames, compositor::FrameSink& sink);
+                                                            bool fast_frames, core::FrameSink& sink);
 // The layers under a dragged clip, the clip alone (straight alpha, untransformed placement) and
 // the layers above it. None (unavailable) when the clip draws no ordinary layer at this instant
 // or an adjustment layer lies above it.

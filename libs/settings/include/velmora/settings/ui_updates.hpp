@@ -6,25 +6,14 @@
 #include <functional>
 #include <string>
 
-#include "velmora/core/result.hpp"
+#include "velmora/core/ui_poster.hpp"
 
 namespace velmora::settings {
 
-// The program-wide handle that lets other threads post closures to the UI thread.
-class UiEventLoopProxy {
- public:
-  virtual ~UiEventLoopProxy() = default;
-  // The toolkit's error text when the event loop has ended.
-  virtual core::Result<void, std::string> post(std::function<void()> closure) = 0;
-};
-
-// The text logged when there is no event loop yet.
-inline constexpr const char* kNoUiEventLoopText = "the UI event loop is not running";
-
-// `update` is the UI's closure, holding its payload and a weak window handle. `proxy` is null
+// `update` is the UI's closure, holding its payload and a weak window handle. `poster` is null
 // until the UI is up. Failures log WARN "sfx UI update failed: ..." (velmora_desktop::sfx) or
 // "templates UI update failed: ..." (velmora_desktop::templates).
-void post_sfx_ui_update(UiEventLoopProxy* proxy, std::function<void()> update);
-void post_templates_ui_update(UiEventLoopProxy* proxy, std::function<void()> update);
+void post_sfx_ui_update(core::UiPoster* poster, std::function<void()> update);
+void post_templates_ui_update(core::UiPoster* poster, std::function<void()> update);
 
 }  // namespace velmora::settings

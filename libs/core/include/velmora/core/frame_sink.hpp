@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-namespace velmora::compositor {
+namespace velmora::core {
 
 class FrameSink {
  public:
@@ -24,4 +24,4 @@ class RgbaFrameSink final : public FrameSink {
   std::uint32_t height = 0;
 };
 
-}  // namespace velmora::compositor
+}  // namespace velmora::core

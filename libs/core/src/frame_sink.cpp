@@ -1,6 +1,6 @@
-#include "velmora/compositor/frame_sink.hpp"
+#include "velmora/core/frame_sink.hpp"
 
-namespace velmora::compositor {
+namespace velmora::core {
 
 std::span<std::uint8_t> RgbaFrameSink::allocate(std::uint32_t w, std::uint32_t h) {
   bytes = std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4, 0);
@@ -9,4 +9,4 @@ std::span<std::uint8_t> RgbaFrameSink::allocate(std::uint32_t w, std::uint32_t h
   return bytes;
 }
 
-}  // namespace velmora::compositor
+}  // namespace velmora::core

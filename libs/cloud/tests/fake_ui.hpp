@@ -57,3 +57,41 @@ struct FakeAccountView final : AccountView {
 };
 
 }  // namespace velmora::cloud::testing
+
+#include "velmora/cloud/stock_worker.hpp"
+
+namespace velmora::cloud::testing {
+
+struct FakeStockView final : StockMediaView {
+  struct Row {
+    StockRowSource source;
+    std::string state;
+    float progress = 0.0F;
+    std::uint32_t thumbnail_width = 0;
+  };
+  std::string status = "idle", message;
+  bool has_more = false, loading_more = false;
+  std::vector<Row> rows;
+  std::vector<std::string> statuses;
+
+  void set_status(const std::string& s) override {
+    status = s;
+    statuses.push_back(s);
+  }
+  void set_message(const std::string& m) override { message = m; }
+  void set_results(const std::vector<StockRowSource>& sources) override {
+    rows.clear();
+    for (const auto& s : sources) rows.push_back(Row{s, "", 0.0F, 0});
+  }
+  void set_has_more(bool h) override { has_more = h; }
+  void set_loading_more(bool l) override { loading_more = l; }
+  std::optional<std::string> row_key(std::size_t i) const override {
+    if (i >= rows.size()) return std::nullopt;
+    return rows[i].source.key;
+  }
+  void set_row_state(std::size_t i, const std::string& s) override { rows[i].state = s; }
+  void set_row_progress(std::size_t i, float f) override { rows[i].progress = f; }
+  void set_row_thumbnail(std::size_t i, const core::RgbaImage& img) override { rows[i].thumbnail_width = img.width; }
+};
+
+}  // namespace velmora::cloud::testing

@@ -56,7 +56,7 @@ core::Result<Balance, CloudError> cloud_get_balance(CloudAccountClient& c) {
 }
 
 core::Result<Job, CloudError> cloud_get_job(CloudAccountClient& c, const std::string& job_id) {
-  return call_record(c.agent(), get(c.base_url() + "/v1/jobs/" + job_id, {http::bearer(c.token())}),
+  return call_record(c.agent(), get(c.base_url() + "/v1/jobs/" + http::path_segment(job_id), {http::bearer(c.token())}),
                      BodyStyle::Bearer, deserialize_job);
 }
 

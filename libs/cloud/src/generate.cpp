@@ -94,7 +94,8 @@ core::Result<core::Json, CloudError> HostedQueueClient::get_json(const std::stri
 core::Result<Job, CloudError> HostedQueueClient::poll(const std::string& job_id) {
   const std::size_t hash = job_id.find('#');
   if (hash == std::string::npos) return core::err(CloudError::bad_response("malformed fal job id: " + job_id));
-  const std::string requests = base_url_ + "/" + job_id.substr(0, hash) + "/requests/" + job_id.substr(hash + 1);
+  const std::string requests =
+      base_url_ + "/" + job_id.substr(0, hash) + "/requests/" + http::path_segment(job_id.substr(hash + 1));
   auto status = get_json(requests + "/status");
   if (!status) return core::err(std::move(status).error());
   const bool completed = status->is_object() && status->contains("status") && (*status)["status"].is_string() &&

@@ -101,6 +101,9 @@ WholeResponse send_whole(Agent& agent, const Request& request, const std::atomic
 Header bearer(std::string_view token);
 // Form encoding (application/x-www-form-urlencoded) of query pairs, in order: "q=red+car&page=2".
 std::string form_encode(const std::vector<std::pair<std::string, std::string>>& pairs);
+// One path segment with everything but unreserved characters percent-encoded, so an id from a
+// server cannot add segments, a query or a fragment to the URL it is put into.
+std::string path_segment(std::string_view text);
 // Every trailing "/" removed.
 std::string trim_trailing_slashes(std::string_view url);
 

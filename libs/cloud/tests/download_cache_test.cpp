@@ -198,3 +198,39 @@ TEST(DownloadCache, Protection) {
 
 }  // namespace
 }  // namespace velmora::cloud
+
+#include "velmora/cloud/download_cache_link.hpp"
+
+namespace velmora::cloud {
+namespace {
+
+// The cache registry's clear and root switch reach this cache through its link.
+TEST(DownloadCacheLink, RegistryOperations) {
+  TempDir dir;
+  auto cache = download_cache_new(dir / "a", 0);
+  DownloadCacheRegistryLink link(cache);
+  testing::write_file(dir / "a/keep", "k");
+  testing::write_file(dir / "a/drop", "dd");
+  link.set_inventory_pending();
+  EXPECT_TRUE(download_cache_inventory_pending(*cache));
+  ASSERT_TRUE(link.protect_path(dir / "a/keep"));
+  EXPECT_EQ(link.clear_unprotected().error(), "io: download cache is protected until project media inventory completes");
+  link.clear_inventory_pending();
+  auto removed = link.clear_unprotected();
+  ASSERT_TRUE(removed);
+  EXPECT_EQ(removed->files, 1U);
+  EXPECT_EQ(removed->bytes, 2U);
+  {
+    auto guard = link.begin_exclusive(0ns);
+    ASSERT_TRUE(guard);
+    EXPECT_FALSE(link.begin_exclusive(10ns));
+  }
+  link.with_root_and_protected_set([&](fs::path& root, std::set<fs::path>& kept) {
+    root = dir / "b";
+    kept.clear();
+  });
+  EXPECT_EQ(link.root_snapshot(), dir / "b");
+}
+
+}  // namespace
+}  // namespace velmora::cloud

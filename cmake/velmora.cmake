@@ -37,8 +37,8 @@ function(velmora_add_tests lib)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   set(exe velmora_${lib}_tests)
   add_executable(${exe} ${ARG_SOURCES})
-  target_link_libraries(${exe} PRIVATE velmora_${lib} ${ARG_DEPS} GTest::gtest GTest::gmock
-                        GTest::gtest_main)
+  target_link_libraries(${exe} PRIVATE velmora_${lib} ${ARG_DEPS} velmora_test_support GTest::gtest
+                        GTest::gmock GTest::gtest_main)
   target_include_directories(${exe} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src
                              ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   velmora_target_options(${exe})

@@ -1,13 +1,12 @@
 // Fetching one catalogue with its stored copy: conditional request, 304, stale fallback.
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <system_error>
 
 #include "client_call.hpp"
 #include "http/agent.hpp"
-#include "utf8_valid.hpp"
+#include "velmora/core/utf8.hpp"
 #include "velmora/cloud/catalog.hpp"
 #include "velmora/core/atomic_file.hpp"
 #include "velmora/core/log.hpp"
@@ -27,7 +26,7 @@ struct StoredCopy {
 
 std::optional<StoredCopy> read_stored(const fs::path& file) {
   auto bytes = core::read_regular_file(file, kCacheFileLimit, false);
-  if (!bytes || !utf8_is_valid(*bytes)) return std::nullopt;
+  if (!bytes || !core::utf8_valid(*bytes)) return std::nullopt;
   const std::size_t nl = bytes->find('\n');
   if (nl == std::string::npos) return std::nullopt;
   return StoredCopy{bytes->substr(0, nl), bytes->substr(nl + 1)};
@@ -46,14 +45,15 @@ void store(const fs::path& file, std::string tag, std::string_view body) {
   std::erase(tag, '\n');
   fs::path tmp = file;
   tmp.replace_extension(".tmp");
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) return;
+  ::unlink(tmp.c_str());  // a temporary left by a crash
   std::string text = std::move(tag);
   text += '\n';
   text.append(body);
-  const bool written = core::write_all_and_sync(fd, text, tmp).has_value();
-  ::close(fd);
-  if (!written || ::rename(tmp.c_str(), file.c_str()) != 0) ::unlink(tmp.c_str());
+  core::AtomicReplaceOptions options;
+  options.sibling = [tmp](std::string_view) { return tmp; };
+  options.sibling_attempts = 1;
+  options.new_file_mode = 0644;
+  (void)core::atomic_replace(core::system_file_ops(), file, text, options);
 }
 
 std::string failure_description(const http::WholeResponse& r) {

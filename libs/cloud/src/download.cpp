@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "http/agent.hpp"
-#include "utf8_valid.hpp"
+#include "velmora/core/utf8.hpp"
 #include "velmora/cloud/client.hpp"
 
 namespace velmora::cloud {
@@ -44,7 +44,7 @@ std::optional<std::uint64_t> parse_length(const std::optional<std::string>& text
 
 class PartFileSink final : public http::ResponseSink {
  public:
-  PartFileSink(const fs::path& destination, const std::atomic<bool>& cancel, DownloadProgress* progress)
+  PartFileSink(const fs::path& destination, const core::CancelToken& cancel, DownloadProgress* progress)
       : destination_(destination), part_(download_part_path(destination)), cancel_(cancel), progress_(progress) {}
   ~PartFileSink() override { close_file(); }
   PartFileSink(const PartFileSink&) = delete;
@@ -75,7 +75,7 @@ class PartFileSink final : public http::ResponseSink {
       error_body_.append(bytes);
       return true;
     }
-    if (cancel_.load(std::memory_order_relaxed)) {
+    if (cancel_.is_cancelled()) {
       cancelled_ = true;
       return false;
     }
@@ -117,7 +117,7 @@ class PartFileSink final : public http::ResponseSink {
   bool cancelled() const { return cancelled_; }
   const std::optional<CloudError>& failure() const { return failure_; }
   std::optional<std::string> error_body() const {
-    if (error_body_unreadable_ || !utf8_is_valid(error_body_)) return std::nullopt;
+    if (error_body_unreadable_ || !core::utf8_valid(error_body_)) return std::nullopt;
     return error_body_;
   }
 
@@ -142,7 +142,7 @@ class PartFileSink final : public http::ResponseSink {
 
   fs::path destination_;
   fs::path part_;
-  const std::atomic<bool>& cancel_;
+  const core::CancelToken& cancel_;
   DownloadProgress* progress_;
   int fd_ = -1;
   std::uint16_t status_ = 0;
@@ -157,7 +157,7 @@ class PartFileSink final : public http::ResponseSink {
 }  // namespace
 
 core::Result<void, CloudError> cloud_download_to_file(const std::string& url, const fs::path& destination,
-                                                      const std::atomic<bool>& cancel, DownloadProgress* progress) {
+                                                      const core::CancelToken& cancel, DownloadProgress* progress) {
   http::Agent agent(download_agent_options());
   http::Request request;
   request.url = url;

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "utf8_valid.hpp"
+#include "velmora/core/utf8.hpp"
 #include "velmora/settings/settings.hpp"
 
 namespace velmora::cloud {
@@ -14,7 +14,7 @@ std::string resolve(std::string settings::AccountSettings::*key, const char* env
     const std::string& from_file = (*loaded).account.*key;
     if (!from_file.empty()) return from_file;
   }
-  if (const char* v = std::getenv(env); v != nullptr && *v != '\0' && utf8_is_valid(v)) return v;
+  if (const char* v = std::getenv(env); v != nullptr && *v != '\0' && core::utf8_valid(v)) return v;
   return std::string(fallback);
 }
 

@@ -132,7 +132,7 @@ void import_item(StockWorker& w, const StockImport& request) {
     return;
   }
   ui_of(w).row_state(stem, request.row, "downloading");
-  const std::atomic<bool> never{false};
+  const core::CancelToken never;
   DownloadProgress progress{[&w, &stem, row = request.row](float f) { ui_of(w).row_progress(stem, row, f); }, 0.0F};
   auto done = cloud_download_to_file(file.url, dest, never, &progress);
   if (!done) {
@@ -240,7 +240,7 @@ void stock_fetch_thumbnail(StockWorker& w, const StockThumbnailJob& job) {
   }
   const fs::path dest = permit->destination();
   if (look_at(dest).type != Entry::Type::File) {
-    const std::atomic<bool> never{false};
+    const core::CancelToken never;
     if (auto r = cloud_download_to_file(job.item.thumbnail_url, dest, never, nullptr); !r) {
       core::log_warn(kLog, "stock thumbnail download failed: " + cloud_error_fmt(r.error()));
       return;

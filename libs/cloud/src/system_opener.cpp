@@ -27,10 +27,7 @@ constexpr std::string_view kMalformed = "external URL is malformed";
 constexpr std::string_view kNotAbsolute = "external path must be absolute";
 constexpr std::string_view kMissing = "external path does not exist";
 
-bool is_white_space(char32_t c) {
-  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
-}
+bool is_white_space(char32_t c) { return core::is_unicode_white_space(c); }
 
 std::vector<char32_t> decode(std::string_view s) {
   std::vector<char32_t> out;

@@ -296,7 +296,7 @@ TEST(AccountHelpers, BearerToken) {
   store.secret = stored_session_to_text({"fresh", "r", unix_now() + 3600});
   EXPECT_EQ(*account_bearer_token(store), "fresh");
   store.secret = stored_session_to_text({"old", "r", 1});
-  testing::TempDir home;
+  test_support::TempDir home;
   testing::ScopedEnv h("HOME", home.path().string());
   testing::ScopedEnv auth("VELMORA_AUTH_BASE", "http://127.0.0.1:1");
   auto expired = account_bearer_token(store);

@@ -11,7 +11,7 @@ namespace velmora::cloud {
 namespace {
 
 using testing::FakeServer;
-using testing::TempDir;
+using test_support::TempDir;
 
 constexpr const char* kLuts = R"({"entries":[{"id":"warm","kind":"lut","name":"Warm","file_url":"http://f/warm.cube"}]})";
 
@@ -41,7 +41,7 @@ TEST(Catalog, FreshThenRevalidatedThenStale) {
   auto first = cloud_fetch_luts(c);
   ASSERT_TRUE(first) << cloud_error_fmt(first.error());
   ASSERT_EQ(first->entries.size(), 1U);
-  EXPECT_EQ(testing::read_file(cache / "catalogs/luts.json"), std::string("W/\"v1\"\n") + kLuts);
+  EXPECT_EQ(test_support::read_all(cache / "catalogs/luts.json"), std::string("W/\"v1\"\n") + kLuts);
   EXPECT_FALSE(fs::exists(cache / "catalogs/luts.tmp"));
 
   auto second = cloud_fetch_luts(c);
@@ -70,20 +70,20 @@ TEST(Catalog, NoStoredCopyAndNoService) {
 TEST(Catalog, BadFreshBodyKeepsTheStoredCopy) {
   Catalogue cat;
   TempDir cache;
-  testing::write_file(cache / "catalogs/luts.json", std::string("\n") + kLuts);  // no tag: no If-None-Match
+  test_support::write_file(cache / "catalogs/luts.json", std::string("\n") + kLuts);  // no tag: no If-None-Match
   cat.body = R"({"items":[]})";
   CloudClient c = cloud_client_new(cat.server.base(), cache.path());
   auto r = cloud_fetch_luts(c);
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().kind, CloudError::Kind::BadResponse);
   EXPECT_FALSE(cat.server.requests()[0].has_header("If-None-Match"));
-  EXPECT_EQ(testing::read_file(cache / "catalogs/luts.json"), std::string("\n") + kLuts);
+  EXPECT_EQ(test_support::read_all(cache / "catalogs/luts.json"), std::string("\n") + kLuts);
 }
 
 TEST(Catalog, NotModifiedWithACorruptStoredBody) {
   Catalogue cat;
   TempDir cache;
-  testing::write_file(cache / "catalogs/luts.json", "W/\"v1\"\n{broken");
+  test_support::write_file(cache / "catalogs/luts.json", "W/\"v1\"\n{broken");
   CloudClient c = cloud_client_new(cat.server.base(), cache.path());
   auto r = cloud_fetch_luts(c);
   ASSERT_FALSE(r);

@@ -85,10 +85,10 @@ TEST(CloudClient, UnreachableServiceIsANetworkError) {
 }
 
 TEST(FileDigest, Sha256AndPartPath) {
-  testing::TempDir dir;
-  testing::write_file(dir / "empty", "");
+  test_support::TempDir dir;
+  test_support::write_file(dir / "empty", "");
   EXPECT_EQ(*sha256_file_hex(dir / "empty"), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
-  testing::write_file(dir / "abc", "abc");
+  test_support::write_file(dir / "abc", "abc");
   EXPECT_EQ(*sha256_file_hex(dir / "abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
   auto missing = sha256_file_hex(dir / "missing");
   ASSERT_FALSE(missing);

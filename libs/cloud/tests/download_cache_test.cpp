@@ -16,7 +16,7 @@
 namespace velmora::cloud {
 namespace {
 
-using testing::TempDir;
+using test_support::TempDir;
 using namespace std::chrono_literals;
 
 void set_mtime(const fs::path& p, std::time_t secs) {
@@ -73,7 +73,7 @@ TEST(DownloadCache, DestinationsNeverCrossLinksOrFiles) {
   EXPECT_TRUE(fs::is_directory(dir / "root/stock"));
   download_cache_end_download(std::move(*permit));
 
-  testing::write_file(dir / "root/blocked", "x");
+  test_support::write_file(dir / "root/blocked", "x");
   auto blocked = download_cache_begin_download(*cache, "blocked/a.mp4");
   ASSERT_FALSE(blocked);
   EXPECT_EQ(cloud_error_fmt(blocked.error()), "io: download cache path crosses an unsafe filesystem entry");
@@ -112,9 +112,9 @@ TEST(DownloadCache, DownloadsAndMaintenanceWaitForEachOther) {
 TEST(DownloadCache, EvictionOldestFirstAndNeverProtected) {
   TempDir dir;
   auto cache = download_cache_new(dir.path(), 100);
-  testing::write_file(dir / "a/old", std::string(60, 'o'));
-  testing::write_file(dir / "b", std::string(30, 'b'));
-  testing::write_file(dir / "c", std::string(40, 'c'));
+  test_support::write_file(dir / "a/old", std::string(60, 'o'));
+  test_support::write_file(dir / "b", std::string(30, 'b'));
+  test_support::write_file(dir / "c", std::string(40, 'c'));
   set_mtime(dir / "a/old", 1000);
   set_mtime(dir / "b", 2000);
   set_mtime(dir / "c", 3000);
@@ -137,8 +137,8 @@ TEST(DownloadCache, EvictionOldestFirstAndNeverProtected) {
 TEST(DownloadCache, LookupTouchesAndIsEvictedLast) {
   TempDir dir;
   auto cache = download_cache_new(dir.path(), 50);
-  testing::write_file(dir / "k/first", std::string(40, '1'));
-  testing::write_file(dir / "k/second", std::string(40, '2'));
+  test_support::write_file(dir / "k/first", std::string(40, '1'));
+  test_support::write_file(dir / "k/second", std::string(40, '2'));
   set_mtime(dir / "k/first", 1000);
   set_mtime(dir / "k/second", 2000);
   EXPECT_EQ(download_cache_lookup(*cache, "k/first"), dir / "k/first");
@@ -152,7 +152,7 @@ TEST(DownloadCache, LookupTouchesAndIsEvictedLast) {
 TEST(DownloadCache, InventoryPendingBlocksMaintenance) {
   TempDir dir;
   auto cache = download_cache_new(dir.path(), 0);
-  testing::write_file(dir / "f", "x");
+  test_support::write_file(dir / "f", "x");
   download_cache_mark_inventory_pending(*cache);
   core::LogCapture log;
   download_cache_evict_to_quota(*cache);
@@ -171,9 +171,9 @@ TEST(DownloadCache, ClearKeepsProtectedFilesAndTheirFolders) {
   auto none = download_cache_clear(*cache);
   ASSERT_TRUE(none);
   EXPECT_EQ(none->removed_files, 0U);
-  testing::write_file(dir / "root/keep/deep/p", "pp");
-  testing::write_file(dir / "root/gone/deep/x", "xxx");
-  testing::write_file(dir / "root/y", "y");
+  test_support::write_file(dir / "root/keep/deep/p", "pp");
+  test_support::write_file(dir / "root/gone/deep/x", "xxx");
+  test_support::write_file(dir / "root/y", "y");
   ASSERT_TRUE(download_cache_protect_path(*cache, dir / "root/keep/deep/p"));
   auto stats = download_cache_clear(*cache);
   ASSERT_TRUE(stats);
@@ -209,8 +209,8 @@ TEST(DownloadCacheLink, RegistryOperations) {
   TempDir dir;
   auto cache = download_cache_new(dir / "a", 0);
   DownloadCacheRegistryLink link(cache);
-  testing::write_file(dir / "a/keep", "k");
-  testing::write_file(dir / "a/drop", "dd");
+  test_support::write_file(dir / "a/keep", "k");
+  test_support::write_file(dir / "a/drop", "dd");
   link.set_inventory_pending();
   EXPECT_TRUE(download_cache_inventory_pending(*cache));
   ASSERT_TRUE(link.protect_path(dir / "a/keep"));

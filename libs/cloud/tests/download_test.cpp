@@ -14,7 +14,7 @@ namespace velmora::cloud {
 namespace {
 
 using testing::FakeServer;
-using testing::TempDir;
+using test_support::TempDir;
 
 struct Files {
   FakeServer server;
@@ -57,7 +57,7 @@ struct Files {
 TEST(Download, ProgressAndPlacement) {
   Files f;
   TempDir dir;
-  std::atomic<bool> cancel{false};
+  core::CancelToken cancel;
   std::vector<float> reports;
   DownloadProgress progress{[&](float v) { reports.push_back(v); }, 0.0F};
   const fs::path dest = dir / "sub/big.bin";
@@ -71,27 +71,27 @@ TEST(Download, ProgressAndPlacement) {
   std::vector<float> none;
   DownloadProgress quiet{[&](float v) { none.push_back(v); }, 0.0F};
   ASSERT_TRUE(cloud_download_to_file(f.url("/chunked"), dir / "c.txt", cancel, &quiet));
-  EXPECT_EQ(testing::read_file(dir / "c.txt"), "012345678901234567890123456789");
+  EXPECT_EQ(test_support::read_all(dir / "c.txt"), "012345678901234567890123456789");
   EXPECT_TRUE(none.empty());  // no announced length, no progress
 }
 
 TEST(Download, TruncatedBodyIsRefusedAndTheOldFileStays) {
   Files f;
   TempDir dir;
-  testing::write_file(dir / "a.bin", "previous");
-  std::atomic<bool> cancel{false};
+  test_support::write_file(dir / "a.bin", "previous");
+  core::CancelToken cancel;
   auto r = cloud_download_to_file(f.url("/short"), dir / "a.bin", cancel, nullptr);
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().kind, CloudError::Kind::Network);
   EXPECT_EQ(r.error().text.rfind("download stream: ", 0), 0U) << r.error().text;
-  EXPECT_EQ(testing::read_file(dir / "a.bin"), "previous");
+  EXPECT_EQ(test_support::read_all(dir / "a.bin"), "previous");
   EXPECT_FALSE(fs::exists(dir / "a.bin.part"));
 }
 
 TEST(Download, ErrorStatusWritesNothing) {
   Files f;
   TempDir dir;
-  std::atomic<bool> cancel{false};
+  core::CancelToken cancel;
   auto r = cloud_download_to_file(f.url("/missing"), dir / "m.bin", cancel, nullptr);
   ASSERT_FALSE(r);
   EXPECT_EQ(cloud_error_fmt(r.error()), "server returned 404: no such file");
@@ -101,16 +101,17 @@ TEST(Download, ErrorStatusWritesNothing) {
 TEST(Download, CancelBeforeAndDuringAStall) {
   Files f;
   TempDir dir;
-  std::atomic<bool> cancel{true};
+  core::CancelToken cancel;
+  cancel.cancel();
   auto before = cloud_download_to_file(f.url("/big"), dir / "x.bin", cancel, nullptr);
   ASSERT_FALSE(before);
   EXPECT_EQ(before.error().kind, CloudError::Kind::Cancelled);
   EXPECT_TRUE(fs::is_empty(dir.path()));
 
-  cancel = false;
+  cancel.reset();
   std::thread canceller([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    cancel = true;
+    cancel.cancel();
   });
   auto during = cloud_download_to_file(f.url("/stall"), dir / "y.bin", cancel, nullptr);
   canceller.join();
@@ -122,12 +123,12 @@ TEST(Download, CancelBeforeAndDuringAStall) {
 TEST(Download, APlantedPartLinkIsNotFollowed) {
   Files f;
   TempDir dir;
-  testing::write_file(dir / "victim", "keep me");
+  test_support::write_file(dir / "victim", "keep me");
   fs::create_symlink(dir / "victim", dir / "c.txt.part");
-  std::atomic<bool> cancel{false};
+  core::CancelToken cancel;
   ASSERT_TRUE(cloud_download_to_file(f.url("/chunked"), dir / "c.txt", cancel, nullptr));
-  EXPECT_EQ(testing::read_file(dir / "victim"), "keep me");
-  EXPECT_EQ(testing::read_file(dir / "c.txt"), "012345678901234567890123456789");
+  EXPECT_EQ(test_support::read_all(dir / "victim"), "keep me");
+  EXPECT_EQ(test_support::read_all(dir / "c.txt"), "012345678901234567890123456789");
 }
 
 }  // namespace

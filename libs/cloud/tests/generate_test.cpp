@@ -52,10 +52,10 @@ TEST(HostedQueue, SubmitPollFetch) {
   ASSERT_TRUE(done) << cloud_error_fmt(done.error());
   EXPECT_EQ(done->status, JobStatus::Succeeded);
 
-  testing::TempDir dir;
-  std::atomic<bool> cancel{false};
+  test_support::TempDir dir;
+  core::CancelToken cancel;
   ASSERT_TRUE(cloud_download_to_file(*done->result_url, dir / "ai/clip.mp4", cancel, nullptr));
-  EXPECT_EQ(testing::read_file(dir / "ai/clip.mp4"), "clip");
+  EXPECT_EQ(test_support::read_all(dir / "ai/clip.mp4"), "clip");
 
   auto malformed = b.poll("no-hash");
   EXPECT_EQ(cloud_error_fmt(malformed.error()), "bad response: malformed fal job id: no-hash");

@@ -87,10 +87,10 @@ TEST(HttpAgent, CancelEndsAStalledTransfer) {
   AgentOptions opt;
   opt.deadline = std::chrono::milliseconds(0);
   Agent agent(opt);
-  std::atomic<bool> cancel{false};
+  core::CancelToken cancel;
   std::thread canceller([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    cancel = true;
+    cancel.cancel();
   });
   const auto start = std::chrono::steady_clock::now();
   WholeResponse r = send_whole(agent, get(s.base() + "/stall"), &cancel);

@@ -12,7 +12,7 @@ namespace velmora::cloud {
 namespace {
 
 using testing::ScopedEnv;
-using testing::TempDir;
+using test_support::TempDir;
 namespace fs = std::filesystem;
 
 TEST(ServiceUrls, SettingsThenEnvironmentThenDefault) {
@@ -25,16 +25,16 @@ TEST(ServiceUrls, SettingsThenEnvironmentThenDefault) {
   {
     ScopedEnv set("VELMORA_API_BASE", "http://env");
     EXPECT_EQ(cloud_api_base_url(), "http://env");
-    testing::write_file(home / ".velmora/config.toml", "[account]\nbase_url = \"   \"\n");
+    test_support::write_file(home / ".velmora/config.toml", "[account]\nbase_url = \"   \"\n");
     EXPECT_EQ(cloud_api_base_url(), "   ");  // passed on as found
-    testing::write_file(home / ".velmora/config.toml", "this is [not toml");
+    test_support::write_file(home / ".velmora/config.toml", "this is [not toml");
     EXPECT_EQ(cloud_api_base_url(), "http://env");
   }
 }
 
 TEST(ExternalTargets, Validation) {
   TempDir dir;
-  testing::write_file(dir / "a file.txt", "x");
+  test_support::write_file(dir / "a file.txt", "x");
   const std::string existing = (dir / "a file.txt").string();
   const struct {
     std::string target;
@@ -71,18 +71,18 @@ TEST(ExternalTargets, Validation) {
 TEST(SystemOpener, ArgumentsTravelAsOneArgumentEach) {
   TempDir dir;
   const fs::path log = dir / "args.txt";
-  testing::write_file(dir / "bin/xdg-open", "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\" >> '" + log.string() + "'; done\n");
+  test_support::write_file(dir / "bin/xdg-open", "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\" >> '" + log.string() + "'; done\n");
   fs::permissions(dir / "bin/xdg-open", fs::perms::owner_all);
   ScopedEnv path("PATH", (dir / "bin").string() + ":/usr/bin:/bin");
   ScopedEnv bus("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (dir / "no-bus").string());
-  testing::write_file(dir / "my docs/clip one.mp4", "x");
+  test_support::write_file(dir / "my docs/clip one.mp4", "x");
 
   ASSERT_TRUE(open_in_system_browser(*validate_external_target("https://example.com/?q=a;rm&x='$(y)'")));
   ASSERT_TRUE(reveal_in_file_explorer((dir / "my docs/clip one.mp4").string()));
-  for (int i = 0; i < 100 && testing::read_file(log).find("my docs") == std::string::npos; ++i) {
+  for (int i = 0; i < 100 && test_support::read_all(log).find("my docs") == std::string::npos; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  EXPECT_EQ(testing::read_file(log), "https://example.com/?q=a;rm&x='$(y)'\n" + (dir / "my docs").string() + "\n");
+  EXPECT_EQ(test_support::read_all(log), "https://example.com/?q=a;rm&x='$(y)'\n" + (dir / "my docs").string() + "\n");
 
   auto missing = launch_system_opener("velmora-no-such-opener", {});
   ASSERT_FALSE(missing);

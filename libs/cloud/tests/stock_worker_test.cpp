@@ -19,7 +19,7 @@ using namespace std::chrono_literals;
 using testing::FakeServer;
 using testing::FakeStockView;
 using testing::InlinePoster;
-using testing::TempDir;
+using test_support::TempDir;
 
 std::string item_json(const std::string& id, const std::string& provider, const std::string& base,
                       const std::string& content_type = "video/mp4") {
@@ -45,7 +45,7 @@ struct Harness {
   Harness() {
     const fs::path png_path = dir / "thumb.png";
     const std::string cmd = "ffmpeg -loglevel error -f lavfi -i color=c=red:s=6x4 -frames:v 1 -y '" + png_path.string() + "'";
-    if (std::system(cmd.c_str()) == 0) png = testing::read_file(png_path);
+    if (std::system(cmd.c_str()) == 0) png = test_support::read_all(png_path);
     auto& h = svc.http();
     h.Get("/v1/stock/search", [this](const httplib::Request& req, httplib::Response& res) {
       const std::string q = req.get_param_value("q");
@@ -121,7 +121,7 @@ TEST(StockWorker, SearchPageThumbnailsAndImport) {
   for (const auto& r : h.view.rows) EXPECT_EQ(r.thumbnail_width, 6U) << r.source.key;
   EXPECT_EQ(h.view.rows[0].state, "imported");
   const fs::path file = h.dir / "downloads/stock/pexels:123.mp4";
-  EXPECT_EQ(testing::read_file(file), "media of 123");
+  EXPECT_EQ(test_support::read_all(file), "media of 123");
   EXPECT_EQ(h.imported, (std::vector<fs::path>{file, file}));
   EXPECT_EQ(h.svc.count("/files/123"), 1U);
   // The imported file is protected: a zero quota keeps it.

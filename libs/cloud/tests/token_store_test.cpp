@@ -75,7 +75,7 @@ TEST(TokenStore, RefreshTimeAndExpiry) {
 
 // Where no Secret Service is reachable, nothing is written anywhere else.
 TEST(TokenStore, NoSecretServiceMeansNoStore) {
-  testing::TempDir home;
+  test_support::TempDir home;
   testing::ScopedEnv h("HOME", home.path().string());
   testing::ScopedEnv bus("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (home / "no-bus").string());
   testing::ScopedEnv display("DISPLAY", std::nullopt);

@@ -11,7 +11,7 @@
 
 #include "http/url.hpp"
 #include "texts.hpp"
-#include "utf8_valid.hpp"
+#include "velmora/core/utf8.hpp"
 #include "velmora/core/log.hpp"
 
 namespace velmora::cloud::http {
@@ -49,7 +49,7 @@ bool is_redirect(std::uint16_t status) {
 
 struct Transfer {
   ResponseSink* sink = nullptr;
-  const std::atomic<bool>* cancel = nullptr;
+  const core::CancelToken* cancel = nullptr;
   Head head;
   bool head_done = false;
   bool redirect = false;
@@ -114,7 +114,7 @@ std::size_t write_cb(char* data, std::size_t size, std::size_t nmemb, void* user
 
 int progress_cb(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   auto& t = *static_cast<Transfer*>(user);
-  if (t.cancel != nullptr && t.cancel->load(std::memory_order_relaxed)) {
+  if (t.cancel != nullptr && t.cancel->is_cancelled()) {
     t.cancelled = true;
     return 1;
   }
@@ -155,7 +155,7 @@ Agent::~Agent() {
   delete impl_;
 }
 
-Exchange Agent::send(const Request& request, ResponseSink& sink, const std::atomic<bool>* cancel) {
+Exchange Agent::send(const Request& request, ResponseSink& sink, const core::CancelToken* cancel) {
   const auto start = std::chrono::steady_clock::now();
   const AgentOptions& opt = impl_->options;
   auto first = parse_url(request.url);
@@ -169,7 +169,7 @@ Exchange Agent::send(const Request& request, ResponseSink& sink, const std::atom
   std::string body = request.body;
 
   for (int hop = 0;; ++hop) {
-    if (cancel != nullptr && cancel->load()) {
+    if (cancel != nullptr && cancel->is_cancelled()) {
       Exchange ex;
       ex.end = Exchange::End::Cancelled;
       return ex;
@@ -295,7 +295,7 @@ class WholeSink final : public ResponseSink {
 
 }  // namespace
 
-WholeResponse send_whole(Agent& agent, const Request& request, const std::atomic<bool>* cancel) {
+WholeResponse send_whole(Agent& agent, const Request& request, const core::CancelToken* cancel) {
   WholeSink sink;
   WholeResponse out;
   out.exchange = agent.send(request, sink, cancel);
@@ -306,7 +306,7 @@ WholeResponse send_whole(Agent& agent, const Request& request, const std::atomic
     out.body_failure = out.exchange.failure;
   } else if (out.exchange.end == Exchange::End::Cancelled) {
     out.body_failure = "cancelled";
-  } else if (!utf8_is_valid(sink.body)) {
+  } else if (!core::utf8_valid(sink.body)) {
     out.body_failure = std::string(texts::kInvalidUtf8);
   } else {
     out.body = std::move(sink.body);

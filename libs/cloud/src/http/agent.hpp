@@ -13,7 +13,7 @@
 //     callback about once a second even while nothing arrives;
 //   - no proxy and no User-Agent of our own.
 
-#include <atomic>
+#include "velmora/core/cancel.hpp"
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -76,7 +76,7 @@ class Agent {
   Agent(const Agent&) = delete;
   Agent& operator=(const Agent&) = delete;
 
-  Exchange send(const Request& request, ResponseSink& sink, const std::atomic<bool>* cancel = nullptr);
+  Exchange send(const Request& request, ResponseSink& sink, const core::CancelToken* cancel = nullptr);
 
  private:
   struct Impl;
@@ -95,7 +95,7 @@ struct WholeResponse {
   // The failure as cloud_error_from_http wants it (only meaningful when !ok()).
   HttpCallFailure failure() const;
 };
-WholeResponse send_whole(Agent& agent, const Request& request, const std::atomic<bool>* cancel = nullptr);
+WholeResponse send_whole(Agent& agent, const Request& request, const core::CancelToken* cancel = nullptr);
 
 // "Authorization: Bearer <token>".
 Header bearer(std::string_view token);

@@ -7,11 +7,11 @@
 // 15 s to connect and no overall deadline; a transfer below 1 byte/s for 30 s ends with a
 // network error, and the cancel flag is seen within about a second even while nothing arrives.
 
-#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <string>
 
+#include "velmora/core/cancel.hpp"
 #include "velmora/core/result.hpp"
 #include "velmora/cloud/error.hpp"
 
@@ -28,6 +28,6 @@ inline constexpr double kDownloadCompleteFraction = 0.9999999701976776;  // 1 - 
 inline constexpr float kDownloadProgressStep = 0.05F;
 
 core::Result<void, CloudError> cloud_download_to_file(const std::string& url, const std::filesystem::path& destination,
-                                                      const std::atomic<bool>& cancel, DownloadProgress* progress);
+                                                      const core::CancelToken& cancel, DownloadProgress* progress);
 
 }  // namespace velmora::cloud

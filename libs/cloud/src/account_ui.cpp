@@ -27,7 +27,7 @@ void AccountUi::post(std::function<void(AccountView&)> update) {
   if (!posted) core::log_warn(t::kLog, texts::fill(t::kLogUiUpdateFailed, {posted.error()}));
 }
 
-void AccountUi::signing_in() {
+void AccountUi::post_account_signing_in() {
   post([](AccountView& v) {
     v.set_status(std::string(t::kSigningIn));
     v.set_user_code("");
@@ -35,15 +35,15 @@ void AccountUi::signing_in() {
   });
 }
 
-void AccountUi::user_code(const std::string& code) {
+void AccountUi::post_account_user_code(const std::string& code) {
   post([c = core::clean_display_text(code)](AccountView& v) { v.set_user_code(c); });
 }
 
-void AccountUi::signed_in() {
+void AccountUi::post_account_signed_in() {
   post([](AccountView& v) { v.set_user_code(""); });
 }
 
-void AccountUi::sign_in_failed(const std::string& message) {
+void AccountUi::post_account_sign_in_failed(const std::string& message) {
   post([m = core::clean_display_text(message)](AccountView& v) {
     v.set_status(std::string(t::kSignedOut));
     v.set_user_code("");
@@ -51,7 +51,7 @@ void AccountUi::sign_in_failed(const std::string& message) {
   });
 }
 
-void AccountUi::loaded(const std::string& identity, const std::string& provider, std::optional<std::int64_t> credits) {
+void AccountUi::post_account_loaded(const std::string& identity, const std::string& provider, std::optional<std::int64_t> credits) {
   post([id = core::clean_display_text(identity), p = core::clean_display_text(provider), credits](AccountView& v) {
     v.set_status(std::string(t::kSignedIn));
     v.set_identity(id);
@@ -66,11 +66,11 @@ void AccountUi::loaded(const std::string& identity, const std::string& provider,
   });
 }
 
-void AccountUi::error(const std::string& message) {
+void AccountUi::post_account_error(const std::string& message) {
   post([m = core::clean_display_text(message)](AccountView& v) { v.set_error(m); });
 }
 
-void AccountUi::signed_out() {
+void AccountUi::post_account_signed_out() {
   post([](AccountView& v) {
     v.set_status(std::string(t::kSignedOut));
     v.set_identity("");
@@ -82,7 +82,7 @@ void AccountUi::signed_out() {
   });
 }
 
-void AccountUi::update_available(const std::string& version) {
+void AccountUi::post_update_available(const std::string& version) {
   post([ver = core::clean_display_text(version)](AccountView& v) {
     v.set_update_available(true);
     v.set_latest_version(ver);

@@ -15,16 +15,16 @@ class AccountUi {
  public:
   AccountUi(std::shared_ptr<core::UiPoster> poster, AccountView* view) : poster_(std::move(poster)), view_(view) {}
 
-  void signing_in();                          // status "signing-in"; user code and error emptied
-  void user_code(const std::string& code);
-  void signed_in();                           // user code emptied
-  void sign_in_failed(const std::string& message);
+  void post_account_signing_in();                          // status "signing-in"; user code and error emptied
+  void post_account_user_code(const std::string& code);
+  void post_account_signed_in();                           // user code emptied
+  void post_account_sign_in_failed(const std::string& message);
   // status "signed-in", identity, provider, error emptied; with a balance the credits (clamped
   // to 32 bits) and credits_known; without one credits_known false and the credits left alone.
-  void loaded(const std::string& identity, const std::string& provider, std::optional<std::int64_t> credits);
-  void error(const std::string& message);
-  void signed_out();
-  void update_available(const std::string& version);
+  void post_account_loaded(const std::string& identity, const std::string& provider, std::optional<std::int64_t> credits);
+  void post_account_error(const std::string& message);
+  void post_account_signed_out();
+  void post_update_available(const std::string& version);
 
  private:
   void post(std::function<void(AccountView&)> update);

@@ -55,7 +55,7 @@ std::string sign_in_message(const CloudError& e) {
 
 void sign_in_failed(AccountWorker& w, const CloudError& e) {
   log_warn(t::kLogSignInFailed, cloud_error_fmt(e));
-  ui_of(w).sign_in_failed(sign_in_message(e));
+  ui_of(w).post_account_sign_in_failed(sign_in_message(e));
 }
 
 // Waits on the worker's own channel: a SignOut or the last sender going away interrupts the
@@ -104,7 +104,7 @@ void startup(AccountWorker& w) {
   if (theirs && ours && *theirs > *ours) {
     log_info(t::kLogUpdateAvailable, latest->version);
     w.update_download_url = latest->download_url;
-    ui_of(w).update_available(latest->version);
+    ui_of(w).post_update_available(latest->version);
   }
 }
 
@@ -112,13 +112,13 @@ void sign_in(AccountWorker& w) {
   // Without a keyring the session could only live in a plain file; that is never done.
   if (auto entry = session_credential_entry(store_of(w)); !entry) {
     log_warn(t::kLogSignInFailed, cloud_error_fmt(entry.error()));
-    ui_of(w).sign_in_failed(std::string(t::kNoKeyring));
+    ui_of(w).post_account_sign_in_failed(std::string(t::kNoKeyring));
     return;
   }
-  ui_of(w).signing_in();
+  ui_of(w).post_account_signing_in();
   auto started = device_sign_in_start(w.auth_base);
   if (!started) return sign_in_failed(w, started.error());
-  ui_of(w).user_code(started->code().user_code);
+  ui_of(w).post_account_user_code(started->code().user_code);
   const DeviceCodeResponse& code = started->code();
   open_page(w, code.verification_uri_complete.empty() ? code.verification_uri : code.verification_uri_complete);
   auto tokens = device_sign_in_poll(std::move(*started), w.env.sign_in_wait, channel_clock(w));
@@ -129,7 +129,7 @@ void sign_in(AccountWorker& w) {
   }
   w.session = std::move(session);
   core::log_info(t::kLog, t::kLogSignedIn);
-  ui_of(w).signed_in();
+  ui_of(w).post_account_signed_in();
   account_refresh(w);
 }
 
@@ -141,7 +141,7 @@ void sign_out(AccountWorker& w) {
     }
   }
   delete_stored_session(store_of(w));
-  ui_of(w).signed_out();
+  ui_of(w).post_account_signed_out();
 }
 
 }  // namespace
@@ -196,12 +196,12 @@ void account_refresh(AccountWorker& w) {
   }
   if (!me) {
     log_warn(t::kLogMeFailed, cloud_error_fmt(me.error()));
-    ui_of(w).error(texts::fill(t::kCouldNotLoadAccount, {cloud_error_fmt(me.error())}));
+    ui_of(w).post_account_error(texts::fill(t::kCouldNotLoadAccount, {cloud_error_fmt(me.error())}));
     return;
   }
   auto balance = cloud_get_balance(client);
   const std::string identity = me->email.empty() ? me->display_name : me->email;
-  ui_of(w).loaded(identity, me->provider, balance ? std::optional<std::int64_t>(balance->credits) : std::nullopt);
+  ui_of(w).post_account_loaded(identity, me->provider, balance ? std::optional<std::int64_t>(balance->credits) : std::nullopt);
 }
 
 void account_handle_request(AccountWorker& w, AccountRequest request) {

@@ -9,7 +9,7 @@ namespace {
 constexpr std::string_view kLog = "velmora_desktop::cloud";
 }
 
-void StockUi::post(std::function<void(StockMediaView&)> update) {
+void StockUi::cloud_ui_post(std::function<void(StockMediaView&)> update) {
   if (!poster_ || view_ == nullptr) {
     core::log_warn(kLog, std::string("cloud UI update failed: ") + core::kNoUiEventLoopText);
     return;
@@ -20,13 +20,13 @@ void StockUi::post(std::function<void(StockMediaView&)> update) {
 }
 
 void StockUi::post_row(const std::string& stem, std::size_t index, std::function<void(StockMediaView&)> update) {
-  post([stem, index, update = std::move(update)](StockMediaView& v) {
+  cloud_ui_post([stem, index, update = std::move(update)](StockMediaView& v) {
     if (v.row_key(index) == stem) update(v);
   });
 }
 
-void StockUi::status(const std::string& status, const std::string& message) {
-  post([status, message](StockMediaView& v) {
+void StockUi::post_stock_status(const std::string& status, const std::string& message) {
+  cloud_ui_post([status, message](StockMediaView& v) {
     v.set_status(status);
     v.set_message(message);
     if (status == "searching") {
@@ -37,8 +37,8 @@ void StockUi::status(const std::string& status, const std::string& message) {
   });
 }
 
-void StockUi::results(std::vector<StockRowSource> rows, const std::string& status, bool has_more) {
-  post([rows = std::move(rows), status, has_more](StockMediaView& v) {
+void StockUi::post_stock_results(std::vector<StockRowSource> rows, const std::string& status, bool has_more) {
+  cloud_ui_post([rows = std::move(rows), status, has_more](StockMediaView& v) {
     v.set_results(rows);
     v.set_status(status);
     v.set_has_more(has_more);
@@ -46,19 +46,25 @@ void StockUi::results(std::vector<StockRowSource> rows, const std::string& statu
   });
 }
 
-void StockUi::loading_more(bool on) {
-  post([on](StockMediaView& v) { v.set_loading_more(on); });
+void StockUi::post_stock_loading_more(bool on) {
+  cloud_ui_post([on](StockMediaView& v) { v.set_loading_more(on); });
 }
 
 void StockUi::row_state(const std::string& stem, std::size_t index, const std::string& state) {
   post_row(stem, index, [index, state](StockMediaView& v) { v.set_row_state(index, state); });
 }
 
-void StockUi::row_progress(const std::string& stem, std::size_t index, float fraction) {
+void StockUi::post_stock_row_downloading(const std::string& stem, std::size_t index) {
+  row_state(stem, index, "downloading");
+}
+void StockUi::post_stock_row_imported(const std::string& stem, std::size_t index) { row_state(stem, index, "imported"); }
+void StockUi::post_stock_row_failed(const std::string& stem, std::size_t index) { row_state(stem, index, "failed"); }
+
+void StockUi::post_stock_row_progress(const std::string& stem, std::size_t index, float fraction) {
   post_row(stem, index, [index, fraction](StockMediaView& v) { v.set_row_progress(index, fraction); });
 }
 
-void StockUi::row_thumbnail(const std::string& stem, std::size_t index, core::RgbaImage image) {
+void StockUi::post_stock_row_thumbnail(const std::string& stem, std::size_t index, core::RgbaImage image) {
   auto shared = std::make_shared<core::RgbaImage>(std::move(image));
   post_row(stem, index, [index, shared](StockMediaView& v) { v.set_row_thumbnail(index, *shared); });
 }

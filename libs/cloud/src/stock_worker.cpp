@@ -67,30 +67,30 @@ void search(StockWorker& w, const StockSearch& s) {
   w.query = s.query;
   w.kind = s.kind;
   w.page = 1;
-  ui_of(w).status("searching", "");
+  ui_of(w).post_stock_status("searching", "");
   auto r = stock_search_page(w, w.query, w.kind, 1);
   if (!r) {
     w.items.clear();
-    ui_of(w).status("error", search_error_message(r.error()));
+    ui_of(w).post_stock_status("error", search_error_message(r.error()));
     return;
   }
   w.items = std::move(r->items);
-  ui_of(w).results(rows_of(w.items), w.items.empty() ? "empty" : "results", r->has_more);
+  ui_of(w).post_stock_results(rows_of(w.items), w.items.empty() ? "empty" : "results", r->has_more);
   queue_thumbnails(w, 0);
 }
 
 void load_more(StockWorker& w) {
-  ui_of(w).loading_more(true);
+  ui_of(w).post_stock_loading_more(true);
   auto r = stock_search_page(w, w.query, w.kind, w.page + 1);
   if (!r) {
     core::log_warn(kLog, "stock load-more failed: " + cloud_error_fmt(r.error()));
-    ui_of(w).loading_more(false);
+    ui_of(w).post_stock_loading_more(false);
     return;
   }
   ++w.page;
   const std::size_t first_new = w.items.size();
   for (StockItem& it : r->items) w.items.push_back(std::move(it));
-  ui_of(w).results(rows_of(w.items), "results", r->has_more);
+  ui_of(w).post_stock_results(rows_of(w.items), "results", r->has_more);
   queue_thumbnails(w, first_new);
 }
 
@@ -98,11 +98,11 @@ void load_more(StockWorker& w) {
 bool protect_and_import(StockWorker& w, const fs::path& file, const std::string& stem, std::size_t row) {
   if (auto p = download_cache_protect_path(*w.env.cache, file); !p) {
     core::log_warn(kLog, "stock import could not protect its source: " + cloud_error_fmt(p.error()));
-    ui_of(w).row_state(stem, row, "failed");
+    ui_of(w).post_stock_row_failed(stem, row);
     return false;
   }
   if (w.env.import_media) w.env.import_media(file);
-  ui_of(w).row_state(stem, row, "imported");
+  ui_of(w).post_stock_row_imported(stem, row);
   return true;
 }
 
@@ -131,13 +131,13 @@ void import_item(StockWorker& w, const StockImport& request) {
     protect_and_import(w, dest, stem, request.row);
     return;
   }
-  ui_of(w).row_state(stem, request.row, "downloading");
+  ui_of(w).post_stock_row_downloading(stem, request.row);
   const core::CancelToken never;
-  DownloadProgress progress{[&w, &stem, row = request.row](float f) { ui_of(w).row_progress(stem, row, f); }, 0.0F};
+  DownloadProgress progress{[&w, &stem, row = request.row](float f) { ui_of(w).post_stock_row_progress(stem, row, f); }, 0.0F};
   auto done = cloud_download_to_file(file.url, dest, never, &progress);
   if (!done) {
     core::log_warn(kLog, "stock download failed: " + cloud_error_fmt(done.error()));
-    ui_of(w).row_state(stem, request.row, "failed");
+    ui_of(w).post_stock_row_failed(stem, request.row);
     return;
   }
   core::log_info(kLog, "stock import: " + file.url + " -> " + dest.string());
@@ -254,7 +254,7 @@ void stock_fetch_thumbnail(StockWorker& w, const StockThumbnailJob& job) {
     core::log_warn(kLog, "stock thumbnail decode failed for " + stem);
     return;
   }
-  ui_of(w).row_thumbnail(stem, job.index, std::move(*image));
+  ui_of(w).post_stock_row_thumbnail(stem, job.index, std::move(*image));
 }
 
 void stock_handle_request(StockWorker& w, const StockRequest& request) {

@@ -1,5 +1,6 @@
 #include "fake_server.hpp"
 
+#include <chrono>
 #include <stdexcept>
 
 namespace velmora::cloud::testing {
@@ -25,6 +26,9 @@ FakeServer::FakeServer() {
 
 void FakeServer::start() {
   thread_ = std::thread([this] { server_.listen_after_bind(); });
+  // stop() only reaches a server that is already running; a test that never calls the server
+  // would otherwise leave the accept loop waiting for ever.
+  while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 FakeServer::~FakeServer() {

@@ -3,6 +3,7 @@
 #include "arms.hpp"
 #include "texts.hpp"
 
+#include "velmora/core/format.hpp"
 #include "velmora/core/log.hpp"
 #include "velmora/models/persist/schema.hpp"
 #include "velmora/models/timeline.hpp"
@@ -239,9 +240,7 @@ bool undo_or_redo(Engine& engine, History& history, EditContext ctx, bool undo, 
     }
     return true;
   }
-  std::string message(undo ? texts::kUndoFailedPrefix : texts::kRedoFailedPrefix);
-  message += inverse.error().display();
-  message += texts::kHistoryFailedSuffix;
+  const std::string message = core::fill(undo ? texts::kUndoFailed : texts::kRedoFailed, {inverse.error().display()});
   core::log_error(texts::kTargetEngine, message);
   history.clear();
   (void)engine;

@@ -7,18 +7,6 @@ namespace {
 
 constexpr std::array<float, 4> kTransparent{0.0f, 0.0f, 0.0f, 0.0f};
 
-DescriptorWrite texture_at(std::uint32_t binding, const Image& image) {
-  DescriptorWrite w{binding, VK_DESCRIPTOR_TYPE_SAMPLED_IMAGE};
-  w.view = image.view;
-  return w;
-}
-
-DescriptorWrite sampler_at(std::uint32_t binding, VkSampler sampler) {
-  DescriptorWrite w{binding, VK_DESCRIPTOR_TYPE_SAMPLER};
-  w.sampler = sampler;
-  return w;
-}
-
 // Records `shader`'s pass into `output` with the descriptor set made of `writes`.
 void draw_pass(FrameRecorder& rec, EffectShader shader, Image& output,
                const std::optional<std::array<float, 4>>& clear, std::initializer_list<DescriptorWrite> writes) {

@@ -6,8 +6,10 @@
 
 #include "settings_io.hpp"
 #include "settings_keys.hpp"
+#include "settings_texts.hpp"
 #include "text_util.hpp"
 #include "toml_document.hpp"
+#include "velmora/core/format.hpp"
 #include "velmora/core/utf8.hpp"
 #include "velmora/settings/settings.hpp"
 #include "velmora/settings/storage_error.hpp"
@@ -36,7 +38,7 @@ core::Result<std::string, ReadFailure> read_settings_text(const fs::path& path) 
   }
   if (!S_ISREG(st.st_mode)) {
     ::close(fd);
-    return core::err(ReadFailure{{}, "not a regular file"});
+    return core::err(ReadFailure{{}, std::string(texts::kNotRegularFile)});
   }
   std::string out;
   char buf[65536];
@@ -52,11 +54,11 @@ core::Result<std::string, ReadFailure> read_settings_text(const fs::path& path) 
     out.append(buf, static_cast<std::size_t>(n));
     if (out.size() > kMaxSettingsBytes) {
       ::close(fd);
-      return core::err(ReadFailure{{}, "the file is larger than 16 MiB"});
+      return core::err(ReadFailure{{}, std::string(texts::kFileTooLarge)});
     }
   }
   ::close(fd);
-  if (!core::utf8_valid(out)) return core::err(ReadFailure{{}, "stream did not contain valid UTF-8"});
+  if (!core::utf8_valid(out)) return core::err(ReadFailure{{}, std::string(texts::kNotUtf8)});
   return out;
 }
 
@@ -123,10 +125,10 @@ core::Result<Settings, std::string> load_settings(const fs::path& path) {
   if (!text) {
     if (text.error().not_found()) return Settings{};
     const auto& f = text.error();
-    return core::err("could not read " + path.string() + ": " + (f.code ? core::os_error_text(f.code) : f.text));
+    return core::err(core::fill(texts::kCouldNotRead, {path.string(), f.code ? core::os_error_text(f.code) : f.text}));
   }
   auto settings = detail::settings_from_text(std::move(*text));
-  if (!settings) return core::err("could not parse " + path.string() + ": " + settings.error());
+  if (!settings) return core::err(core::fill(texts::kCouldNotParse, {path.string(), settings.error()}));
   return std::move(*settings);
 }
 

@@ -11,9 +11,11 @@
 
 #include "settings_io.hpp"
 #include "settings_keys.hpp"
+#include "settings_texts.hpp"
 #include "text_util.hpp"
 #include "toml_document.hpp"
 #include "velmora/core/atomic_file.hpp"
+#include "velmora/core/format.hpp"
 #include "velmora/core/utf8.hpp"
 #include "velmora/settings/settings.hpp"
 #include "velmora/settings/storage_error.hpp"
@@ -141,17 +143,17 @@ void edit_providers(TomlDocument& doc, const std::map<std::string, ProviderCrede
 std::optional<std::string> settings_path_to_toml(const std::optional<fs::path>& p, const char* message_key) {
   if (!p) return std::nullopt;
   const std::string& s = p->native();
-  if (s.empty() || s[0] != '/') return "storage." + std::string(message_key) + " must be an absolute path";
+  if (s.empty() || s[0] != '/') return core::fill(texts::kPathNotAbsolute, {message_key});
   if (!core::utf8_valid(s)) {
-    return "storage." + std::string(message_key) + " is not valid UTF-8 and cannot be written to TOML";
+    return core::fill(texts::kPathNotUtf8, {message_key});
   }
   return std::nullopt;
 }
 
 std::optional<std::string> validate(const Settings& s) {
   if (!download_quota_mib_is_valid(s.storage.download_quota_mib)) {
-    return "storage.download_quota_mib must be between " + std::to_string(kMinDownloadQuotaMib) + " and " +
-           std::to_string(kMaxDownloadQuotaMib) + " MiB";
+    return core::fill(texts::kQuotaOutOfRange,
+                      {std::to_string(kMinDownloadQuotaMib), std::to_string(kMaxDownloadQuotaMib)});
   }
   if (auto e = settings_path_to_toml(s.storage.root, "root")) return e;
   for (const auto& f : kStoragePathFields) {
@@ -180,58 +182,42 @@ int create_dirs(const fs::path& dir) {
 // (a directory that cannot be flushed does not fail a save).
 std::optional<std::string> replace_failure_text(const std::string& p, const core::ReplaceFailure& f) {
   using Step = core::ReplaceFailure::Step;
-  const std::string e = f.error ? core::os_error_text(f.error) : std::string("failed to write whole buffer");
+  const std::string e = f.error ? core::os_error_text(f.error) : std::string(texts::kWriteZero);
+  const std::string replace = core::os_error_text(f.replace_error);
   std::string message;
   switch (f.step) {
     case Step::DirSync: return std::nullopt;
     case Step::Inspect:
     case Step::Symlink:
-    case Step::NotRegular: message = "could not read permissions for " + p + ": " + e; break;
+    case Step::NotRegular: message = core::fill(texts::kNoPermissions, {p, e}); break;
     case Step::NoParent:
-    case Step::NoFileName: message = "configuration path " + p + " has no parent directory"; break;
-    case Step::TempCreate: message = "could not create a temporary configuration beside " + p + ": " + e; break;
-    case Step::TempExhausted: message = "could not allocate a unique temporary configuration beside " + p; break;
-    case Step::Permissions: message = "could not preserve permissions for " + p + ": " + e; break;
+    case Step::NoFileName: message = core::fill(texts::kNoParent, {p}); break;
+    case Step::TempCreate: message = core::fill(texts::kTempNotCreated, {p, e}); break;
+    case Step::TempExhausted: message = core::fill(texts::kTempExhausted, {p}); break;
+    case Step::Permissions: message = core::fill(texts::kPermissionsNotKept, {p, e}); break;
     case Step::Write:
-    case Step::WriteZero: message = "could not write temporary configuration for " + p + ": " + e; break;
-    case Step::Sync: message = "could not sync temporary configuration for " + p + ": " + e; break;
-    case Step::Install:
-      message = "could not install configuration at " + p + " with an atomic rename: " + e +
-                "; the destination was absent, so no existing configuration required recovery";
-      break;
-    case Step::RecoveryInspect:
-      message = "could not install configuration at " + p + " with an atomic rename: " +
-                core::os_error_text(f.replace_error) + "; could not inspect the existing destination for recovery: " + e;
-      break;
+    case Step::WriteZero: message = core::fill(texts::kTempNotWritten, {p, e}); break;
+    case Step::Sync: message = core::fill(texts::kTempNotSynced, {p, e}); break;
+    case Step::Install: message = core::fill(texts::kInstallNoPrevious, {p, e}); break;
+    case Step::RecoveryInspect: message = core::fill(texts::kInstallUninspectable, {p, replace, e}); break;
     case Step::BackupInspect:
     case Step::BackupCreate:
     case Step::BackupExhausted: {
-      const std::string inner = f.step == Step::BackupExhausted
-                                    ? "could not allocate a unique backup beside " + p
-                                    : "could not inspect a backup path beside " + p + ": " + e;
-      message = "could not replace configuration at " + p + " after atomic rename failed (" +
-                core::os_error_text(f.replace_error) + "): " + inner + "; the existing configuration was left in place";
+      const std::string inner = f.step == Step::BackupExhausted ? core::fill(texts::kBackupExhausted, {p})
+                                                                : core::fill(texts::kBackupUninspectable, {p, e});
+      message = core::fill(texts::kBackupFailed, {p, replace, inner});
       break;
     }
-    case Step::MoveAside:
-      message = "could not replace configuration at " + p + ": atomic rename failed (" +
-                core::os_error_text(f.replace_error) + "); moving the existing configuration to a backup also failed: " +
-                e + "; the existing configuration was left in place";
-      break;
+    case Step::MoveAside: message = core::fill(texts::kMoveAsideFailed, {p, replace, e}); break;
     case Step::InstallAfterBackup:
-      message = "could not install the new configuration at " + p + " after backing up the existing file: " + e;
-      if (f.restore_error) {
-        message += "; rollback failed: " + core::os_error_text(f.restore_error) +
-                   "; the destination may be missing, and the original configuration backup was retained at " +
-                   f.backup.string();
-      } else {
-        message += "; the original configuration was restored";
-      }
+      message = f.restore_error ? core::fill(texts::kRestoreFailed,
+                                             {p, e, core::os_error_text(f.restore_error), f.backup.string()})
+                                : core::fill(texts::kRestored, {p, e});
       break;
   }
   if (f.temp_cleanup_error) {
-    message += "; temporary-file cleanup also failed for " + f.temp.string() + ": " +
-               core::os_error_text(f.temp_cleanup_error) + "; the temporary file may remain";
+    message = core::fill(texts::kTempCleanupFailed,
+                         {message, f.temp.string(), core::os_error_text(f.temp_cleanup_error)});
   }
   return message;
 }
@@ -268,29 +254,29 @@ core::Result<void, std::string> save_settings(const fs::path& path, const Settin
     existing = std::move(*text);
   } else if (!text.error().not_found()) {
     const auto& f = text.error();
-    return core::err("could not read " + p + ": " + (f.code ? core::os_error_text(f.code) : f.text));
+    return core::err(core::fill(texts::kCouldNotRead, {p, f.code ? core::os_error_text(f.code) : f.text}));
   }
   auto edited = detail::settings_document_text(std::move(existing), settings);
   if (!edited) {
     const auto& f = edited.error();
     switch (f.kind) {
       case detail::SettingsTextFailure::Kind::Malformed:
-        return core::err("could not parse " + p + ": the existing configuration is malformed");
+        return core::err(core::fill(texts::kMalformed, {p}));
       case detail::SettingsTextFailure::Kind::Value: return core::err(f.message);
       case detail::SettingsTextFailure::Kind::Generated:
-        return core::err("could not validate generated configuration for " + p);
+        return core::err(core::fill(texts::kGeneratedInvalid, {p}));
     }
   }
   const std::string text = std::move(*edited);
 
   // 5. The folder; a linked file is written where its link points.
-  if (!path.has_filename()) return core::err("configuration path " + p + " has no parent directory");
+  if (!path.has_filename()) return core::err(core::fill(texts::kNoParent, {p}));
   auto target = core::resolve_symlink_chain(path);
-  if (!target) return core::err("could not read permissions for " + p + ": " + core::os_error_text(target.error()));
+  if (!target) return core::err(core::fill(texts::kNoPermissions, {p, core::os_error_text(target.error())}));
   const fs::path dest = *target;
   fs::path dir = dest.parent_path();
   if (dir.empty()) dir = ".";
-  if (int e = create_dirs(dir)) return core::err("could not create " + dir.string() + ": " + os_text(e));
+  if (int e = create_dirs(dir)) return core::err(core::fill(texts::kFolderNotCreated, {dir.string(), os_text(e)}));
 
   // 6. Replace: the temporary is private from the start (the file holds API keys), an existing
   // file's permissions are kept.

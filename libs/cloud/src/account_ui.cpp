@@ -6,6 +6,7 @@
 #include "account_texts.hpp"
 #include "texts.hpp"
 #include "velmora/core/display_text.hpp"
+#include "velmora/core/format.hpp"
 #include "velmora/core/log.hpp"
 
 namespace velmora::cloud {
@@ -19,12 +20,12 @@ std::int32_t account_credits_for_display(std::int64_t balance) {
 
 void AccountUi::post(std::function<void(AccountView&)> update) {
   if (!poster_ || view_ == nullptr) {
-    core::log_warn(t::kLog, texts::fill(t::kLogUiUpdateFailed, {core::kNoUiEventLoopText}));
+    core::log_warn(t::kLog, core::fill(t::kLogUiUpdateFailed, {core::kNoUiEventLoopText}));
     return;
   }
   AccountView* view = view_;
   auto posted = poster_->post([view, update = std::move(update)] { update(*view); });
-  if (!posted) core::log_warn(t::kLog, texts::fill(t::kLogUiUpdateFailed, {posted.error()}));
+  if (!posted) core::log_warn(t::kLog, core::fill(t::kLogUiUpdateFailed, {posted.error()}));
 }
 
 void AccountUi::post_account_signing_in() {

@@ -8,6 +8,7 @@
 #include "velmora/cloud/auth.hpp"
 #include "velmora/cloud/client.hpp"
 #include "velmora/cloud/service_urls.hpp"
+#include "velmora/core/format.hpp"
 #include "velmora/core/log.hpp"
 #include "velmora/core/thread.hpp"
 
@@ -17,8 +18,8 @@ namespace t = account_texts;
 
 namespace {
 
-void log_warn(std::string_view pattern, const std::string& arg) { core::log_warn(t::kLog, texts::fill(pattern, {arg})); }
-void log_info(std::string_view pattern, const std::string& arg) { core::log_info(t::kLog, texts::fill(pattern, {arg})); }
+void log_warn(std::string_view pattern, const std::string& arg) { core::log_warn(t::kLog, core::fill(pattern, {arg})); }
+void log_info(std::string_view pattern, const std::string& arg) { core::log_info(t::kLog, core::fill(pattern, {arg})); }
 
 SecretStore& store_of(AccountWorker& w) { return w.env.store != nullptr ? *w.env.store : system_secret_store(); }
 AccountUi ui_of(AccountWorker& w) { return AccountUi(w.env.poster, w.env.view); }
@@ -45,8 +46,8 @@ core::Result<void, CloudError> refresh_and_store(AccountWorker& w) {
 std::string sign_in_message(const CloudError& e) {
   switch (e.kind) {
     case CloudError::Kind::Network: return std::string(t::kSignInNetwork);
-    case CloudError::Kind::Server: return texts::fill(t::kSignInRejected, {std::to_string(e.status)});
-    case CloudError::Kind::BadResponse: return texts::fill(t::kSignInFailedWith, {e.text});
+    case CloudError::Kind::Server: return core::fill(t::kSignInRejected, {std::to_string(e.status)});
+    case CloudError::Kind::BadResponse: return core::fill(t::kSignInFailedWith, {e.text});
     case CloudError::Kind::Io: return std::string(t::kSignInFailed);
     case CloudError::Kind::Cancelled: return std::string(t::kSignInTimedOut);
   }
@@ -196,7 +197,7 @@ void account_refresh(AccountWorker& w) {
   }
   if (!me) {
     log_warn(t::kLogMeFailed, cloud_error_fmt(me.error()));
-    ui_of(w).post_account_error(texts::fill(t::kCouldNotLoadAccount, {cloud_error_fmt(me.error())}));
+    ui_of(w).post_account_error(core::fill(t::kCouldNotLoadAccount, {cloud_error_fmt(me.error())}));
     return;
   }
   auto balance = cloud_get_balance(client);
@@ -265,7 +266,7 @@ core::Result<std::string, std::string> account_bearer_token(SecretStore& store) 
   if (!session) return core::err(std::string(t::kNotSignedIn));
   if (!session_needs_refresh(*session)) return session->access_token;
   auto tokens = refresh_session_tokens(cloud_auth_base_url(), session->refresh_token);
-  if (!tokens) return core::err(texts::fill(t::kSessionExpired, {cloud_error_fmt(tokens.error())}));
+  if (!tokens) return core::err(core::fill(t::kSessionExpired, {cloud_error_fmt(tokens.error())}));
   StoredSession fresh = stored_session_from_tokens(*tokens);
   if (auto saved = save_stored_session(fresh, store); !saved) {
     log_warn(t::kLogStoreAfterRefreshFailed, cloud_error_fmt(saved.error()));

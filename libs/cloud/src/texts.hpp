@@ -2,8 +2,6 @@
 // The fixed texts of the cloud library: transport descriptions, refusals, log lines and the
 // messages the account and stock views show. Each is used exactly as written.
 
-#include <initializer_list>
-#include <string>
 #include <string_view>
 
 namespace velmora::cloud::texts {
@@ -18,20 +16,5 @@ inline constexpr std::string_view kNoStatus = R"(no HTTP status received)";
 inline constexpr std::string_view kBodyTooLarge = R"(body is larger than 10485760 bytes)";
 inline constexpr std::string_view kInvalidUtf8 = R"(stream did not contain valid UTF-8)";
 inline constexpr std::string_view kUnreadableErrorBody = R"(<unreadable error body>)";
-
-// The pattern with each "{}" replaced by the next argument.
-inline std::string fill(std::string_view pattern, std::initializer_list<std::string_view> args) {
-  std::string out;
-  auto arg = args.begin();
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] == '{' && i + 1 < pattern.size() && pattern[i + 1] == '}' && arg != args.end()) {
-      out.append(*arg++);
-      ++i;
-    } else {
-      out += pattern[i];
-    }
-  }
-  return out;
-}
 
 }  // namespace velmora::cloud::texts

@@ -4,7 +4,7 @@ namespace velmora::cloud {
 
 namespace {
 
-class Guard final : public settings::DownloadCache::ExclusiveGuard {
+class Guard final : public settings::CloudDownloadCache::ExclusiveGuard {
  public:
   explicit Guard(MaintenanceGuard g) : guard_(std::move(g)) {}
 
@@ -24,14 +24,14 @@ core::Result<void, std::string> DownloadCacheRegistryLink::protect_path(const fs
   return {};
 }
 
-core::Result<std::unique_ptr<settings::DownloadCache::ExclusiveGuard>, std::string> DownloadCacheRegistryLink::begin_exclusive(
+core::Result<std::unique_ptr<settings::CloudDownloadCache::ExclusiveGuard>, std::string> DownloadCacheRegistryLink::begin_exclusive(
     std::chrono::nanoseconds limit) {
   auto g = download_cache_begin_exclusive(*cache_, limit);
   if (!g) return core::err(cloud_error_fmt(g.error()));
   return std::unique_ptr<ExclusiveGuard>(std::make_unique<Guard>(std::move(*g)));
 }
 
-core::Result<settings::DownloadCache::Removed, std::string> DownloadCacheRegistryLink::clear_unprotected() {
+core::Result<settings::CloudDownloadCache::Removed, std::string> DownloadCacheRegistryLink::clear_unprotected() {
   auto stats = download_cache_clear(*cache_);
   if (!stats) return core::err(cloud_error_fmt(stats.error()));
   return Removed{stats->removed_bytes, stats->removed_files};

@@ -9,7 +9,7 @@
 
 namespace velmora::cloud {
 
-class DownloadCacheRegistryLink final : public settings::DownloadCache {
+class DownloadCacheRegistryLink final : public settings::CloudDownloadCache {
  public:
   explicit DownloadCacheRegistryLink(std::shared_ptr<cloud::DownloadCache> cache) : cache_(std::move(cache)) {}
 

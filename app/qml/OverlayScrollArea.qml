@@ -16,7 +16,7 @@ import Velmora.Ui
 Item {
     id: area
 
-    default property alias content: viewport.contentData
+    default property alias content: viewport.flickableData
     readonly property alias viewport: viewport
     property real content_width: 0
     property real content_height: 0
@@ -46,7 +46,14 @@ Item {
         NumberAnimation { duration: 200; easing.type: Easing.Bezier; easing.bezierCurve: [0, 0, 0.58, 1, 1, 1] }
     }
 
+    // Change handlers do not run for the values the area is created with (QML would run them for
+    // the values a using component assigns while creating it).
+    property bool created: false
+    Component.onCompleted: created = true
+
     function show_bars() {
+        if (!created)
+            return;
         scrolling = true;
         hide_timer.restart();
     }

@@ -50,19 +50,21 @@ Item {
         return Math.max(-range, Math.min(v, 0));
     }
 
-    function press() {
+    // The handlers take the event's position along the bar: the pointer area updates its own
+    // position properties only after its press signal.
+    function press(at) {
         if (travel <= 0)
             return;
-        if (pointer_pos < thumb_pos || pointer_pos > thumb_pos + thumb_length)
-            value = clamp_value(-(pointer_pos - thumb_length / 2) * range / travel);
-        drag_start_pointer = pointer_pos;
+        if (at < thumb_pos || at > thumb_pos + thumb_length)
+            value = clamp_value(-(at - thumb_length / 2) * range / travel);
+        drag_start_pointer = at;
         drag_start_value = value;
     }
 
-    function drag() {
+    function drag(at) {
         if (travel <= 0)
             return;
-        value = clamp_value(drag_start_value - (pointer_pos - drag_start_pointer) * range / travel);
+        value = clamp_value(drag_start_value - (at - drag_start_pointer) * range / travel);
     }
 
     Rectangle {
@@ -97,7 +99,10 @@ Item {
         enabled: bar.enabled
         hoverEnabled: true
         acceptedButtons: Qt.LeftButton
-        onPressed: bar.press()
-        onPositionChanged: if (pressed) bar.drag()
+        onPressed: mouse => bar.press(bar.horizontal ? mouse.x : mouse.y)
+        onPositionChanged: mouse => {
+            if (pressed)
+                bar.drag(bar.horizontal ? mouse.x : mouse.y);
+        }
     }
 }

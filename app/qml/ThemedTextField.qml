@@ -17,8 +17,8 @@ Item {
     property alias text: input.text
     // The text at the last focus gain, focus loss or accept; follows `text` until then.
     property string text_at_focus: text
-    // How far the text is scrolled to keep the cursor visible.
-    property real text_offset_x: 0
+    // How far the text is scrolled to keep the cursor visible (the input scrolls itself).
+    readonly property real text_offset_x: input.offset_x
     property alias placeholder: placeholder_label.text
     property alias accessible_name: input.accessible_name
     readonly property bool has_focus: input.activeFocus
@@ -42,7 +42,8 @@ Item {
             focus_lost(text, changed);
             // A focus_lost handler may have changed the text.
             text_at_focus = text;
-            text_offset_x = 0;
+            input.ensureVisible(0);
+            input.update_offset();
         }
     }
 
@@ -50,13 +51,16 @@ Item {
         id: input
 
         property string accessible_name: ""
+        property real offset_x: 0
 
-        x: -field.text_offset_x
-        width: Math.max(field.width + field.text_offset_x, contentWidth + cursorRectangle.width)
+        function update_offset() {
+            offset_x = Math.max(0, -positionToRectangle(0).x);
+        }
+
+        width: field.width
         height: field.height
         verticalAlignment: TextInput.AlignVCenter
-        autoScroll: false
-        clip: false
+        autoScroll: true
         color: ThemeState.palette.text_primary
         selectionColor: ThemeState.palette.accent
         selectedTextColor: ThemeState.palette.accent_contrast
@@ -72,14 +76,8 @@ Item {
             field.text_at_focus = text;
             field.accepted();
         }
-        // Keeps the cursor inside the visible part of the field.
-        onCursorRectangleChanged: {
-            const right = cursorRectangle.x + cursorRectangle.width;
-            if (right - field.text_offset_x > field.width)
-                field.text_offset_x = right - field.width;
-            else if (cursorRectangle.x < field.text_offset_x)
-                field.text_offset_x = cursorRectangle.x;
-        }
+        onCursorRectangleChanged: update_offset()
+        onTextChanged: update_offset()
     }
 
     ThemedText {

@@ -62,10 +62,15 @@ TEST(TintWithAccent, KeepsLightnessTakesHueAndChromaAndIsOpaque) {
 }
 
 TEST(TintWithAccent, OutOfGamutResultsAreClampedPerChannel) {
-  // A very light base with a very saturated accent leaves the sRGB gamut: channels clamp to 0..255.
+  // Pure blue's chroma at the lightness of near-white leaves the sRGB gamut: the blue channel
+  // overshoots and is held at 255, giving a light blue.
+  const Oklch wanted{to_oklch(Rgba8{250, 250, 250, 255}).l, to_oklch(Rgba8{0, 0, 255, 255}).c,
+                     to_oklch(Rgba8{0, 0, 255, 255}).h, 1.0};
   const Rgba8 out = tint_with_accent(Rgba8{250, 250, 250, 255}, Rgba8{0, 0, 255, 255});
+  EXPECT_EQ(out, from_oklch(wanted));
   EXPECT_EQ(out.a, 255);
-  EXPECT_EQ(out.r, out.r);  // no NaN turned into garbage: the call returns a defined colour
+  EXPECT_EQ(out.b, 255);
+  EXPECT_LT(out.r, out.b);
 }
 
 }  // namespace

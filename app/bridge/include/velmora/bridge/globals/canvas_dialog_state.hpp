@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
+
 #include "velmora/bridge/property_macros.hpp"
 
 namespace velmora::bridge {

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QObject>
 #include <QString>
+
 #include "velmora/bridge/property_macros.hpp"
 #include "velmora/bridge/records.hpp"
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
 #include "velmora/bridge/handler.hpp"
 #include "velmora/bridge/property_macros.hpp"
 #include "velmora/bridge/records.hpp"
@@ -53,6 +54,8 @@ class InspectorState : public QObject {
   Handler<QStringList(const QString&, const QStringList&)> filter_fonts_handler;
 
  Q_SIGNALS:
+  // Composite arguments (look, audio, crop, generator, transform values, group moves) travel as
+  // objects keyed by field name until the issue that builds their section gives them a record.
   // send ClearBeats
   void clear_beats(const QString& clip_id);
   // send DetectBeats

@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QString>
+
 #include "velmora/bridge/property_macros.hpp"
 
 namespace velmora::bridge {

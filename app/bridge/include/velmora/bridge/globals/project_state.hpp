@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
+
 #include "velmora/bridge/property_macros.hpp"
 #include "velmora/bridge/records.hpp"
 #include "velmora/bridge/rows.hpp"
@@ -48,6 +49,8 @@ class ProjectState : public QObject {
   UiGlobals& globals() const { return globals_; }
 
  Q_SIGNALS:
+  // Composite arguments (look, audio, crop, generator, transform values, group moves) travel as
+  // objects keyed by field name until the issue that builds their section gives them a record.
   // create a draft and open it
   void new_project();
   // open that draft

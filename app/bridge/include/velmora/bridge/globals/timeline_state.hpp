@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+
 #include "velmora/bridge/property_macros.hpp"
 #include "velmora/bridge/records.hpp"
 

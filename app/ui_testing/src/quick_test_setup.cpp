@@ -20,7 +20,17 @@ void copy_writable_properties(const QObject& from, QObject& to) {
 
 void clear_models(bridge::UiGlobals& globals);
 
+std::vector<SuiteSetup>& suite_setups() {
+  static std::vector<SuiteSetup> setups;
+  return setups;
+}
+
 }  // namespace
+
+bool register_suite_setup(SuiteSetup setup) {
+  suite_setups().push_back(setup);
+  return true;
+}
 
 TestHarness::TestHarness(bridge::UiGlobals& globals)
     : globals_(globals), routers_(bridge::route_all_callbacks(globals, worker_)) {
@@ -86,6 +96,7 @@ void QuickTestSetup::applicationAvailable() {
   harness_ = std::make_unique<TestHarness>(*globals_);
   bridge::register_qml_singletons(*globals_);
   qmlRegisterSingletonInstance<TestHarness>("Velmora.Testing", 1, 0, "TestHarness", harness_.get());
+  for (SuiteSetup setup : suite_setups()) setup(*harness_);
 }
 
 void QuickTestSetup::qmlEngineAvailable(QQmlEngine* engine) { bridge::prepare_engine(*engine); }

@@ -59,6 +59,13 @@ Item {
             compare(TestHarness.worker.count, 2);
         }
 
+        function test_a_handler_installed_by_the_suite_answers_from_qml() {
+            compare(TimelineGeometryAux.selection_contains(["c1", "c2"], "c2"), true);
+            compare(TimelineGeometryAux.selection_contains([], "c2"), false);
+            // Without a handler a value-returning callback yields its type's default.
+            compare(SequenceMetrics.format_timecode(1799, 30, 1, false), "");
+        }
+
         function test_a_global_list_filled_from_a_test_shows_in_a_repeater() {
             ProjectState.projects.replace_rows([{ name: "Trip", draft_id: "d1", modified_label: "just now" },
                                                 { name: "Beach", draft_id: "d2" }]);

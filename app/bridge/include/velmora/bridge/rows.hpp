@@ -125,16 +125,8 @@ struct CacheRowView {
   bool operator==(const CacheRowView&) const = default;
 };
 
-// A built-in animation or filter preset: catalogue id ("fade_in") and display name ("Fade in").
-struct PresetOptionRow {
-  Q_GADGET
-  VELMORA_FIELD(QString, id)
-  VELMORA_FIELD(QString, label)
- public:
-  bool operator==(const PresetOptionRow&) const = default;
-};
-
-// A catalogue entry shown by id and name: effects, transitions, LUTs.
+// A catalogue entry shown by id and display name: animation and filter presets, effects,
+// transitions, LUTs ("fade_in", "Fade in").
 struct CatalogRow {
   Q_GADGET
   VELMORA_FIELD(QString, id)

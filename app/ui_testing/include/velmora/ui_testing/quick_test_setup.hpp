@@ -51,7 +51,17 @@ class TestHarness final : public QObject {
   int scheme_ = 0;
 };
 
-// The QUICK_TEST_MAIN_WITH_SETUP class of ui_testing_quick_main.
+// A suite's own set-up, run once before any QML loads: install handlers of value-returning
+// callbacks, start real workers and route callbacks to them, fill lists. Register it from a
+// source file of the suite (velmora_add_quick_test SOURCES):
+//
+//   const bool kRegistered = velmora::ui_testing::register_suite_setup([](TestHarness& h) {
+//     h.globals().sequence_metrics().format_timecode_handler.install(...);
+//   });
+using SuiteSetup = void (*)(TestHarness& harness);
+bool register_suite_setup(SuiteSetup setup);
+
+// The QUICK_TEST_MAIN_WITH_SETUP class of every Quick Test suite (src/quick_test_main.cpp).
 class QuickTestSetup final : public QObject {
   Q_OBJECT
 

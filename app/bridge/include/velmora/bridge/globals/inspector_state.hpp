@@ -18,15 +18,15 @@ class UiGlobals;
 class InspectorState : public QObject {
   Q_OBJECT
   // built-in text-only combo animations
-  VELMORA_LIST(velmora::bridge::PresetOptionRow, text_animation_presets)
+  VELMORA_LIST(velmora::bridge::CatalogRow, text_animation_presets)
   // built-in entrance animations
-  VELMORA_LIST(velmora::bridge::PresetOptionRow, entrance_animation_presets)
+  VELMORA_LIST(velmora::bridge::CatalogRow, entrance_animation_presets)
   // built-in exit animations
-  VELMORA_LIST(velmora::bridge::PresetOptionRow, exit_animation_presets)
+  VELMORA_LIST(velmora::bridge::CatalogRow, exit_animation_presets)
   // built-in combo animations, text-only ones included
-  VELMORA_LIST(velmora::bridge::PresetOptionRow, combo_animation_presets)
+  VELMORA_LIST(velmora::bridge::CatalogRow, combo_animation_presets)
   // built-in filter presets
-  VELMORA_LIST(velmora::bridge::PresetOptionRow, filter_presets)
+  VELMORA_LIST(velmora::bridge::CatalogRow, filter_presets)
   // font families of the system
   VELMORA_PROPERTY(QStringList, system_fonts)
   // LUT catalogue rows for the colour section

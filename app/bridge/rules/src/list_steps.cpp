@@ -1,31 +1,40 @@
 #include "velmora/bridge/rules/list_steps.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <set>
 #include <utility>
 
+#include "texts.hpp"
+#include "velmora/core/format.hpp"
+
 namespace velmora::bridge::rules {
 namespace {
 
-constexpr std::int64_t kMinute = 60;
-constexpr std::int64_t kHour = 3600;
-constexpr std::int64_t kDay = 86400;
-
-constexpr std::string_view kImageRestoredText = "Image attachment from the previous session.";
-constexpr std::string_view kImageRestoredPrefix = "Image attachment from the previous session: ";
-constexpr std::string_view kChatLabelSeparator = " \u00B7 ";
+// The units of the relative time, largest first: seconds per unit and its two texts.
+struct TimeUnit {
+  std::int64_t seconds;
+  std::string_view one;
+  std::string_view many;
+};
+constexpr std::array kTimeUnits{
+    TimeUnit{86400, texts::kOneDayAgo, texts::kDaysAgo},
+    TimeUnit{3600, texts::kOneHourAgo, texts::kHoursAgo},
+    TimeUnit{60, texts::kOneMinuteAgo, texts::kMinutesAgo},
+};
 
 }  // namespace
 
 std::string modified_label(std::optional<std::int64_t> elapsed_seconds) {
-  if (!elapsed_seconds || *elapsed_seconds < kMinute) return "just now";
-  const std::int64_t e = *elapsed_seconds;
-  const auto [n, unit] = e < kHour ? std::pair{e / kMinute, "minute"}
-                         : e < kDay ? std::pair{e / kHour, "hour"}
-                                    : std::pair{e / kDay, "day"};
-  if (n == 1) return std::string("1 ") + unit + " ago";
-  return std::to_string(n) + " " + unit + "s ago";
+  if (elapsed_seconds) {
+    for (const TimeUnit& unit : kTimeUnits) {
+      if (*elapsed_seconds < unit.seconds) continue;
+      const std::int64_t n = *elapsed_seconds / unit.seconds;
+      return n == 1 ? std::string(unit.one) : core::fill(unit.many, {std::to_string(n)});
+    }
+  }
+  return std::string(texts::kJustNow);
 }
 
 ProjectCard project_card(std::string name, std::string draft_id, std::optional<std::int64_t> elapsed_seconds) {
@@ -34,8 +43,8 @@ ProjectCard project_card(std::string name, std::string draft_id, std::optional<s
 
 TranscriptEntry restored_transcript_entry(TranscriptEntry saved) {
   if (saved.kind != "image") return saved;
-  std::string text = saved.text.empty() ? std::string(kImageRestoredText)
-                                        : std::string(kImageRestoredPrefix) + saved.text;
+  std::string text = saved.text.empty() ? std::string(texts::kImageRestored)
+                                        : core::fill(texts::kImageRestoredWithText, {saved.text});
   return TranscriptEntry{"status", std::move(text)};
 }
 
@@ -46,7 +55,7 @@ std::vector<std::string> unique_chat_labels(const std::vector<std::string>& labe
   for (const std::string& label : labels) {
     std::string chosen = label;
     for (std::size_t n = 2; used.contains(chosen); ++n) {
-      chosen = label + std::string(kChatLabelSeparator) + std::to_string(n);
+      chosen = core::fill(texts::kNumberedChatLabel, {label, std::to_string(n)});
     }
     used.insert(chosen);
     out.push_back(std::move(chosen));

@@ -57,7 +57,7 @@ TEST(UiGlobals, EveryMemberHasASnakeCaseNameAndEveryPropertyNotifiesOrIsConstant
   }
 }
 
-TEST(UiGlobals, StartWithTheInitialValuesOfTheUiDescription) {
+TEST(UiGlobals, StartWithTheirInitialValues) {
   UiGlobals g;
   EXPECT_TRUE(g.app_shell_state().launch_visible());
   EXPECT_TRUE(g.app_shell_state().library_visible());

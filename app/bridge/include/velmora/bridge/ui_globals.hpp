@@ -3,9 +3,9 @@
 // long as the window. QML reaches them as singletons (`ProjectState.can_undo`); C++ reaches them
 // through this record (`globals.project_state().set_can_undo(true)`).
 //
-// The 29 exported globals come in the slot order of the UI description, then the two private
-// ones (AppearanceState, LibraryBrowserState). Everything here lives on the UI thread; worker
-// results arrive as closures posted through QtUiPoster.
+// The 29 exported globals come in their fixed slot order, then the two private ones
+// (AppearanceState, LibraryBrowserState). Everything here lives on the UI thread; worker results
+// arrive as closures posted through QtUiPoster.
 
 #include <QObject>
 #include <QString>

@@ -95,11 +95,13 @@ FocusScope {
                 spacing: ThemeState.palette.space_8
 
                 DialogButton {
+                    objectName: "cancel_button"
                     label: "Cancel"
                     onClicked: dialog.cancelled()
                 }
 
                 DialogButton {
+                    objectName: "confirm_button"
                     label: "Delete"
                     destructive: true
                     onClicked: dialog.confirmed()

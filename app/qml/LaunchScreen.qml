@@ -40,12 +40,14 @@ Rectangle {
 
     Rectangle {
         id: title_bar
+        objectName: "title_bar"
         width: launch.width
         height: ThemeState.palette.bar_height
         color: ThemeState.palette.surface_card
 
         MouseArea {
             id: drag_area
+            objectName: "drag_area"
             anchors.fill: parent
             property point press_at: Qt.point(0, 0)
             onPressed: (mouse) => press_at = Qt.point(mouse.x, mouse.y)
@@ -60,18 +62,22 @@ Rectangle {
 
         Loader {
             id: window_buttons
+            objectName: "window_buttons"
             active: !AppShellState.native_window_controls
             anchors.right: parent.right
             sourceComponent: Row {
                 WindowControlButton {
+                    objectName: "minimize_button"
                     glyph: "─"
                     onClicked: WindowChrome.minimize()
                 }
                 WindowControlButton {
+                    objectName: "maximize_button"
                     glyph: WindowChrome.maximized ? "❐" : "□"
                     onClicked: WindowChrome.toggle_maximized()
                 }
                 WindowControlButton {
+                    objectName: "close_button"
                     glyph: "✕"
                     is_close: true
                     onClicked: WindowChrome.close()
@@ -88,11 +94,13 @@ Rectangle {
 
         Rectangle {
             id: rail
+            objectName: "rail"
             width: launch.rail_width
             height: body.height
             color: ThemeState.palette.surface_card
 
             Rectangle {
+                objectName: "rail_divider"
                 x: launch.rail_width - ThemeState.palette.hairline
                 width: ThemeState.palette.hairline
                 height: rail.height
@@ -113,6 +121,7 @@ Rectangle {
 
                     Image {
                         id: logo
+                        objectName: "logo"
                         y: (brand_row.height - 28) / 2
                         width: 28
                         height: 28
@@ -130,12 +139,14 @@ Rectangle {
                         y: (brand_row.height - height) / 2
 
                         ThemedText {
+                            objectName: "brand_name"
                             width: brand_text.width
                             text: "Velmora"
                             text_style: ThemeState.palette.text_title
                         }
 
                         ThemedText {
+                            objectName: "tagline"
                             width: brand_text.width
                             text: "Prompt-to-edit video"
                             text_style: ThemeState.palette.text_small
@@ -151,6 +162,7 @@ Rectangle {
                     spacing: 2
 
                     NavRailEntry {
+                        objectName: "nav_home"
                         width: nav_column.width
                         label: "Home"
                         selected: launch.page === "home"
@@ -158,6 +170,7 @@ Rectangle {
                     }
 
                     NavRailEntry {
+                        objectName: "nav_templates"
                         width: nav_column.width
                         label: "Templates"
                         selected: launch.page === "templates"
@@ -165,6 +178,7 @@ Rectangle {
                     }
 
                     NavRailEntry {
+                        objectName: "nav_learn"
                         width: nav_column.width
                         label: "Learn"
                         badge: "Soon"
@@ -175,13 +189,14 @@ Rectangle {
                 Loader {
                     active: AccountState.update_available
                     y: rail_column.height - 30
-                    sourceComponent: UpdateNotice {}
+                    sourceComponent: UpdateNotice { objectName: "update_notice" }
                 }
             }
         }
 
         Rectangle {
             id: content_area
+            objectName: "content_area"
             x: launch.rail_width
             width: launch.content_width
             height: body.height
@@ -191,6 +206,7 @@ Rectangle {
                 anchors.fill: parent
                 active: launch.page === "home"
                 sourceComponent: StartPage {
+                    objectName: "start_page"
                     onDelete_requested: (draft_id, name) => {
                         launch.delete_draft_name = name;
                         launch.delete_draft_id = draft_id;
@@ -201,7 +217,7 @@ Rectangle {
             Loader {
                 anchors.fill: parent
                 active: launch.page === "templates"
-                sourceComponent: TemplatesPage {}
+                sourceComponent: TemplatesPage { objectName: "templates_page" }
             }
         }
     }
@@ -212,6 +228,7 @@ Rectangle {
         focus: active
         onLoaded: item.forceActiveFocus()
         sourceComponent: ConfirmDeleteDialog {
+            objectName: "confirm_delete"
             project_name: launch.delete_draft_name
             onCancelled: launch.delete_draft_id = ""
             onConfirmed: {

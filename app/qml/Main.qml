@@ -70,6 +70,7 @@ Window {
 
         FocusScope {
             id: key_handler
+            objectName: "key_handler"
             anchors.fill: parent
             focus: true
             activeFocusOnTab: true
@@ -84,6 +85,7 @@ Window {
 
             Loader {
                 id: launch_host
+                objectName: "launch_host"
                 anchors.fill: parent
                 active: AppShellState.launch_visible
                 source: "LaunchScreen.qml"
@@ -91,6 +93,7 @@ Window {
 
             Loader {
                 id: editor_host
+                objectName: "editor_host"
                 anchors.fill: parent
                 active: !AppShellState.launch_visible && !AppShellState.preview_maximized
                 source: "EditorBody.qml"
@@ -99,6 +102,7 @@ Window {
 
         Loader {
             id: error_host
+            objectName: "error_host"
             anchors.fill: parent
             active: ProjectState.project_message !== ""
             focus: active

@@ -14,7 +14,13 @@ Item {
     property string name: ""
     property string modified_label: ""
     property string problem: ""
-    readonly property bool hovered: row_touch.containsMouse || delete_touch.containsMouse
+    readonly property bool hovered: row_touch.containsMouse
+    // One pointer area for the whole card: the Delete button is the part of it at delete_rect.
+    readonly property rect delete_rect: Qt.rect(delete_x, 12, 64, 28)
+    readonly property bool over_delete: hovered && row_touch.mouseX >= delete_rect.x
+                                        && row_touch.mouseX < delete_rect.x + delete_rect.width
+                                        && row_touch.mouseY >= delete_rect.y
+                                        && row_touch.mouseY < delete_rect.y + delete_rect.height
     signal open_clicked()
     signal delete_clicked()
 
@@ -32,6 +38,7 @@ Item {
 
     Rectangle {
         id: tile
+        objectName: "tile"
         x: ThemeState.palette.space_8
         y: 9
         width: 56
@@ -53,6 +60,7 @@ Item {
 
     Column {
         id: lines
+        objectName: "lines"
         x: card.text_x
         width: Math.max(0, card.delete_x - ThemeState.palette.space_10 - card.text_x)
         y: (card.height - height) / 2
@@ -76,6 +84,7 @@ Item {
     }
 
     ThemedText {
+        objectName: "open_label"
         x: card.open_x
         width: 64
         height: 52
@@ -84,33 +93,23 @@ Item {
         verticalAlignment: Text.AlignVCenter
         text_style: ThemeState.palette.text_label
         color: ThemeState.palette.accent
-        opacity: row_touch.containsMouse && !delete_touch.containsMouse ? 1 : 0
+        opacity: card.hovered && !card.over_delete ? 1 : 0
     }
 
-    MouseArea {
-        id: row_touch
-        anchors.fill: parent
-        hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onClicked: card.open_clicked()
-    }
-
-    MouseArea {
-        id: delete_touch
-        x: card.delete_x
-        y: 12
-        width: 64
-        height: 28
+    Item {
+        id: delete_button
+        objectName: "delete_button"
+        x: card.delete_rect.x
+        y: card.delete_rect.y
+        width: card.delete_rect.width
+        height: card.delete_rect.height
         visible: card.hovered
-        hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onClicked: card.delete_clicked()
 
         Rectangle {
             anchors.fill: parent
             radius: ThemeState.palette.radius_small
             // The destructive wash is the same in every theme.
-            color: delete_touch.containsMouse ? "#33e81123" : "transparent"
+            color: card.over_delete ? "#33e81123" : "transparent"
         }
 
         ThemedText {
@@ -119,7 +118,21 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             text_style: ThemeState.palette.text_label
-            color: delete_touch.containsMouse ? "#ff6b6b" : ThemeState.palette.text_muted
+            color: card.over_delete ? "#ff6b6b" : ThemeState.palette.text_muted
+        }
+    }
+
+    MouseArea {
+        id: row_touch
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: (mouse) => {
+            if (mouse.x >= card.delete_rect.x && mouse.x < card.delete_rect.x + card.delete_rect.width
+                    && mouse.y >= card.delete_rect.y && mouse.y < card.delete_rect.y + card.delete_rect.height)
+                card.delete_clicked();
+            else
+                card.open_clicked();
         }
     }
 }

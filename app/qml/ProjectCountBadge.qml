@@ -11,6 +11,7 @@ Rectangle {
 
     ThemedText {
         id: count_text
+        objectName: "count_text"
         anchors.centerIn: parent
         text: ProjectState.projects.count
         text_style: ThemeState.palette.text_small

@@ -19,6 +19,7 @@ Rectangle {
         spacing: ThemeState.palette.space_4
 
         ThemedText {
+            objectName: "empty_title"
             width: panel.width
             text: panel.listing_failed ? "Your projects couldn't be listed" : "No projects yet"
             horizontalAlignment: Text.AlignHCenter
@@ -27,6 +28,7 @@ Rectangle {
         }
 
         ThemedText {
+            objectName: "empty_text"
             width: panel.width
             text: panel.listing_failed ? ProjectState.projects_message
                                        : "New projects you create are saved automatically and appear here."

@@ -51,6 +51,7 @@ Item {
 
         StartActionCard {
             id: new_project_card
+            objectName: "new_project_card"
             width: Math.max(0, Math.min(700, actions.width - 320 - ThemeState.palette.space_10))
             height: 156
             primary: true
@@ -60,6 +61,7 @@ Item {
         }
 
         StartActionCard {
+            objectName: "open_file_card"
             x: new_project_card.width + ThemeState.palette.space_10
             width: 320
             height: 156
@@ -83,6 +85,7 @@ Item {
 
             ThemedText {
                 id: projects_label
+                objectName: "projects_label"
                 height: projects_header.height
                 text: "Your projects"
                 verticalAlignment: Text.AlignVCenter
@@ -93,7 +96,7 @@ Item {
                 active: page.has_projects
                 x: projects_label.width + ThemeState.palette.space_8
                 height: projects_header.height
-                sourceComponent: ProjectCountBadge {}
+                sourceComponent: ProjectCountBadge { objectName: "count_badge" }
             }
         }
 
@@ -102,7 +105,7 @@ Item {
             width: projects.width
             height: Math.max(0, projects.height - y)
             active: !page.has_projects
-            sourceComponent: ProjectsEmptyState {}
+            sourceComponent: ProjectsEmptyState { objectName: "empty_state" }
         }
 
         Loader {
@@ -112,6 +115,7 @@ Item {
             height: Math.max(0, projects.height - y)
             active: page.has_projects
             sourceComponent: ProjectList {
+                objectName: "project_list"
                 onDelete_requested: (draft_id, name) => page.delete_requested(draft_id, name)
             }
         }

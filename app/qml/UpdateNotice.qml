@@ -15,6 +15,7 @@ Rectangle {
     color: Qt.rgba(accent.r, accent.g, accent.b, hovered ? 0.22 : 0.14)
 
     ThemedText {
+        objectName: "update_label"
         x: ThemeState.palette.space_10
         width: notice.width - 2 * ThemeState.palette.space_10
         height: notice.height

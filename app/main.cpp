@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
   auto* window = qobject_cast<QQuickWindow*>(*root);
   if (window == nullptr) return fail("the main window could not be created");
 
-  velmora::wiring::Program program(globals, runtime, *window);
+  velmora::wiring::Program program(globals, runtime.engine(), *window);
   if (auto started = program.start(); !started) return fail(started.error());
   window->show();
   const int status = QGuiApplication::exec();

@@ -38,8 +38,8 @@ constexpr std::uint64_t kQuotaMibLimit = std::uint64_t{1} << 44;
 
 }  // namespace
 
-Program::Program(bridge::UiGlobals& globals, bridge::UiRuntime& runtime, QWindow& window, ProgramOptions options)
-    : globals_(globals), runtime_(runtime), window_(&window), options_(std::move(options)) {}
+Program::Program(bridge::UiGlobals& globals, QQmlEngine& engine, QWindow& window, ProgramOptions options)
+    : globals_(globals), engine_(engine), window_(&window), options_(std::move(options)) {}
 
 Program::~Program() { stop(); }
 
@@ -147,7 +147,7 @@ std::vector<session::Stage> Program::stages() {
        [this]() -> Started {
          bridge::FilePicker* picker = options_.file_picker;
          if (picker == nullptr) {
-           own_picker_ = std::make_unique<QuickFilePicker>(runtime_.engine(), window_.data());
+           own_picker_ = std::make_unique<QuickFilePicker>(engine_, window_.data());
            picker = own_picker_.get();
          }
          session_port_ = std::make_unique<SessionPort>(globals_, session_->sender(), *picker);

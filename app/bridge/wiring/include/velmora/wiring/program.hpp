@@ -25,13 +25,14 @@
 #include "velmora/bridge/callback_router.hpp"
 #include "velmora/bridge/ports.hpp"
 #include "velmora/bridge/ui_globals.hpp"
-#include "velmora/bridge/ui_runtime.hpp"
 #include "velmora/core/result.hpp"
 #include "velmora/session/data_folder_drafts.hpp"
 #include "velmora/session/editing_session.hpp"
 #include "velmora/session/lifecycle.hpp"
 #include "velmora/settings/settings.hpp"
 #include "velmora/settings/storage_layout.hpp"
+
+class QQmlEngine;
 
 namespace velmora::cloud {
 class DownloadCache;
@@ -53,7 +54,8 @@ struct ProgramOptions {
 
 class Program {
  public:
-  Program(bridge::UiGlobals& globals, bridge::UiRuntime& runtime, QWindow& window, ProgramOptions options = {});
+  // `engine` hosts the file dialogs.
+  Program(bridge::UiGlobals& globals, QQmlEngine& engine, QWindow& window, ProgramOptions options = {});
   ~Program();
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
@@ -71,7 +73,7 @@ class Program {
   std::vector<session::Stage> stages();
 
   bridge::UiGlobals& globals_;
-  bridge::UiRuntime& runtime_;
+  QQmlEngine& engine_;
   QPointer<QWindow> window_;
   ProgramOptions options_;
 

@@ -40,8 +40,10 @@ class ChatCompletionsClient {
                                                      const CancelFlag& cancel,
                                                      const DeltaCallback& on_delta);
 
-  // "Connected.", "Connected · 1 model available." or "Connected · N models available.".
-  core::Result<std::string, ProviderError> test_connection();
+  // "Connected.", "Connected · 1 model available." or "Connected · N models available.". Ends
+  // with Cancelled once the cancel flag is set, and as a transport failure after the options'
+  // connection_test_limit (30 s unless set).
+  core::Result<std::string, ProviderError> test_connection(const CancelFlag& cancel);
 
  private:
   std::string base_url_;

@@ -32,7 +32,7 @@ class ProviderClient final : public Provider {
   core::Result<ModelTurn, ProviderError> stream_turn(const TurnRequest& request,
                                                      const CancelFlag& cancel,
                                                      const DeltaCallback& on_delta) override;
-  core::Result<std::string, ProviderError> test_connection();
+  core::Result<std::string, ProviderError> test_connection(const CancelFlag& cancel);
 
  private:
   std::variant<std::unique_ptr<ResponsesClient>, std::unique_ptr<ChatCompletionsClient>> client_;

@@ -54,7 +54,8 @@ class ResponsesClient {
   core::Result<ModelTurn, ProviderError> stream_turn(const TurnRequest& request,
                                                      const CancelFlag& cancel,
                                                      const DeltaCallback& on_delta);
-  core::Result<std::string, ProviderError> test_connection();
+  // As ChatCompletionsClient::test_connection.
+  core::Result<std::string, ProviderError> test_connection(const CancelFlag& cancel);
 
   std::optional<ResponsesContinuation> continuation() const;
   void clear_continuation();

@@ -8,6 +8,7 @@ list(APPEND MODELS_PRIVATE_DEPS LibArchive::LibArchive)
 list(APPEND MODELS_SOURCES
   ${_templates_src}/bundle.cpp
   ${_templates_src}/bundle_manifest.cpp
+  ${_templates_src}/bundle_unpack.cpp
   ${_templates_src}/template_file.cpp
   ${_templates_src}/template_fill.cpp
 )

@@ -132,6 +132,38 @@ void place(LayerItem& item, const ResolvedLayer& layer, float cw, float ch) {
   }
 }
 
+// The distinct decoders a scene takes: one per occurrence of a media among the ordinary layers
+// (each occurrence plays from its own decoder), and slot 0 for a media that only a transition
+// side shows, as Realizer::content numbers them.
+std::size_t decoders_needed(const ResolvedScene& scene) {
+  struct Uses {
+    std::size_t ordinary = 0;
+    bool side = false;
+  };
+  std::unordered_map<models::MediaId, Uses> uses;
+  const auto note = [&](const ResolvedLayer& layer, bool side) {
+    if (const auto* v = std::get_if<MediaVideoContent>(&layer.content)) {
+      Uses& u = uses[v->media];
+      if (side) {
+        u.side = true;
+      } else {
+        u.ordinary += 1;
+      }
+    }
+  };
+  for (const auto& layer : scene.layers) {
+    if (const auto* blend = std::get_if<TransitionBlendContent>(&layer.content)) {
+      note(*blend->from, true);
+      note(*blend->to, true);
+    } else {
+      note(layer, false);
+    }
+  }
+  std::size_t total = 0;
+  for (const auto& [media, u] : uses) total += std::max<std::size_t>(u.ordinary, u.side ? 1 : 0);
+  return total;
+}
+
 struct Realizer {
   Renderer& r;
   const models::Project& project;
@@ -308,6 +340,11 @@ core::Result<void, RenderError> realize_scene(Renderer& r, const models::Project
                                               core::FrameSink& sink, bool fast_frames) {
   const auto start = std::chrono::steady_clock::now();
   r.frame_clock += 1;
+  // Every decoder this frame needs stays open together: a smaller bound would close and reopen
+  // decoders on every frame.
+  if (const std::size_t needed = decoders_needed(scene); r.decoder_limit > 0 && needed > r.decoder_limit) {
+    r.decoder_limit = needed;
+  }
   Realizer realizer{r, project, static_cast<float>(scene.width), static_cast<float>(scene.height), fast_frames, 0.0, {}};
   std::vector<RealizedItem> items;
   items.reserve(scene.layers.size());

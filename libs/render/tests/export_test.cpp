@@ -299,25 +299,50 @@ TEST(Render, RotatedPhoneClipFillsItsCanvasUpright) {
 TEST(Render, OpenDecodersAreBoundedLeastRecentlyUsedFirst) {
   RendererOptions options;
   options.decoder_limit = 2;
+  int opens = 0;
+  options.open_decoder = [&opens](const std::string& path, media::DecodeMode mode) {
+    opens += 1;
+    return media::open_video_decoder(path, mode);
+  };
   VELMORA_RENDERER_OR_SKIP(r, options);
   TempDir dir;
   const auto f = make_fixtures(dir.path);
+  // Three clips one after the other: each frame needs one decoder, and two stay open.
   auto p = empty_project();
   std::vector<models::MediaId> media;
   for (int i = 0; i < 3; ++i) {
     const auto t = add_track(p, models::TrackKind::Video);
     media.push_back(add_probed_media(p, f.video));
-    add_clip(p, t, media_range(media.back(), 0, 30), 0, 30);
+    add_clip(p, t, media_range(media.back(), 0, 30), 30 * i, 30);
   }
-  for (int tick : {0, 1, 2}) {
+  for (int tick : {0, 30, 60}) {
     auto frame = render_output_frame(r, p, core::RationalTime(tick, {30, 1}), 64, 36);
     ASSERT_TRUE(frame) << frame.error().display();
-    EXPECT_EQ(r.decoders.size(), 2u);
-    EXPECT_EQ(r.decoder_index.size(), 2u);
+    EXPECT_LE(r.decoders.size(), 2u);
+    EXPECT_EQ(r.decoder_index.size(), r.decoders.size());
   }
+  EXPECT_EQ(r.decoders.size(), 2u);
   EXPECT_EQ(r.decoders.front().key.media, media[2]);  // the most recent first
+  EXPECT_EQ(r.decoders.back().key.media, media[1]);
   renderer_forget_media(r, media[2]);
   EXPECT_EQ(r.decoders.size(), 1u);
+
+  // Three clips at once: the bound grows to what one frame needs, so playing on opens nothing
+  // more (a smaller bound would close and reopen decoders on every frame).
+  renderer_clear_caches(r);
+  opens = 0;
+  auto together = empty_project();
+  for (int i = 0; i < 3; ++i) {
+    const auto t = add_track(together, models::TrackKind::Video);
+    add_clip(together, t, media_range(add_probed_media(together, f.video), 0, 30), 0, 30);
+  }
+  for (int tick : {0, 1, 2, 3}) {
+    auto frame = render_output_frame(r, together, core::RationalTime(tick, {30, 1}), 64, 36);
+    ASSERT_TRUE(frame) << frame.error().display();
+    EXPECT_EQ(r.decoders.size(), 3u);
+  }
+  EXPECT_EQ(opens, 3);
+  EXPECT_EQ(r.decoder_limit, 3u);
 
   // A media that is not in the pool fails the frame and leaves no decoder behind.
   renderer_clear_caches(r);

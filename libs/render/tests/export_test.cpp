@@ -4,6 +4,7 @@
 #include <map>
 
 #include "gpu_fixture.hpp"
+#include "velmora/core/log.hpp"
 #include "velmora/render/export.hpp"
 
 namespace velmora::render {
@@ -350,6 +351,41 @@ TEST(Render, OpenDecodersAreBoundedLeastRecentlyUsedFirst) {
   ASSERT_FALSE(failed);
   EXPECT_EQ(failed.error().display(), "media MediaId(77) is not in the project media pool");
   EXPECT_TRUE(r.decoders.empty());
+}
+
+TEST(Render, LutFilesThatCannotBeUsedAreWarnedAboutOnce) {
+  VELMORA_RENDERER_OR_SKIP(r);
+  TempDir dir;
+  const fs::path missing = dir.path / "missing.cube";
+  const fs::path latin1 = dir.path / "latin1.cube";
+  const fs::path garbled = dir.path / "garbled.cube";
+  const fs::path stray = dir.path / "stray.cube";
+  // "TITLE "Caf\xe9"": a Latin-1 title, not UTF-8 text.
+  std::ofstream(latin1) << "TITLE \"Caf\xe9\"\nLUT_3D_SIZE 2\n0 0 0\n1 0 0\n0 1 0\n1 1 0\n0 0 1\n1 0 1\n0 1 1\n1 1 1\n";
+  std::ofstream(garbled) << "LUT_3D_SIZE two\n";
+  std::ofstream(stray) << "LUT_3D_SIZE 2\n0 0 0\xa0\n";  // a stray byte in the table itself
+  auto p = empty_project();
+  for (const fs::path& lut : {missing, latin1, garbled, stray}) {
+    const auto t = add_track(p, models::TrackKind::Text);
+    models::Generator::Shape shape;
+    shape.shape = models::Shape::Ellipse{};
+    auto& c = add_clip(p, t, models::Generator(shape), 0, 30);
+    c.lut = models::Lut{lut.string(), 1.0f};
+  }
+  core::LogCapture logs;
+  for (int tick : {0, 1}) {
+    auto frame = render_output_frame(r, p, core::RationalTime(tick, {30, 1}), 64, 36);
+    ASSERT_TRUE(frame) << frame.error().display();
+  }
+  std::vector<std::string> warnings;
+  for (const auto& rec : logs.records()) {
+    if (rec.level == core::LogLevel::Warn && rec.message.rfind("LUT '", 0) == 0) warnings.push_back(rec.message);
+  }
+  ASSERT_EQ(warnings.size(), 4u);
+  EXPECT_EQ(warnings[0], "LUT '" + missing.string() + "' failed to read: No such file or directory (os error 2)");
+  EXPECT_EQ(warnings[1], "LUT '" + latin1.string() + "' failed to read: stream did not contain valid UTF-8");
+  EXPECT_EQ(warnings[2].rfind("LUT '" + garbled.string() + "' failed to parse: ", 0), 0u) << warnings[2];
+  EXPECT_EQ(warnings[3], "LUT '" + stray.string() + "' failed to read: stream did not contain valid UTF-8");
 }
 
 }  // namespace

@@ -175,6 +175,15 @@ core::Result<void, IoError> commit_export_staging(ExportStaging staging) {
     ::close(fd);
     return err(IoError::invalid_input("opened export staging artifact is not a regular file"));
   }
+  // A file being replaced keeps its permission bits (who may read it stays who may read it); the
+  // special bits are not carried onto freshly written media.
+  struct stat old {};
+  if (::lstat(staging.destination().c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
+      ::fchmod(fd, old.st_mode & 0777) != 0) {
+    const int code = errno;
+    ::close(fd);
+    return err(IoError::from_errno(code));
+  }
   const int synced = ::fsync(fd);
   const int sync_errno = errno;
   ::close(fd);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -86,6 +87,17 @@ TEST(ExportStaging, CommitReplacesTheDestinationAndDropRemovesEverything) {
   ASSERT_TRUE(commit_export_staging(std::move(*staging)));
   EXPECT_EQ(read_all(dest), "new");
   EXPECT_FALSE(fs::exists(staging_dir));
+
+  // Replacing a file keeps its permission bits.
+  ASSERT_EQ(::chmod(dest.c_str(), 0640), 0);
+  auto again = prepare_export_staging(dest);
+  ASSERT_TRUE(again);
+  std::ofstream(again->staged_file()) << "newer";
+  ASSERT_TRUE(commit_export_staging(std::move(*again)));
+  EXPECT_EQ(read_all(dest), "newer");
+  struct stat st {};
+  ASSERT_EQ(::stat(dest.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
 
   // A staging directory already removed by someone else counts as removed, without a warning.
   core::LogCapture logs;

@@ -54,8 +54,9 @@ class ExportStaging {
 };
 
 core::Result<ExportStaging, IoError> prepare_export_staging(const std::filesystem::path& destination);
-// Flushes the staged file, renames it over the destination, flushes the destination's directory
-// and removes the staging directory. On failure the destination is untouched.
+// Gives the staged file the permission bits of the file it replaces (if any), flushes it, renames
+// it over the destination, flushes the destination's directory and removes the staging
+// directory. On failure the destination is untouched.
 core::Result<void, IoError> commit_export_staging(ExportStaging staging);
 core::Result<void, IoError> remove_export_staging_dir(ExportStaging& staging);
 // The process-wide naming counter (tests move it to force collisions).

@@ -76,16 +76,6 @@ double elapsed_ms(std::chrono::steady_clock::time_point since) {
 
 constexpr std::string_view kNotUtf8Text = "stream did not contain valid UTF-8";
 
-bool is_utf8_text(std::string_view text) {
-  char32_t cp = 0;
-  for (std::size_t pos = 0; pos < text.size();) {
-    const std::size_t n = core::utf8_decode(text, pos, cp);
-    if (n == 0) return false;
-    pos += n;
-  }
-  return true;
-}
-
 // Loads and caches a LUT table on first use; a failure is reported once and remembered.
 std::optional<std::pair<std::string, float>> lut_reference(Renderer& r, const std::optional<models::Lut>& lut) {
   if (!lut) return std::nullopt;
@@ -97,7 +87,7 @@ std::optional<std::pair<std::string, float>> lut_reference(Renderer& r, const st
     if (in) text << in.rdbuf();
     if (!in) {
       core::log_warn(kCacheTarget, "LUT '" + lut->path + "' failed to read: " + IoError::from_errno(errno).message);
-    } else if (!is_utf8_text(text.view())) {
+    } else if (!core::utf8_valid(text.view())) {
       // A LUT is a text file: other bytes make it unreadable, whatever the parser would say.
       core::log_warn(kCacheTarget, "LUT '" + lut->path + "' failed to read: " + std::string(kNotUtf8Text));
     } else {

@@ -141,7 +141,7 @@ ChatCompletionsClient::ChatCompletionsClient(std::string base_url, std::string m
       transport_(options_.make_transport ? options_.make_transport() : make_curl_transport()) {}
 
 core::Result<ModelTurn, ProviderError> ChatCompletionsClient::stream_turn(
-    const TurnRequest& request, const CancelFlag& cancel, const DeltaCallback& on_delta) {
+    const TurnRequest& request, const core::CancelToken& cancel, const DeltaCallback& on_delta) {
   std::string body;
   {
     ImageSpliceScope images;
@@ -178,7 +178,7 @@ core::Result<ModelTurn, ProviderError> ChatCompletionsClient::stream_turn(
   return finish_turn(std::move(st));
 }
 
-core::Result<std::string, ProviderError> ChatCompletionsClient::test_connection(const CancelFlag& cancel) {
+core::Result<std::string, ProviderError> ChatCompletionsClient::test_connection(const core::CancelToken& cancel) {
   return test_models_endpoint(*transport_, base_url_, api_key_, cancel, options_.connection_test_limit);
 }
 

@@ -200,12 +200,12 @@ void ResponsesClient::store_continuation(std::optional<ResponsesContinuation> va
   continuation_ = std::move(value);
 }
 
-core::Result<std::string, ProviderError> ResponsesClient::test_connection(const CancelFlag& cancel) {
+core::Result<std::string, ProviderError> ResponsesClient::test_connection(const core::CancelToken& cancel) {
   return test_models_endpoint(*transport_, base_url_, api_key_, cancel, options_.connection_test_limit);
 }
 
 core::Result<ModelTurn, ProviderError> ResponsesClient::stream_turn(const TurnRequest& request,
-                                                                    const CancelFlag& cancel,
+                                                                    const core::CancelToken& cancel,
                                                                     const DeltaCallback& on_delta) {
   std::string body;
   {
@@ -247,7 +247,7 @@ core::Result<ModelTurn, ProviderError> ResponsesClient::stream_turn(const TurnRe
   if (auto failure = send_turn(*transport_, spec, cancel, options_, on_line)) {
     return fail(std::move(*failure));
   }
-  if (cancel.load()) return fail(ProviderError::cancelled());
+  if (cancel.is_cancelled()) return fail(ProviderError::cancelled());
   if (st.terminal == EventState::Terminal::None) {
     return fail(ProviderError::unexpected_response(std::string(provider_text::kNoTerminalEvent)));
   }

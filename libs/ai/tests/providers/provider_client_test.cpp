@@ -71,7 +71,7 @@ TEST(ProviderClient, SettingsChooseTheProtocolAndSummaryAndPassResultsThrough) {
   FakeServer server;
   server.script("/responses", {reply(200, {sse(R"({"type":"response.completed","response":{}})")})});
   server.script("/chat/completions", {reply(404, {"nope"}, "text/plain")});
-  CancelFlag cancel{false};
+  core::CancelToken cancel;
   const std::vector<ChatMessage> conv{UserMessage{"hi", {}}};
   const auto ignore = [](const StreamDelta&) {};
 
@@ -113,11 +113,11 @@ TEST(ProviderConnection, ASilentServerEndsAtTheTimeLimitOrOnCancel) {
     if (c.cancel) options.connection_test_limit = std::chrono::minutes(5);
     ProviderClient client =
         provider_client_from_settings(silent.base_url(), "m", std::nullopt, c.responses, false, options);
-    CancelFlag cancel{false};
+    core::CancelToken cancel;
     auto result = std::async(std::launch::async, [&] { return client.test_connection(cancel); });
     if (c.cancel) {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      cancel = true;
+      cancel.cancel();
     }
     const bool ended = result.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
     silent.close();

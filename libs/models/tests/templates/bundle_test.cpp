@@ -1,4 +1,5 @@
 #include "velmora/models/templates/bundle.hpp"
+#include "velmora/test_support/files.hpp"
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -15,26 +16,6 @@ namespace velmora::models {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_all(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-class TempDir {
- public:
-  TempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "velmora-bundle-XXXXXX").string();
-    path_ = ::mkdtemp(tmpl.data());
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 // A stretch of a sparse entry that holds data; the rest of the entry is a hole.
 struct DataRun {
@@ -108,7 +89,7 @@ std::string template_text(const std::string& media_path = "media/clip.mp4") {
 std::string error_of(const ModelResult<Template>& r) { return r ? std::string("ok") : r.error().display(); }
 
 TEST(Bundles, ManifestIsFoundWhereverItStands) {
-  TempDir dir;
+  test_support::TempDir dir;
   const fs::path bundle = dir.path() / "b.velmorab";
   write_tar(bundle, {{"media/a.mp4", "xx"}, {"./bundle.json", R"({"name": "wrong"})"}, {"bundle.json", kManifest}});
   auto m = template_bundle_read_manifest(bundle);
@@ -153,7 +134,7 @@ TEST(Bundles, ManifestMessagesCarryTheirPosition) {
 }
 
 TEST(Bundles, VersionChecksComeBeforeAnythingIsWritten) {
-  TempDir dir;
+  test_support::TempDir dir;
   const fs::path bundle = dir.path() / "b.velmorab";
   const fs::path dest = dir.path() / "installed";
   struct Row {
@@ -179,7 +160,7 @@ TEST(Bundles, VersionChecksComeBeforeAnythingIsWritten) {
 }
 
 TEST(Bundles, ImportInstallsAndPointsMediaIntoTheFolder) {
-  TempDir dir;
+  test_support::TempDir dir;
   const fs::path bundle = dir.path() / "b.velmorab";
   const fs::path dest = dir.path() / "installed";
   write_tar(bundle, {{"media", "", AE_IFDIR},
@@ -193,9 +174,9 @@ TEST(Bundles, ImportInstallsAndPointsMediaIntoTheFolder) {
     EXPECT_EQ(t->project.media.at(MediaId{5}).path, dest / "media/clip.mp4");
     EXPECT_EQ(t->project.media.at(MediaId{6}).path, dest / "media/still.png");
   }
-  EXPECT_EQ(read_all(dest / "media/clip.mp4"), "video");
-  EXPECT_EQ(read_all(dest / "media/sub/clip.mp4"), "nested");
-  EXPECT_EQ(read_all(dest / "bundle.json"), kManifest);
+  EXPECT_EQ(test_support::read_all(dest / "media/clip.mp4"), "video");
+  EXPECT_EQ(test_support::read_all(dest / "media/sub/clip.mp4"), "nested");
+  EXPECT_EQ(test_support::read_all(dest / "bundle.json"), kManifest);
   auto reloaded = template_load_from_file(dest / "template.velmorat");
   ASSERT_TRUE(reloaded);
   EXPECT_EQ(reloaded->project.media.at(MediaId{5}).path, dest / "media/clip.mp4");
@@ -205,7 +186,7 @@ TEST(Bundles, ImportInstallsAndPointsMediaIntoTheFolder) {
 }
 
 TEST(Bundles, SparseEntriesInstallAtTheirFullSize) {
-  TempDir dir;
+  test_support::TempDir dir;
   const fs::path bundle = dir.path() / "b.velmorab";
   const fs::path dest = dir.path() / "installed";
   // Holes before, between and after the data; the last one ends the entry.
@@ -217,7 +198,7 @@ TEST(Bundles, SparseEntriesInstallAtTheirFullSize) {
   std::string expected(3 * 65536, '\0');
   expected.replace(4096, 512, std::string(512, 'd'));
   expected.replace(65536, 1024, std::string(1024, 'd'));
-  const std::string got = read_all(dest / "media/holes.bin");
+  const std::string got = test_support::read_all(dest / "media/holes.bin");
   EXPECT_EQ(got.size(), expected.size());
   EXPECT_TRUE(got == expected);
 
@@ -258,7 +239,7 @@ TEST(Bundles, UnsafeEntriesAreRefusedAndWhatWasUnpackedIsRemoved) {
       {{"media/dev", "", AE_IFCHR}, unsafe + "\"media/dev\""},
   };
   for (const Row& row : rows) {
-    TempDir dir;
+    test_support::TempDir dir;
     const fs::path bundle = dir.path() / "b.velmorab";
     const fs::path dest = dir.path() / "installed";
     write_tar(bundle, {{"bundle.json", kManifest}, {"media/first.mp4", "first"}, row.bad, {"template.velmorat", template_text()}});
@@ -269,7 +250,7 @@ TEST(Bundles, UnsafeEntriesAreRefusedAndWhatWasUnpackedIsRemoved) {
 }
 
 TEST(Bundles, InstallStaysInsideItsFolder) {
-  TempDir dir;
+  test_support::TempDir dir;
   const fs::path bundle = dir.path() / "b.velmorab";
   const fs::path dest = dir.path() / "installed";
   const fs::path outside = dir.path() / "outside";
@@ -282,7 +263,7 @@ TEST(Bundles, InstallStaysInsideItsFolder) {
   write_tar(bundle, {{"bundle.json", kManifest}, {"media/victim.mp4", "overwritten"}});
   EXPECT_EQ(error_of(template_bundle_import(bundle, dest)),
             "invalid project file: bundle refused: entry path passes through an existing link \"media/victim.mp4\"");
-  EXPECT_EQ(read_all(outside / "victim.mp4"), "keep");
+  EXPECT_EQ(test_support::read_all(outside / "victim.mp4"), "keep");
   fs::remove(dest / "media");
 
   // The bytes unpacked are bounded. A refusal removes what the import unpacked and the folders it
@@ -302,7 +283,7 @@ TEST(Bundles, InstallStaysInsideItsFolder) {
   EXPECT_FALSE(fs::exists(dest / "media/new"));
   EXPECT_FALSE(fs::exists(dest / "media/old/small.bin"));
   EXPECT_TRUE(fs::is_directory(dest / "media/old"));
-  EXPECT_EQ(read_all(dest / "keep.txt"), "keep");
+  EXPECT_EQ(test_support::read_all(dest / "keep.txt"), "keep");
 
   // Media paths of the template must stay inside the folder.
   for (const std::string& path :
@@ -313,13 +294,13 @@ TEST(Bundles, InstallStaysInsideItsFolder) {
     EXPECT_FALSE(fs::exists(dest / "template.velmorat"));
     EXPECT_FALSE(fs::exists(dest / "bundle.json"));
   }
-  EXPECT_EQ(read_all(dest / "keep.txt"), "keep");
+  EXPECT_EQ(test_support::read_all(dest / "keep.txt"), "keep");
 
   // No template file: the system's not-found text.
   write_tar(bundle, {{"bundle.json", kManifest}, {"media/a.mp4", "a"}});
   fs::remove(dest / "template.velmorat");
   EXPECT_EQ(error_of(template_bundle_import(bundle, dest)), "invalid project file: No such file or directory (os error 2)");
-  EXPECT_EQ(read_all(dest / "media/a.mp4"), "a");
+  EXPECT_EQ(test_support::read_all(dest / "media/a.mp4"), "a");
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "velmora/ai/agent/cancel_flag.hpp"
+#include "velmora/core/cancel.hpp"
 
 namespace velmora::ai {
 
@@ -63,7 +63,7 @@ class HttpTransport {
  public:
   virtual ~HttpTransport() = default;
   // `cancel` may be null (no cancellation, as for the connection test).
-  virtual HttpExchange send(const HttpRequest& request, const CancelFlag* cancel,
+  virtual HttpExchange send(const HttpRequest& request, const core::CancelToken* cancel,
                             HttpBodyReader& reader) = 0;
 };
 
@@ -82,7 +82,7 @@ struct HttpWholeResponse {
   std::string body_failure;         // why the body is absent
 };
 HttpWholeResponse http_get_whole(HttpTransport& transport, const std::string& url,
-                                 std::vector<HttpHeader> headers, const CancelFlag* cancel = nullptr,
+                                 std::vector<HttpHeader> headers, const core::CancelToken* cancel = nullptr,
                                  std::chrono::milliseconds time_limit = std::chrono::milliseconds(0));
 
 // The URL as shown in messages: any user name and password before the host removed.

@@ -74,6 +74,10 @@ std::string toml_render_key(std::string_view key) {
 }
 
 core::Result<TomlDocument, std::string> TomlDocument::parse(std::string text) {
+  if (toml_nesting_exceeds(text, kMaxTomlDepth)) {
+    return core::err("tables, keys and values are nested more than " + std::to_string(kMaxTomlDepth) +
+                     " levels deep");
+  }
   TomlDocument doc;
   doc.text_ = std::move(text);
   auto root = parse_text(doc.text_);

@@ -90,6 +90,47 @@ TEST(Settings, LoadFailures) {
   EXPECT_EQ(latin.error(), "could not read " + (tmp / "latin1.toml").string() + ": stream did not contain valid UTF-8");
 }
 
+// Tables, keys and values nested without end used to overflow the stack inside the parser, at
+// every start-up. Such a file is refused before parsing: loading fails (start-up then keeps the
+// defaults and leaves the file alone) and saving refuses to touch it.
+TEST(Settings, DeeplyNestedFilesAreRefusedBeforeParsing) {
+  const auto deep = [](std::size_t n, const std::string& sep) {
+    std::string out = "a";
+    for (std::size_t i = 1; i < n; ++i) out += sep + "a";
+    return out;
+  };
+  const std::string nested_arrays = "x = " + std::string(40'000, '[') + std::string(40'000, ']') + "\n";
+  std::string nested_tables = "x = ";
+  for (int i = 0; i < 40'000; ++i) nested_tables += "{ a.b = ";
+  nested_tables += "1" + std::string(40'000, '}') + "\n";
+  const std::string refused[] = {
+      "[" + deep(40'000, ".") + "]\n",
+      "[[" + deep(40'000, " . ") + "]]\n",
+      deep(40'000, ".") + " = 1\n",
+      "[ai]\n" + deep(40'000, ".\"a\".") + " = 1\n",
+      nested_arrays,
+      nested_tables,
+      "[" + deep(40, ".") + "]\n" + deep(40, ".") + " = 1\n",  // deep only together
+  };
+  for (const std::string& text : refused) {
+    test_support::TempDir tmp;
+    test_support::write_file(tmp / "config.toml", text);
+    auto loaded = load_settings(tmp / "config.toml");
+    ASSERT_FALSE(loaded) << text.substr(0, 40);
+    EXPECT_EQ(loaded.error(), "could not parse " + (tmp / "config.toml").string() +
+                                  ": tables, keys and values are nested more than 64 levels deep")
+        << text.substr(0, 40);
+    auto saved = save_settings(tmp / "config.toml", Settings{});
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error(),
+              "could not parse " + (tmp / "config.toml").string() + ": the existing configuration is malformed");
+    EXPECT_EQ(test_support::read_all(tmp / "config.toml"), text);
+  }
+  // Up to the bound a file is read as usual.
+  test_support::TempDir tmp;
+  EXPECT_EQ(load_text(tmp, "[ai]\nmodel = \"m\"\n[" + deep(60, ".") + "]\nx = [[1], {b.c = 2}]\n").ai.model, "m");
+}
+
 // A hand-edited file: comments, blank lines, odd formatting, unknown keys and tables.
 const char* kHandEdited =
     "# Velmora settings\n"

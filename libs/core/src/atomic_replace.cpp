@@ -86,7 +86,8 @@ class Replacement {
 
   // Permissions first, so the new bytes are never readable more widely than the old ones were.
   std::optional<ReplaceFailure> fill(std::optional<mode_t> previous, std::string_view bytes) {
-    std::optional<mode_t> mode = previous;
+    std::optional<mode_t> mode;
+    if (previous) mode = *previous & options_.kept_permissions;
     if (!mode && options_.exact_new_file_mode) mode = options_.new_file_mode;
     if (mode) {
       if (auto e = ops_.set_permissions(fd_, *mode)) return failure(Step::Permissions, e);

@@ -320,13 +320,22 @@ core::Result<void, std::string> save_settings(const fs::path& path, const Settin
   const fs::path dest = *target;
   fs::path dir = dest.parent_path();
   if (dir.empty()) dir = ".";
-  if (int e = create_dirs(dir)) return core::err("could not create " + dir.string() + ": " + os_text(e));
+  if (dest != path) {
+    // A link is followed only into a folder that exists: a save never makes folders wherever a
+    // link happens to point.
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0) return core::err("could not create " + dir.string() + ": " + os_text(errno));
+    if (!S_ISDIR(st.st_mode)) return core::err("could not create " + dir.string() + ": " + os_text(EEXIST));
+  } else if (int e = create_dirs(dir)) {
+    return core::err("could not create " + dir.string() + ": " + os_text(e));
+  }
 
   // 6. Replace: the temporary is private from the start (the file holds API keys), an existing
-  // file's permissions are kept.
+  // file's permission bits are kept, but not setuid, setgid or sticky.
   core::AtomicReplaceOptions options;
   options.sibling = [&dest](std::string_view marker) { return settings_sibling_path(dest, marker); };
   options.new_file_mode = 0600;
+  options.kept_permissions = 0777;
   options.refuse_links_and_special = false;
   options.backup_in_directory = false;
   auto replaced = core::atomic_replace(ops, dest, text, options);

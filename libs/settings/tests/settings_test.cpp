@@ -301,6 +301,28 @@ TEST(Settings, SaveKeepsModeAndWritesThroughALink) {
   EXPECT_EQ(test_support::list_names(tmp / "real"), "config.toml");
 }
 
+TEST(Settings, SaveDropsSpecialModeBitsAndNeverMakesFoldersWhereALinkPoints) {
+  test_support::TempDir tmp;
+  test_support::write_file(tmp / "config.toml", "[ai]\nmodel = \"a\"\n");
+  ASSERT_EQ(::chmod((tmp / "config.toml").c_str(), 07640), 0);
+  ASSERT_TRUE(save_settings(tmp / "config.toml", Settings{}));
+  EXPECT_EQ(mode_of(tmp / "config.toml"), 0640u);  // setuid, setgid and sticky gone, the rest kept
+
+  // A link into a folder that does not exist is refused; nothing is made where it points.
+  std::filesystem::create_directories(tmp / "home/.velmora");
+  std::filesystem::create_symlink("../../gone/deeper/config.toml", tmp / "home/.velmora/config.toml");
+  auto r = save_settings(tmp / "home/.velmora/config.toml", Settings{});
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error(), "could not create " + (tmp / "home/.velmora/../../gone/deeper").string() +
+                           ": No such file or directory (os error 2)");
+  EXPECT_FALSE(std::filesystem::exists(tmp / "gone"));
+  EXPECT_TRUE(std::filesystem::is_symlink(tmp / "home/.velmora/config.toml"));
+  EXPECT_EQ(test_support::list_names(tmp / "home/.velmora"), "config.toml");
+  // The file's own folder is still made when missing.
+  ASSERT_TRUE(save_settings(tmp / "fresh/.velmora/config.toml", Settings{}));
+  EXPECT_EQ(mode_of(tmp / "fresh/.velmora/config.toml"), 0600u);
+}
+
 // Rename failures scripted per call, to walk the backup route.
 class ScriptedOps : public core::FileOps {
  public:

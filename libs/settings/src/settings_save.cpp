@@ -26,8 +26,7 @@ using detail::TomlDocument;
 std::string os_text(int e) { return core::os_error_text(std::error_code(e, std::system_category())); }
 
 fs::path settings_sibling_path(const fs::path& file, std::string_view tag) {
-  std::string name(1, '.');
-  name.append(file.filename().string()).append(".velmora-").append(tag).append("-");
+  std::string name = detail::settings_sibling_prefix(file, tag);
   name.append(std::to_string(::getpid())).append("-").append(std::to_string(core::next_sibling_number()));
   return file.parent_path() / name;
 }
@@ -336,6 +335,7 @@ core::Result<void, std::string> save_settings(const fs::path& path, const Settin
   options.sibling = [&dest](std::string_view marker) { return settings_sibling_path(dest, marker); };
   options.new_file_mode = 0600;
   options.kept_permissions = 0777;
+  options.stale_temp_prefix = detail::settings_sibling_prefix(dest, "tmp");
   options.refuse_links_and_special = false;
   options.backup_in_directory = false;
   auto replaced = core::atomic_replace(ops, dest, text, options);

@@ -6,6 +6,7 @@
 #include "test_support.hpp"
 #include "velmora/settings/settings.hpp"
 #include "velmora/test_support/files.hpp"
+#include "velmora/test_support/process.hpp"
 
 namespace velmora::settings {
 namespace {
@@ -321,6 +322,31 @@ TEST(Settings, SaveDropsSpecialModeBitsAndNeverMakesFoldersWhereALinkPoints) {
   // The file's own folder is still made when missing.
   ASSERT_TRUE(save_settings(tmp / "fresh/.velmora/config.toml", Settings{}));
   EXPECT_EQ(mode_of(tmp / "fresh/.velmora/config.toml"), 0600u);
+}
+
+// A killed save leaves its temporary, a full copy of the settings with their API keys. Loading
+// and the next save remove those whose process no longer runs, beside the file a link leads to.
+TEST(Settings, LoadAndSaveRemoveTheTemporariesOfKilledSaves) {
+  const std::string dead = std::to_string(test_support::exited_process_id());
+  const std::string alive = std::to_string(::getpid());
+  for (bool by_save : {false, true}) {
+    test_support::TempDir tmp;
+    test_support::write_file(tmp / "real/config.toml", "[ai]\napi_key = \"sk-old\"\n");
+    std::filesystem::create_symlink("real/config.toml", tmp / "config.toml");
+    test_support::write_file(tmp / ("real/.config.toml.velmora-tmp-" + dead + "-3"), "[ai]\napi_key = \"sk-1\"\n");
+    test_support::write_file(tmp / ("real/.config.toml.velmora-tmp-" + alive + "-4"), "a save in progress");
+    test_support::write_file(tmp / ("real/.other.toml.velmora-tmp-" + dead + "-5"), "another file's");
+    test_support::write_file(tmp / ("real/.config.toml.velmora-backup-" + dead + "-6"), "kept after a failed rollback");
+    if (by_save) {
+      ASSERT_TRUE(save_settings(tmp / "config.toml", Settings{}));
+    } else {
+      ASSERT_TRUE(load_settings(tmp / "config.toml"));
+    }
+    EXPECT_EQ(test_support::list_names(tmp / "real"),
+              ".config.toml.velmora-backup-" + dead + "-6,.config.toml.velmora-tmp-" + alive +
+                  "-4,.other.toml.velmora-tmp-" + dead + "-5,config.toml")
+        << (by_save ? "save" : "load");
+  }
 }
 
 // Rename failures scripted per call, to walk the backup route.

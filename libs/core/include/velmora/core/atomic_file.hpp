@@ -44,6 +44,10 @@ struct AtomicReplaceOptions {
   bool refuse_links_and_special = true;
   // The backup is a new directory holding "original"; otherwise a sibling file.
   bool backup_in_directory = false;
+  // The start of every temporary name `sibling("tmp")` makes, before "<pid>-<number>". When set,
+  // the temporaries of writers that were killed (their process no longer runs) are removed from
+  // the destination's folder first.
+  std::string stale_temp_prefix;
 };
 
 // Where a replacement stopped, with the errors a writer needs for its own message.

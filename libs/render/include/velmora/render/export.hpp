@@ -28,7 +28,8 @@ using ExportProgress = std::function<void(std::uint64_t, std::uint64_t)>;
 
 // A staging directory ".velmora-export-<pid>-<time>-<counter>" beside the destination holding the
 // staged file "export[.ext]". Armed while the directory may exist; dropping an armed record
-// removes the directory and everything in it.
+// removes the directory and everything in it. Preparing one first removes the staging
+// directories beside the destination whose process no longer runs (exports that were killed).
 class ExportStaging {
  public:
   ExportStaging(const ExportStaging&) = delete;

@@ -62,7 +62,7 @@ const Opener kOpeners[] = {
     {"waveform", [](const std::string& p) { return failure_of(read_peak_envelope(p, 1024)); }},
 };
 
-constexpr std::string_view kRefused = "unsupported: Media Foundation does not recognize this container format";
+constexpr std::string_view kRefused = "unsupported: FFmpeg does not recognize this container format";
 
 TEST(LinkedFiles, PlaylistsAndConcatListsNamingOtherFilesAreRefused) {
   const std::string root = make_dir(temp_path("linked"));

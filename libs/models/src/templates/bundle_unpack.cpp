@@ -9,12 +9,12 @@
 #include <cerrno>
 
 #include "templates/bundle_texts.hpp"
+#include "velmora/core/format.hpp"
 #include "velmora/models/persist/io_error.hpp"
 
 namespace velmora::models::bundle_detail {
 
 namespace fs = std::filesystem;
-namespace text = bundle_text;
 using core::err;
 
 ModelError invalid_file(std::string message) { return ModelError::InvalidProjectFile{std::move(message)}; }
@@ -93,7 +93,7 @@ ModelResult<void> unpack_file(archive* a, archive_entry* entry, const fs::path& 
     file_end = end;
     return true;
   };
-  const auto too_large = [&] { return invalid_file(std::string(text::kTooLarge) + size_text(limits.max_unpacked_bytes)); };
+  const auto too_large = [&] { return invalid_file(core::fill(texts::kTooLarge, {size_text(limits.max_unpacked_bytes)})); };
   for (;;) {
     const void* block = nullptr;
     std::size_t size = 0;

@@ -5,6 +5,7 @@
 
 #include <httplib.h>
 #include <netinet/in.h>
+#include <stdexcept>
 #include <sys/socket.h>
 #include <unistd.h>
 

@@ -69,3 +69,30 @@ TEST_F(MediaProtection, AnUnreadableTargetBlocksEviction) {
 
 }  // namespace
 }  // namespace velmora::session
+
+#include "velmora/session/protected_media.hpp"
+
+namespace velmora::session {
+namespace {
+
+TEST_F(MediaProtection, TheMaintenanceInventoryFilesPathsUnderTheirCache) {
+  auto layout = settings::storage_layout_new(dir / "cache").value();
+  const fs::path downloads = *settings::storage_layout_cache_dir(layout, settings::CacheId::Download);
+  save_draft("a-1", project_with({downloads / "stock" / "a.mp4", "/videos/mine.mp4"}));
+  save_draft("b-1", project_with({downloads / "gen" / "b.png"}));
+  const settings::ProtectedMediaInventory inventory = protected_media_of_drafts(root, layout);
+  EXPECT_TRUE(inventory.roots_resolved);
+  EXPECT_EQ(inventory.loaded, 2u);
+  EXPECT_EQ(inventory.collected, 3u);
+  EXPECT_EQ(inventory.files.at(settings::CacheId::Download),
+            (std::set<fs::path>{downloads / "stock" / "a.mp4", downloads / "gen" / "b.png"}));
+  EXPECT_TRUE(inventory.files.at(settings::CacheId::Luts).empty());
+  EXPECT_TRUE(settings::saved_inventory_complete(inventory));
+  // No drafts at all: complete and empty, with every cache named.
+  const auto none = protected_media_of_drafts(dir / "nowhere", layout);
+  EXPECT_TRUE(settings::saved_inventory_complete(none));
+  EXPECT_EQ(none.files.size(), 4u);
+}
+
+}  // namespace
+}  // namespace velmora::session

@@ -10,6 +10,7 @@
 #include "velmora/core/format.hpp"
 #include "velmora/core/log.hpp"
 #include "velmora/session/draft_identity.hpp"
+#include "velmora/session/export_defaults.hpp"
 #include "velmora/session/media_protection.hpp"
 #include "velmora/wiring/quick_file_picker.hpp"
 #include "velmora/wiring/session_link.hpp"
@@ -65,6 +66,7 @@ std::vector<session::Stage> Program::stages() {
          globals_.theme_state().set_theme_index(theme_index(settings_.appearance.theme));
          globals_.assistant_state().set_provider_configured(settings::ai_settings_is_configured(settings_));
          globals_.assistant_state().set_settings_path(qs(settings_path_.string()));
+         globals_.export_dialog_state().set_export_destination(qs(session::default_export_path()));
          return {};
        },
        {}},

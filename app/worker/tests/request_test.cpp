@@ -98,6 +98,7 @@ struct Silence {
   bool drop;  // drop the command (closing the reply channel) instead of holding it
   const char* project_text;
   const char* cache_text;
+  friend void PrintTo(const Silence& s, std::ostream* os) { *os << s.name; }
 };
 
 class RequestSilence : public testing::TestWithParam<Silence> {};

@@ -22,8 +22,9 @@
 
 namespace velmora::worker {
 
+// `project` is an immutable copy shared with the audio mixer (one copy per publication).
 struct ProjectProjection {
-  models::Project project;                                // a full copy
+  std::shared_ptr<const models::Project> project;
   std::map<models::ClipId, models::Generator> generated_content;  // every generated clip's content
   std::set<models::MediaId> missing_media;                // pool files that cannot be queried
   std::string file_stem;                                  // of the bound path; "" when none

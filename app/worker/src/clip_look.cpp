@@ -25,12 +25,12 @@ float finite_clamped(float v, float lo, float hi) { return std::isfinite(v) ? st
 
 std::string lut_debug(const std::optional<models::Lut>& lut) {
   if (!lut) return "None";
-  return "Some(Lut { path: \"" + lut->path + "\", intensity: " + core::fmt_debug(lut->intensity) + " })";
+  return "Some(Lut { path: " + core::debug_quoted(lut->path) + ", intensity: " + core::fmt_debug(lut->intensity) + " })";
 }
 
 std::string filter_debug(const std::optional<models::Filter>& filter) {
   if (!filter) return "None";
-  return "Some(Filter { id: \"" + filter->id + "\", intensity: " + core::fmt_debug(filter->intensity) + " })";
+  return "Some(Filter { id: " + core::debug_quoted(filter->id) + ", intensity: " + core::fmt_debug(filter->intensity) + " })";
 }
 
 std::string adjust_debug(const models::ColorAdjustments& a) {

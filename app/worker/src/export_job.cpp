@@ -36,16 +36,16 @@ struct ExportJob {
     core::log_info(T, texts::kExportJobStarted, {{"path", shown}, {"size", size}});
     auto last = std::chrono::steady_clock::time_point{};
     bool first = true;
+    // At most about ten reports a second; the first and the last always go out.
     const render::ExportProgress progress = [&](std::uint64_t done, std::uint64_t total) {
-      if (flags.cancel->load()) return false;
+      if (flags.cancel->is_cancelled()) return;
       const auto now = std::chrono::steady_clock::now();
-      if (!first && done != total && now - last < kProgressSpacing) return true;
+      if (!first && done != total && now - last < kProgressSpacing) return;
       first = false;
       last = now;
       publish_export_state(ctx, ExportState{{}, done, total, true, false, false});
-      return true;
     };
-    auto frames = runner(project, destination, settings, progress);
+    auto frames = runner(project, destination, settings, progress, *flags.cancel);
     if (frames) {
       core::log_info(T, texts::kExportJobFinished,
                      {{"frames", frames.value()}, {"width", settings.width}, {"height", settings.height}, {"path", shown}});
@@ -94,7 +94,7 @@ void preview_start_export(const engine::Engine& engine, const PublishContext& ct
     return;
   }
   if (thread.joinable()) thread.join();  // the previous job has published its end already
-  flags.cancel->store(false);
+  flags.cancel->reset();
   ExportJob job{engine.project(), request.destination, export_settings_for(engine.project(), request), ctx, flags,
                 runner};
   publish_export_state(ctx, ExportState{{}, 0, 0, true, false, false});
@@ -109,13 +109,13 @@ void preview_start_export(const engine::Engine& engine, const PublishContext& ct
 
 void stop_export(const ExportFlags& flags, std::thread& thread) {
   if (!thread.joinable()) return;
-  flags.cancel->store(true);
+  flags.cancel->cancel();
   thread.join();
 }
 
 void preview_cancel_export(const ExportFlags& flags) {
   core::log_info(T, texts::kExportCancelRequested);
-  flags.cancel->store(true);
+  flags.cancel->cancel();
 }
 
 }  // namespace velmora::worker

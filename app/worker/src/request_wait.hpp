@@ -42,9 +42,9 @@ inline Clock::time_point next_poll(Clock::time_point start, std::chrono::millise
 template <class T>
 core::Result<T, std::string> wait_project_request(const CommandSender& sender, PreviewCommand command,
                                                   core::Receiver<T>& rx, const RequestClaim& claim,
-                                                  std::string_view op, const CancelFlag& cancel,
+                                                  std::string_view op, const core::CancelToken& cancel,
                                                   std::chrono::milliseconds limit) {
-  if (cancel.load()) return core::err(fill(texts::kCancelledBeforeClaim, {op}));
+  if (cancel.is_cancelled()) return core::err(fill(texts::kCancelledBeforeClaim, {op}));
   if (!sender.send(std::move(command))) {
     (void)claim.abandon();
     return core::err(fill(texts::kWorkerNotRunning, {op}));
@@ -59,7 +59,7 @@ core::Result<T, std::string> wait_project_request(const CommandSender& sender, P
     Poll<T> p = poll_reply(rx, std::nullopt);
     if (p.reply) return std::move(*p.reply);
     if (p.closed) return stopped();
-    if (cancel.load() && claim.abandon()) return core::err(fill(texts::kCancelledBeforeClaim, {op}));
+    if (cancel.is_cancelled() && claim.abandon()) return core::err(fill(texts::kCancelledBeforeClaim, {op}));
     if (Clock::now() - start >= limit) break;
     p = poll_reply(rx, next_poll(start, limit));
     if (p.reply) return std::move(*p.reply);
@@ -77,15 +77,15 @@ core::Result<T, std::string> wait_project_request(const CommandSender& sender, P
 template <class T>
 core::Result<T, std::string> wait_cache_request(const CommandSender& sender, PreviewCommand command,
                                                 core::Receiver<T>& rx, const RequestClaim& claim, std::string_view op,
-                                                const CancelFlag& cancel, std::chrono::milliseconds limit) {
-  if (cancel.load()) return core::err(fill(texts::kCacheCancelled, {op}));
+                                                const core::CancelToken& cancel, std::chrono::milliseconds limit) {
+  if (cancel.is_cancelled()) return core::err(fill(texts::kCacheCancelled, {op}));
   if (!sender.send(std::move(command))) {
     (void)claim.abandon();
     return core::err(fill(texts::kCacheNotRunning, {op}));
   }
   const auto start = Clock::now();
   for (;;) {
-    if (cancel.load() && claim.abandon()) return core::err(fill(texts::kCacheCancelled, {op}));
+    if (cancel.is_cancelled() && claim.abandon()) return core::err(fill(texts::kCacheCancelled, {op}));
     if (Clock::now() - start >= limit) break;
     Poll<T> p = poll_reply(rx, next_poll(start, limit));
     if (p.reply) return std::move(*p.reply);
@@ -100,7 +100,7 @@ core::Result<T, std::string> wait_cache_request(const CommandSender& sender, Pre
 }
 
 core::Result<ProjectMaintenanceLease, std::string> wait_maintenance_request(const CommandSender& sender,
-                                                                           const CancelFlag& cancel,
+                                                                           const core::CancelToken& cancel,
                                                                            std::chrono::milliseconds limit);
 
 }  // namespace velmora::worker

@@ -17,10 +17,11 @@ constexpr std::string_view kThreadName = "velmora-preview";
 ExportRunner gpu_export_runner() {
   return [](const models::Project& project, const std::filesystem::path& destination,
             const render::ExportSettings& settings,
-            const render::ExportProgress& progress) -> core::Result<std::uint64_t, render::RenderError> {
+            const render::ExportProgress& progress,
+            const core::CancelToken& cancel) -> core::Result<std::uint64_t, render::RenderError> {
     auto renderer = render::renderer_new();
     if (!renderer) return core::err(std::move(renderer).error());
-    return render::export_project_to_mp4(renderer.value(), project, destination, settings, progress);
+    return render::export_project_to_mp4(renderer.value(), project, destination, settings, progress, cancel);
   };
 }
 

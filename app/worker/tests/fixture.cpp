@@ -1,38 +1,9 @@
 #include "fixture.hpp"
 
-#include <atomic>
-#include <fstream>
-#include <unistd.h>
-
 #include "edit_helpers.hpp"
 #include "worker_state.hpp"
 
 namespace velmora::worker::testing {
-
-namespace {
-
-std::atomic<std::uint64_t> g_temp_counter{0};
-
-}  // namespace
-
-TempDir::TempDir() {
-  path_ = std::filesystem::temp_directory_path() /
-          ("velmora-worker-test-" + std::to_string(::getpid()) + "-" + std::to_string(g_temp_counter++));
-  std::filesystem::remove_all(path_);
-  std::filesystem::create_directories(path_);
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
-
-std::filesystem::path TempDir::touch(std::string_view name, std::string_view bytes) const {
-  const auto file = path_ / name;
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary) << bytes;
-  return file;
-}
 
 engine::EngineServices Harness::services() {
   auto log = render_log;

@@ -16,6 +16,7 @@
 
 #include "velmora/core/log.hpp"
 #include "velmora/core/ui_poster.hpp"
+#include "velmora/test_support/files.hpp"
 #include "velmora/engine/engine.hpp"
 #include "velmora/models/edits/edits.hpp"
 #include "velmora/worker/preview_ui.hpp"
@@ -167,22 +168,6 @@ class FakeDrafts final : public DraftStore {
   }
   std::optional<std::filesystem::path> draft_path;
   std::vector<std::pair<std::filesystem::path, std::string>> metas;
-};
-
-// A private folder under the system temp folder, removed with everything in it at the end.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
-  // Creates the file with `bytes` (for probe doubles and missing-file checks).
-  std::filesystem::path touch(std::string_view name, std::string_view bytes = "x") const;
-
- private:
-  std::filesystem::path path_;
 };
 
 struct Harness {

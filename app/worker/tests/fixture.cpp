@@ -112,4 +112,22 @@ const models::Clip& Scene::clip_of(ClipId id) {
 
 std::string id_text(std::uint64_t v) { return std::to_string(v); }
 
+bool logged_prefix(const core::LogCapture& log, core::LogLevel level, std::string_view prefix) {
+  for (const auto& r : log.records()) {
+    if (r.level == level && r.message.rfind(prefix, 0) == 0) return true;
+  }
+  return false;
+}
+
+std::optional<std::string> logged_field(const core::LogCapture& log, std::string_view message, std::string_view key) {
+  std::optional<std::string> found;
+  for (const auto& r : log.records()) {
+    if (r.message != message) continue;
+    for (const auto& [k, v] : r.fields) {
+      if (k == key) found = v;
+    }
+  }
+  return found;
+}
+
 }  // namespace velmora::worker::testing

@@ -214,4 +214,9 @@ struct Scene {
 
 std::string id_text(std::uint64_t v);
 
+// Whether an event of the level starts with `prefix`.
+bool logged_prefix(const core::LogCapture& log, core::LogLevel level, std::string_view prefix);
+// The value of the field `key` in the last event with this message.
+std::optional<std::string> logged_field(const core::LogCapture& log, std::string_view message, std::string_view key);
+
 }  // namespace velmora::worker::testing

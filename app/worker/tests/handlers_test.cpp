@@ -24,13 +24,7 @@ TEST(ClipAudio, AdjustsTheClipThatPlaysTheSound) {
   EXPECT_EQ(scene.clip_of(sound).fade_in, 15);  // 0.5 s at 30/1
   EXPECT_EQ(scene.clip_of(sound).fade_out, 0);  // negative seconds: none
   EXPECT_TRUE(scene.clip_of(video).volume.is_constant_of(1.0f));
-  bool one_clip = false;
-  for (const auto& r : log.records()) {
-    if (r.message == "set clip audio") {
-      for (const auto& [k, v] : r.fields) one_clip |= (k == "clips" && v == "1");
-    }
-  }
-  EXPECT_TRUE(one_clip);
+  EXPECT_EQ(logged_field(log, "set clip audio", "clips"), "1");
   const ClipId title = scene.text(scene.add_track(models::TrackKind::Text, "T1"), 0, 30);
   scene.settle();
   scene.send(PreviewCommand{cmd::SetClipAudio{id_text(title.value), 0.5f, 0, 0}});
@@ -53,9 +47,8 @@ TEST(ClipTiming, LinkageCoversTheGroupAndAFailureRollsItBack) {
   ASSERT_FALSE(h.ui->projections.empty());  // published after the rollback
   bool names_title = false;
   for (const auto& r : log.records()) {
-    if (r.message.rfind("set clip speed failed: ", 0) == 0) {
-      for (const auto& [k, v] : r.fields) names_title |= (k == "clip_id" && v == id_text(title.value));
-    }
+    if (r.message.rfind("set clip speed failed: ", 0) != 0) continue;
+    for (const auto& [k, v] : r.fields) names_title |= (k == "clip_id" && v == id_text(title.value));
   }
   EXPECT_TRUE(names_title);
   // Linkage off: only the named clip, one undo step.

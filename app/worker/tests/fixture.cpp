@@ -1,5 +1,7 @@
 #include "fixture.hpp"
 
+#include <thread>
+
 #include "edit_helpers.hpp"
 #include "worker_state.hpp"
 
@@ -111,6 +113,15 @@ const models::Clip& Scene::clip_of(ClipId id) {
 }
 
 std::string id_text(std::uint64_t v) { return std::to_string(v); }
+
+bool wait_for(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
 
 bool logged_prefix(const core::LogCapture& log, core::LogLevel level, std::string_view prefix) {
   for (const auto& r : log.records()) {

@@ -164,9 +164,15 @@ class FakeDrafts final : public DraftStore {
     return *draft_path;
   }
   void update_draft_meta(const std::filesystem::path& file, const std::string& name) override {
+    std::lock_guard lock(mutex);
     metas.emplace_back(file, name);
   }
+  std::size_t saves() {
+    std::lock_guard lock(mutex);
+    return metas.size();
+  }
   std::optional<std::filesystem::path> draft_path;
+  std::mutex mutex;  // saves happen on the worker thread
   std::vector<std::pair<std::filesystem::path, std::string>> metas;
 };
 
@@ -213,6 +219,9 @@ struct Scene {
 };
 
 std::string id_text(std::uint64_t v);
+
+// Polls `done` every 5 ms for up to `limit`; whether it came true.
+bool wait_for(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::milliseconds(5000));
 
 // Whether an event of the level starts with `prefix`.
 bool logged_prefix(const core::LogCapture& log, core::LogLevel level, std::string_view prefix);

@@ -11,6 +11,27 @@
 
 namespace velmora::worker {
 
+namespace {
+
+bool same_generator(const std::optional<engine::GeneratorOverride>& a, const std::optional<engine::GeneratorOverride>& b) {
+  if (!a || !b) return a.has_value() == b.has_value();
+  return a->clip == b->clip && a->generator == b->generator;
+}
+
+}  // namespace
+
+bool WorkerState::preview_stale() const {
+  return engine.revision() != shown_revision || media_epoch != shown_media_epoch ||
+         engine.look_override() != shown_look || !same_generator(engine.generator_override(), shown_generator);
+}
+
+void WorkerState::mark_shown() {
+  shown_revision = engine.revision();
+  shown_media_epoch = media_epoch;
+  shown_look = engine.look_override();
+  shown_generator = engine.generator_override();
+}
+
 void deliver_frame(WorkerState& s, std::int64_t tick, bool catch_up) {
   // A failed render is logged and not retried until the picture changes again.
   (void)deliver_preview_frame(s.engine, s.at(tick), s.ctx, s.fit, s.cache, catch_up);

@@ -41,19 +41,20 @@ struct WorkerState {
   std::optional<Clock::time_point> autosave_deadline;
 
   // What the preview last showed. The picture is stale once the engine's revision moved (any
-  // change of the project, its undo and redo, a replaced project, a rolled-back group) or the
-  // renderer's media changed (a proxy bound, a maintenance run).
+  // change of the project, its undo and redo, a replaced project, a rolled-back group), the
+  // renderer's media changed (a proxy bound, a maintenance run), or a look or generated-content
+  // preview was set or ended (also by an edit that was then refused). Transform overrides are
+  // left out: their drains render (or, in sprite mode, deliberately do not).
   std::uint64_t media_epoch = 0;
   std::uint64_t shown_revision = 0;
   std::uint64_t shown_media_epoch = 0;
+  std::optional<engine::LookOverride> shown_look;
+  std::optional<engine::GeneratorOverride> shown_generator;
 
   // Ticks of commands and frame requests are counted at the open project's timeline rate.
   core::RationalTime at(std::int64_t tick) const { return core::RationalTime{tick, engine.project().timeline.frame_rate}; }
-  bool preview_stale() const { return engine.revision() != shown_revision || media_epoch != shown_media_epoch; }
-  void mark_shown() {
-    shown_revision = engine.revision();
-    shown_media_epoch = media_epoch;
-  }
+  bool preview_stale() const;
+  void mark_shown();
 };
 
 // Renders the frame at `tick`, posts it and records what the preview now shows (also after a

@@ -32,6 +32,11 @@ struct Running : Harness {
   void send(PreviewCommand c) { ASSERT_TRUE(tx().send(std::move(c))); }
   // Every command sent so far has been handled.
   models::Project barrier() { return preview_request_project_snapshot(tx()).value(); }
+  // Frames delivered to the UI so far (a cache hit delivers without rendering).
+  std::size_t frames() {
+    poster->run_all();
+    return ui->frames.size();
+  }
   std::vector<std::int64_t> ticks() {
     std::lock_guard lock(render_log->mutex);
     return render_log->ticks;
@@ -109,7 +114,8 @@ TEST(WorkerLoop, ReRendersAfterEveryChangeAndOnlyThen) {
   ASSERT_FALSE(main.clips.empty());
   const std::string clip = id_text(main.clips.begin()->first.value);
   const std::string track = id_text(main.id.value);
-  ASSERT_TRUE(wait_for([&] { return !h.ticks().empty(); }));
+  ASSERT_TRUE(wait_for([&] { return h.frames() > 0; }));
+  std::this_thread::sleep_for(30ms);
   const auto file = h.dir / "b.mp4";
   test_support::write_file(file, "m");
   h.probe->files[std::filesystem::canonical(file).string()] = engine::MediaProbeInfo{640, 360, {30, 1}, 30, true, false};
@@ -128,26 +134,29 @@ TEST(WorkerLoop, ReRendersAfterEveryChangeAndOnlyThen) {
   rows.push_back({"ToggleLinkage", PreviewCommand{cmd::ToggleLinkage{false}}, false});
   rows.push_back({"CopyClips", PreviewCommand{cmd::CopyClips{{clip}}}, false});
   rows.push_back({"refused edit", PreviewCommand{cmd::SetClipLut{"987654", "/x.cube", 1.0f}}, false});
+  rows.push_back({"LookOverride", PreviewCommand{cmd::LookOverride{clip, "warm", 0, 0.5f, {}}}, true});
+  // A refused commit still ends the drag's look: the preview drops it.
+  rows.push_back({"refused SetClipAdjust", PreviewCommand{cmd::SetClipAdjust{"not an id", {}}}, true});
   rows.push_back({"Undo", PreviewCommand{cmd::Undo{}}, true});
   for (Row& row : rows) {
-    const std::size_t before = h.ticks().size();
+    const std::size_t before = h.frames();
     h.send(std::move(row.command));
     h.barrier();
     if (row.renders) {
-      EXPECT_TRUE(wait_for([&] { return h.ticks().size() == before + 1; })) << row.name;
+      EXPECT_TRUE(wait_for([&] { return h.frames() == before + 1; })) << row.name;
     } else {
       std::this_thread::sleep_for(40ms);
-      EXPECT_EQ(h.ticks().size(), before) << row.name;
+      EXPECT_EQ(h.frames(), before) << row.name;
     }
   }
   // Removing a track changes the picture too.
   const models::Project now = h.barrier();
   for (const auto& [id, t] : now.timeline.tracks) {
     if (t.main) continue;
-    const std::size_t before = h.ticks().size();
+    const std::size_t before = h.frames();
     h.send(PreviewCommand{cmd::RemoveTrack{id_text(id.value)}});
     h.barrier();
-    EXPECT_TRUE(wait_for([&] { return h.ticks().size() == before + 1; })) << "RemoveTrack";
+    EXPECT_TRUE(wait_for([&] { return h.frames() == before + 1; })) << "RemoveTrack";
     break;
   }
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "edit_helpers.hpp"
-#include "fill.hpp"
+#include "velmora/core/format.hpp"
 #include "publish.hpp"
 #include "texts_worker.hpp"
 #include "velmora/ai/validate/validate.hpp"
@@ -49,7 +49,7 @@ std::optional<std::string> apply_step(engine::Engine& engine, const PlanStep& st
   auto applied = engine.apply(std::move(action).value());
   if (!applied) return applied.error().display();
   const engine::EngineEvent& event = applied.value();
-  if (event.kind != engine::EngineEventKind::Edited) return fill(texts::kPlanUnexpectedOutcome, {event.debug()});
+  if (event.kind != engine::EngineEventKind::Edited) return core::fill(texts::kPlanUnexpectedOutcome, {event.debug()});
   if (leaving) emptied.push_back(*leaving);
   if (step.created) record_created(maps, *step.created, event.change);
   return std::nullopt;
@@ -59,17 +59,17 @@ std::optional<std::string> apply_step(engine::Engine& engine, const PlanStep& st
 
 std::string agent_plan_failure_text(std::size_t phase, std::size_t phases, std::size_t step, std::size_t steps,
                                     std::string_view failure) {
-  std::string where = fill(texts::kPlanStepPosition, {std::to_string(step), std::to_string(steps)});
-  if (phases >= 2) where = fill(texts::kPlanPhasePosition, {std::to_string(phase), std::to_string(phases), where});
+  std::string where = core::fill(texts::kPlanStepPosition, {std::to_string(step), std::to_string(steps)});
+  if (phases >= 2) where = core::fill(texts::kPlanPhasePosition, {std::to_string(phase), std::to_string(phases), where});
   std::string stays;
   if (phase <= 1) {
     stays = texts::kPlanNothingApplied;
   } else if (phase == 2) {
-    stays = fill(texts::kPlanPhaseOneStays, {std::to_string(phases)});
+    stays = core::fill(texts::kPlanPhaseOneStays, {std::to_string(phases)});
   } else {
-    stays = fill(texts::kPlanPhasesStay, {std::to_string(phase - 1), std::to_string(phases)});
+    stays = core::fill(texts::kPlanPhasesStay, {std::to_string(phase - 1), std::to_string(phases)});
   }
-  return fill(texts::kPlanFailure, {where, failure, stays});
+  return core::fill(texts::kPlanFailure, {where, failure, stays});
 }
 
 PlanResult agent_bridge_apply_plan(engine::Engine& engine, const AgentPlan& plan, const PublishContext& ctx) {
@@ -78,11 +78,11 @@ PlanResult agent_bridge_apply_plan(engine::Engine& engine, const AgentPlan& plan
   const std::size_t phases = plan.phases.size();
   for (std::size_t p = 0; p < phases; ++p) {
     const auto& steps = plan.phases[p];
-    engine::engine_begin_history_group(engine);
+    engine.begin_history_group();
     std::vector<models::TrackId> emptied;
     for (std::size_t s = 0; s < steps.size(); ++s) {
       if (auto failure = apply_step(engine, steps[s], maps, emptied)) {
-        engine::engine_rollback_history_group(engine);
+        engine.rollback_history_group();
         publish_project_projection(engine, ctx);
         return core::err(agent_plan_failure_text(p + 1, phases, s + 1, steps.size(), *failure));
       }
@@ -92,7 +92,7 @@ PlanResult agent_bridge_apply_plan(engine::Engine& engine, const AgentPlan& plan
     std::sort(emptied.begin(), emptied.end());
     emptied.erase(std::unique(emptied.begin(), emptied.end()), emptied.end());
     for (const models::TrackId track : emptied) remove_emptied_track(engine, track);
-    engine::engine_commit_history_group(engine);
+    engine.commit_history_group();
   }
   core::log_info(texts::kTargetAgentBridge, texts::kPlanApplied, {{"steps", applied_steps}, {"phases", phases}});
   publish_project_projection(engine, ctx);

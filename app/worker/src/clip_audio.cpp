@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "edit_helpers.hpp"
-#include "fill.hpp"
+#include "velmora/core/format.hpp"
 #include "handler_util.hpp"
 #include "handlers_edit.hpp"
 #include "publish.hpp"
@@ -36,9 +36,9 @@ void handle_clear_beats(engine::Engine& engine, const PublishContext& ctx, const
   if (!id) return;
   auto r = apply_expecting(engine, engine::Action::ClearClipBeats{*id}, engine::EditChangeKind::Updated);
   if (r.kind == ApplyOutcome::Kind::Failed) {
-    core::log_error(T, fill(texts::kClearBeatsFailed, {r.text}), {{"clip_id", id->value}});
+    core::log_error(T, core::fill(texts::kClearBeatsFailed, {r.text}), {{"clip_id", id->value}});
   } else if (r.kind == ApplyOutcome::Kind::Unexpected) {
-    core::log_error(T, fill(texts::kUnexpectedClearBeats, {r.text}), {{"clip_id", id->value}});
+    core::log_error(T, core::fill(texts::kUnexpectedClearBeats, {r.text}), {{"clip_id", id->value}});
   } else {
     core::log_info(T, texts::kClearedBeats, {{"clip_id", id->value}});
     publish_project_projection(engine, ctx);
@@ -50,9 +50,9 @@ void handle_detect_beats(engine::Engine& engine, const PublishContext& ctx, cons
   if (!id) return;
   auto r = apply_expecting(engine, engine::Action::DetectBeats{*id}, engine::EditChangeKind::Updated);
   if (r.kind == ApplyOutcome::Kind::Failed) {
-    core::log_error(T, fill(texts::kDetectBeatsFailed, {r.text}), {{"clip_id", id->value}});
+    core::log_error(T, core::fill(texts::kDetectBeatsFailed, {r.text}), {{"clip_id", id->value}});
   } else if (r.kind == ApplyOutcome::Kind::Unexpected) {
-    core::log_error(T, fill(texts::kUnexpectedDetectBeats, {r.text}), {{"clip_id", id->value}});
+    core::log_error(T, core::fill(texts::kUnexpectedDetectBeats, {r.text}), {{"clip_id", id->value}});
   } else {
     core::log_info(T, texts::kDetectedBeats, {{"clip_id", id->value}});
     publish_project_projection(engine, ctx);
@@ -82,7 +82,7 @@ void handle_set_clip_audio(engine::Engine& engine, const PublishContext& ctx, co
     return engine::Action::SetClipAudio{target, c.volume, fade_in, fade_out};
   });
   if (failed) {
-    core::log_error(T, fill(texts::kSetClipAudioFailed, {failed->text}), {{"clip_id", failed->target.value}});
+    core::log_error(T, core::fill(texts::kSetClipAudioFailed, {failed->text}), {{"clip_id", failed->target.value}});
   } else {
     core::log_info(T, texts::kSetClipAudio,
                    {{"clip_id", id->value},
@@ -125,9 +125,9 @@ void handle_duck_under_voice(engine::Engine& engine, const PublishContext& ctx, 
   auto r = apply_expecting(engine, engine::Action::DuckUnderVoice{std::move(voice), {*id}, kDuckParams},
                            engine::EditChangeKind::Updated);
   if (r.kind == ApplyOutcome::Kind::Failed) {
-    core::log_error(T, fill(texts::kDuckFailed, {r.text}), {{"music_id", id->value}});
+    core::log_error(T, core::fill(texts::kDuckFailed, {r.text}), {{"music_id", id->value}});
   } else if (r.kind == ApplyOutcome::Kind::Unexpected) {
-    core::log_error(T, fill(texts::kUnexpectedDuck, {r.text}), {{"music_id", id->value}});
+    core::log_error(T, core::fill(texts::kUnexpectedDuck, {r.text}), {{"music_id", id->value}});
   } else {
     core::log_info(T, texts::kDucked, {{"music_id", id->value}});
     publish_project_projection(engine, ctx);

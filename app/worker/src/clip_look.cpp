@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "fill.hpp"
+#include "velmora/core/format.hpp"
 #include "handler_util.hpp"
 #include "handlers_edit.hpp"
 #include "publish.hpp"
@@ -52,7 +52,7 @@ void handle_set_canvas(engine::Engine& engine, const PublishContext& ctx, const 
   const auto aspect = static_cast<models::CanvasAspect>(c.aspect > kLastAspectCode ? 0 : c.aspect);
   auto r = apply_expecting(engine, engine::Action::SetCanvas{models::CanvasSettings{aspect, c.background}});
   if (!r.applied()) {
-    core::log_error(T, fill(texts::kSetCanvasFailed, {r.text}));
+    core::log_error(T, core::fill(texts::kSetCanvasFailed, {r.text}));
     return;
   }
   const std::string background = "[" + std::to_string(c.background.r) + ", " + std::to_string(c.background.g) + ", " +
@@ -69,7 +69,7 @@ void handle_set_clip_lut(engine::Engine& engine, const PublishContext& ctx, cons
   const std::string debug = lut_debug(lut);
   auto r = apply_expecting(engine, engine::Action::SetClipLut{*id, std::move(lut)});
   if (!r.applied()) {
-    core::log_error(T, fill(texts::kSetClipLutFailed, {r.text}),
+    core::log_error(T, core::fill(texts::kSetClipLutFailed, {r.text}),
                     {{"clip_id", id->value}, {"path", c.lut}, {"intensity", c.strength}});
     return;
   }
@@ -82,7 +82,7 @@ void handle_set_clip_crop(engine::Engine& engine, const PublishContext& ctx, con
   if (!id) return;
   auto r = apply_expecting(engine, engine::Action::SetClipCrop{*id, c.crop, c.flip_h, c.flip_v});
   if (!r.applied()) {
-    core::log_error(T, fill(texts::kSetClipCropFailed, {r.text}), {{"clip_id", id->value}});
+    core::log_error(T, core::fill(texts::kSetClipCropFailed, {r.text}), {{"clip_id", id->value}});
     return;
   }
   core::log_info(T, texts::kSetClipCrop,
@@ -93,7 +93,7 @@ void handle_set_clip_crop(engine::Engine& engine, const PublishContext& ctx, con
 
 void handle_set_clip_adjust(engine::Engine& engine, const PublishContext& ctx, const cmd::SetClipAdjust& c) {
   // The look shown during a slider drag ends here, whatever follows.
-  engine::engine_set_look_override(engine, std::nullopt);
+  engine.set_look_override(std::nullopt);
   auto id = parse_or_log<models::ClipId>(T, "set-clip-adjust", c.clip);
   if (!id) return;
   const models::ColorAdjustments adjust{
@@ -102,7 +102,7 @@ void handle_set_clip_adjust(engine::Engine& engine, const PublishContext& ctx, c
       finite_clamped(c.adjust.temperature, -1.0f, 1.0f)};
   auto r = apply_expecting(engine, engine::Action::SetClipAdjustments{*id, adjust});
   if (!r.applied()) {
-    core::log_error(T, fill(texts::kSetClipAdjustFailed, {r.text}), {{"clip_id", id->value}, {"adjust", adjust_debug(adjust)}});
+    core::log_error(T, core::fill(texts::kSetClipAdjustFailed, {r.text}), {{"clip_id", id->value}, {"adjust", adjust_debug(adjust)}});
     return;
   }
   core::log_info(T, texts::kSetClipAdjust, {{"clip_id", id->value}, {"adjust", adjust_debug(adjust)}});
@@ -110,7 +110,7 @@ void handle_set_clip_adjust(engine::Engine& engine, const PublishContext& ctx, c
 }
 
 void handle_set_clip_filter(engine::Engine& engine, const PublishContext& ctx, const cmd::SetClipFilter& c) {
-  engine::engine_set_look_override(engine, std::nullopt);
+  engine.set_look_override(std::nullopt);
   auto id = parse_or_log<models::ClipId>(T, "set-clip-filter", c.clip);
   if (!id) return;
   std::optional<models::Filter> filter;
@@ -119,7 +119,7 @@ void handle_set_clip_filter(engine::Engine& engine, const PublishContext& ctx, c
   const std::string debug = filter_debug(filter);
   auto r = apply_expecting(engine, engine::Action::SetClipFilter{*id, std::move(filter)});
   if (!r.applied()) {
-    core::log_error(T, fill(texts::kSetClipFilterFailed, {r.text}),
+    core::log_error(T, core::fill(texts::kSetClipFilterFailed, {r.text}),
                     {{"clip_id", id->value}, {"filter_id", c.filter}, {"intensity", c.strength}});
     return;
   }
@@ -139,7 +139,7 @@ void handle_set_clip_animation(engine::Engine& engine, const PublishContext& ctx
   if (!c.animation.empty()) animation = models::AnimationRef{c.animation};
   auto r = apply_expecting(engine, engine::Action::SetClipAnimation{*id, *slot, std::move(animation)});
   if (!r.applied()) {
-    core::log_error(T, fill(texts::kSetClipAnimationFailed, {r.text}),
+    core::log_error(T, core::fill(texts::kSetClipAnimationFailed, {r.text}),
                     {{"clip_id", id->value}, {"slot", c.slot}, {"animation_id", c.animation}});
     return;
   }

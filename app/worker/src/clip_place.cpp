@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "edit_helpers.hpp"
-#include "fill.hpp"
+#include "velmora/core/format.hpp"
 #include "handler_util.hpp"
 #include "handlers_timeline.hpp"
 #include "id_text.hpp"
@@ -58,22 +58,22 @@ bool ripple_drop(engine::Engine& engine, const PublishContext& ctx, const cmd::D
   const models::Track* track = target_of_kind(engine.project(), c.track, models::TrackKind::Video);
   if (track == nullptr) return false;
   const models::TrackId track_id = track->id;
-  engine::engine_begin_history_group(engine);
+  engine.begin_history_group();
   auto r = apply_expecting(engine,
                            engine::Action::RippleInsert{track_id, media.id, whole_source(media),
                                                         timeline_tick(engine.project(), start)},
                            engine::EditChangeKind::Created);
   if (r.applied()) {
-    engine::engine_commit_history_group(engine);
+    engine.commit_history_group();
     core::log_info(T, texts::kRippleInserted,
                    {{"clip", r.event.change.id}, {"lane", track_id.value}, {"media_id", media.id.value}, {"at", start}});
   } else if (r.kind == ApplyOutcome::Kind::Unexpected) {
-    core::log_error(T, fill(texts::kUnexpectedRippleInsert, {r.text}), {{"media_id", media.id.value}});
-    engine::engine_rollback_history_group(engine);
+    core::log_error(T, core::fill(texts::kUnexpectedRippleInsert, {r.text}), {{"media_id", media.id.value}});
+    engine.rollback_history_group();
   } else {
-    core::log_error(T, fill(texts::kRippleInsertFailed, {r.text}),
+    core::log_error(T, core::fill(texts::kRippleInsertFailed, {r.text}),
                     {{"media_id", media.id.value}, {"lane", track_id.value}, {"start_tick", start}});
-    engine::engine_rollback_history_group(engine);
+    engine.rollback_history_group();
   }
   publish_project_projection(engine, ctx);
   return true;
@@ -96,7 +96,7 @@ void drop_library_media(engine::Engine& engine, const PublishContext& ctx, const
   const std::int64_t desired = std::max<std::int64_t>(c.start, 0);
   if (c.ripple && kind == models::TrackKind::Video && ripple_drop(engine, ctx, c, media, desired)) return;
 
-  engine::engine_begin_history_group(engine);
+  engine.begin_history_group();
   std::int64_t start = desired;
   std::optional<models::TrackId> track;
   const models::Project& project = engine.project();
@@ -110,9 +110,9 @@ void drop_library_media(engine::Engine& engine, const PublishContext& ctx, const
   } else {
     auto made = add_track_of_kind(engine, kind, c.lane);
     if (!made) {
-      core::log_error(T, fill(texts::kDropTrackFailed, {models::track_kind_name(kind), made.error()}),
+      core::log_error(T, core::fill(texts::kDropTrackFailed, {models::track_kind_name(kind), made.error()}),
                       {{"media_id", media.id.value}});
-      engine::engine_rollback_history_group(engine);
+      engine.rollback_history_group();
       return;
     }
     track = made.value();
@@ -121,24 +121,24 @@ void drop_library_media(engine::Engine& engine, const PublishContext& ctx, const
                            engine::Action::AddClip{*track, media.id, whole_source(media), timeline_tick(engine.project(), start)},
                            engine::EditChangeKind::Created);
   if (r.applied()) {
-    engine::engine_commit_history_group(engine);
+    engine.commit_history_group();
     core::log_info(T, texts::kAddedFromDrop,
                    {{"clip", r.event.change.id}, {"track_id", track->value}, {"media_id", media.id.value},
                     {"start_tick", start}, {"desired", desired}});
   } else if (r.kind == ApplyOutcome::Kind::Unexpected) {
-    core::log_error(T, fill(texts::kUnexpectedAddClip, {r.text}), {{"media_id", media.id.value}});
-    engine::engine_rollback_history_group(engine);
+    core::log_error(T, core::fill(texts::kUnexpectedAddClip, {r.text}), {{"media_id", media.id.value}});
+    engine.rollback_history_group();
   } else {
-    core::log_error(T, fill(texts::kAddClipFailed, {r.text}),
+    core::log_error(T, core::fill(texts::kAddClipFailed, {r.text}),
                     {{"media_id", media.id.value}, {"track_id", track->value}, {"start_tick", start}});
-    engine::engine_rollback_history_group(engine);
+    engine.rollback_history_group();
   }
   publish_project_projection(engine, ctx);
 }
 
 void drop_generated_item(engine::Engine& engine, const PublishContext& ctx, const cmd::DropGenerated& c) {
   const models::TrackKind kind = generator_track_kind(c.generator);
-  engine::engine_begin_history_group(engine);
+  engine.begin_history_group();
   const std::int64_t duration = std::max<std::int64_t>(c.duration, 1);
   std::int64_t start = std::max<std::int64_t>(c.start, 0);
   models::TrackId track;
@@ -148,17 +148,17 @@ void drop_generated_item(engine::Engine& engine, const PublishContext& ctx, cons
   } else {
     auto made = add_track_of_kind(engine, kind, c.lane);
     if (!made) {
-      core::log_error(T, fill(texts::kGeneratedTrackFailed, {models::track_kind_name(kind), made.error()}),
+      core::log_error(T, core::fill(texts::kGeneratedTrackFailed, {models::track_kind_name(kind), made.error()}),
                       {{"generator", models::generator_kind_name(c.generator.kind())}});
-      engine::engine_rollback_history_group(engine);
+      engine.rollback_history_group();
       return;
     }
     track = made.value();
   }
   auto clip = add_clip_with_content(engine, track, models::ClipSource(c.generator), duration, start);
   if (!clip) {
-    core::log_error(T, fill(texts::kAddGeneratedFailed, {clip.error()}), {{"track_id", track.value}, {"start_tick", start}});
-    engine::engine_rollback_history_group(engine);
+    core::log_error(T, core::fill(texts::kAddGeneratedFailed, {clip.error()}), {{"track_id", track.value}, {"start_tick", start}});
+    engine.rollback_history_group();
     publish_project_projection(engine, ctx);
     return;
   }
@@ -166,8 +166,8 @@ void drop_generated_item(engine::Engine& engine, const PublishContext& ctx, cons
   if (c.effect) {
     auto added = apply_edit_action(engine, engine::Action::AddEffect{id, *c.effect});
     if (!added) {
-      core::log_error(T, fill(texts::kDropEffectFailed, {added.error()}), {{"clip", id.value}, {"effect_id", *c.effect}});
-      engine::engine_rollback_history_group(engine);
+      core::log_error(T, core::fill(texts::kDropEffectFailed, {added.error()}), {{"clip", id.value}, {"effect_id", *c.effect}});
+      engine.rollback_history_group();
       publish_project_projection(engine, ctx);
       return;
     }
@@ -184,10 +184,10 @@ void drop_generated_item(engine::Engine& engine, const PublishContext& ctx, cons
     }
     auto set = apply_edit_action(engine, engine::Action::SetClipAnimation{id, *slot, models::AnimationRef{preset.animation}});
     if (!set) {
-      core::log_warn(T, fill(texts::kPresetSkipped, {set.error()}), {{"clip", id.value}, {"animation_id", preset.animation}});
+      core::log_warn(T, core::fill(texts::kPresetSkipped, {set.error()}), {{"clip", id.value}, {"animation_id", preset.animation}});
     }
   }
-  engine::engine_commit_history_group(engine);
+  engine.commit_history_group();
   core::log_info(T, texts::kAddedGenerated, {{"clip", id.value}, {"track_id", track.value}, {"start_tick", start}});
   publish_project_projection(engine, ctx);
 }
@@ -196,7 +196,7 @@ void rename_project(engine::Engine& engine, const PublishContext& ctx, const cmd
   if (engine.project().name == c.name) return;
   auto renamed = apply_edit_action(engine, engine::Action::RenameProject{c.name});
   if (!renamed) {
-    core::log_error(T, fill(texts::kRenameFailed, {renamed.error()}));
+    core::log_error(T, core::fill(texts::kRenameFailed, {renamed.error()}));
     return;
   }
   publish_project_projection(engine, ctx);

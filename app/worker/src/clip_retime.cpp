@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "edit_helpers.hpp"
-#include "fill.hpp"
+#include "velmora/core/format.hpp"
 #include "handler_util.hpp"
 #include "handlers_edit.hpp"
 #include "publish.hpp"
@@ -31,7 +31,7 @@ bool apply_timing(engine::Engine& engine, models::ClipId clip, bool linkage,
   const auto targets = timing_targets(engine, clip, linkage);
   targets_out = targets.size();
   auto failed = apply_to_each(engine, targets, make);
-  if (failed) core::log_error(T, fill(failure, {failed->text}), {{"clip_id", failed->target.value}});
+  if (failed) core::log_error(T, core::fill(failure, {failed->text}), {{"clip_id", failed->target.value}});
   return !failed;
 }
 

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "edit_helpers.hpp"
-#include "fill.hpp"
+#include "velmora/core/format.hpp"
 #include "handler_util.hpp"
 #include "handlers_edit.hpp"
 #include "handlers_timeline.hpp"
@@ -29,7 +29,7 @@ void remove_emptied_tracks(engine::Engine& engine, std::vector<models::TrackId> 
 }
 
 void rollback_and_publish(engine::Engine& engine, const PublishContext& ctx) {
-  engine::engine_rollback_history_group(engine);
+  engine.rollback_history_group();
   publish_project_projection(engine, ctx);
 }
 
@@ -68,13 +68,13 @@ void preview_move_clip_group(engine::Engine& engine, const PublishContext& ctx, 
   for (const models::TrackId id : project.timeline.order) {
     if (const models::Track* t = models::timeline_track_by_id(project.timeline, id)) park = std::max(park, models::track_end_tick(*t));
   }
-  engine::engine_begin_history_group(engine);
+  engine.begin_history_group();
   for (const GroupItem& item : items) {
     const models::Clip* clip = models::project_clip_by_id(engine.project(), item.clip);
     const std::int64_t length = clip != nullptr ? clip->timeline.duration.value : 1;
     auto parked = apply_edit_action(engine, engine::Action::MoveClip{item.clip, item.target, timeline_tick(engine.project(), park)});
     if (!parked) {
-      core::log_error(T, fill(texts::kGroupMoveParking, {parked.error()}),
+      core::log_error(T, core::fill(texts::kGroupMoveParking, {parked.error()}),
                       {{"clip_id", item.clip.value}, {"to_track", item.target.value}});
       rollback_and_publish(engine, ctx);
       return;
@@ -85,7 +85,7 @@ void preview_move_clip_group(engine::Engine& engine, const PublishContext& ctx, 
     auto landed =
         apply_edit_action(engine, engine::Action::MoveClip{item.clip, item.target, timeline_tick(engine.project(), item.start)});
     if (!landed) {
-      core::log_error(T, fill(texts::kGroupMoveLanding, {landed.error()}),
+      core::log_error(T, core::fill(texts::kGroupMoveLanding, {landed.error()}),
                       {{"clip_id", item.clip.value}, {"to_track", item.target.value}, {"start_tick", item.start}});
       rollback_and_publish(engine, ctx);
       return;
@@ -94,7 +94,7 @@ void preview_move_clip_group(engine::Engine& engine, const PublishContext& ctx, 
   std::vector<models::TrackId> former;
   for (const GroupItem& item : items) former.push_back(item.from);
   remove_emptied_tracks(engine, std::move(former));
-  engine::engine_commit_history_group(engine);
+  engine.commit_history_group();
   core::log_info(T, texts::kMovedGroup, {{"count", items.size()}});
   publish_project_projection(engine, ctx);
 }
@@ -117,19 +117,19 @@ void preview_split_clip(engine::Engine& engine, const PublishContext& ctx, const
       return;
     }
   }
-  engine::engine_begin_history_group(engine);
+  engine.begin_history_group();
   std::vector<models::ClipId> tails;
   for (const models::ClipId m : members) {
     auto r = apply_expecting(engine, engine::Action::SplitClip{m, timeline_tick(engine.project(), c.tick)},
                              engine::EditChangeKind::Created);
     if (r.kind == ApplyOutcome::Kind::Failed) {
-      core::log_error(T, fill(texts::kSplitFailed, {r.text}), {{"member", m.value}, {"at_tick", c.tick}});
-      engine::engine_rollback_history_group(engine);
+      core::log_error(T, core::fill(texts::kSplitFailed, {r.text}), {{"member", m.value}, {"at_tick", c.tick}});
+      engine.rollback_history_group();
       return;
     }
     if (r.kind == ApplyOutcome::Kind::Unexpected) {
-      core::log_error(T, fill(texts::kUnexpectedSplit, {r.text}), {{"member", m.value}});
-      engine::engine_rollback_history_group(engine);
+      core::log_error(T, core::fill(texts::kUnexpectedSplit, {r.text}), {{"member", m.value}});
+      engine.rollback_history_group();
       return;
     }
     tails.emplace_back(r.event.change.id);
@@ -137,12 +137,12 @@ void preview_split_clip(engine::Engine& engine, const PublishContext& ctx, const
   if (tails.size() >= 2) {
     auto linked = apply_edit_action(engine, engine::Action::LinkClips{tails});
     if (!linked) {
-      core::log_error(T, fill(texts::kSplitLinkFailed, {linked.error()}), {{"clip_id", clip->value}});
-      engine::engine_rollback_history_group(engine);
+      core::log_error(T, core::fill(texts::kSplitLinkFailed, {linked.error()}), {{"clip_id", clip->value}});
+      engine.rollback_history_group();
       return;
     }
   }
-  engine::engine_commit_history_group(engine);
+  engine.commit_history_group();
   core::log_info(T, texts::kSplitClip, {{"clip_id", clip->value}, {"tails", tails.size()}, {"at_tick", c.tick}});
   publish_project_projection(engine, ctx);
 }
@@ -172,13 +172,13 @@ void preview_delete_clips(engine::Engine& engine, const PublishContext& ctx, con
   }
   if (targets.empty()) return;
   std::stable_sort(targets.begin(), targets.end(), [](const Target& a, const Target& b) { return a.start > b.start; });
-  engine::engine_begin_history_group(engine);
+  engine.begin_history_group();
   for (const Target& t : targets) {
     const bool ripple = ripple_always || (magnet && main && *main == t.track);
     auto removed = ripple ? apply_edit_action(engine, engine::Action::RippleDelete{t.clip})
                           : apply_edit_action(engine, engine::Action::RemoveClip{t.clip});
     if (!removed) {
-      core::log_error(T, fill(ripple_always ? texts::kRippleDeleteFailed : texts::kRemoveClipFailed, {removed.error()}),
+      core::log_error(T, core::fill(ripple_always ? texts::kRippleDeleteFailed : texts::kRemoveClipFailed, {removed.error()}),
                       {{"clip_id", t.clip.value}});
       rollback_and_publish(engine, ctx);
       return;
@@ -187,7 +187,7 @@ void preview_delete_clips(engine::Engine& engine, const PublishContext& ctx, con
   std::vector<models::TrackId> former;
   for (const Target& t : targets) former.push_back(t.track);
   remove_emptied_tracks(engine, std::move(former));
-  engine::engine_commit_history_group(engine);
+  engine.commit_history_group();
   core::log_info(T, ripple_always ? texts::kRippleDeletedClips : texts::kRemovedClips, {{"count", targets.size()}});
   publish_project_projection(engine, ctx);
 }
@@ -230,16 +230,16 @@ void preview_unlink_clips(engine::Engine& engine, const PublishContext& ctx, con
       if (clip.link && std::find(groups.begin(), groups.end(), *clip.link) != groups.end()) members.push_back(id);
     }
   }
-  engine::engine_begin_history_group(engine);
+  engine.begin_history_group();
   for (const models::ClipId m : members) {
     auto own = apply_edit_action(engine, engine::Action::LinkClips{{m}});
     if (!own) {
-      core::log_error(T, fill(texts::kUnlinkFailed, {own.error()}), {{"member", m.value}});
+      core::log_error(T, core::fill(texts::kUnlinkFailed, {own.error()}), {{"member", m.value}});
       rollback_and_publish(engine, ctx);
       return;
     }
   }
-  engine::engine_commit_history_group(engine);
+  engine.commit_history_group();
   core::log_info(T, texts::kUnlinked, {{"groups", groups.size()}, {"members", members.size()}});
   publish_project_projection(engine, ctx);
 }
@@ -253,8 +253,8 @@ void preview_extract_audio(engine::Engine& engine, const PublishContext& ctx, co
     publish_project_projection(engine, ctx);
     return;
   }
-  const std::string reason = r.kind == ApplyOutcome::Kind::Unexpected ? fill(texts::kUnexpectedExtract, {r.text}) : r.text;
-  core::log_info(T, fill(texts::kExtractIgnored, {reason}), {{"clip_id", id->value}});
+  const std::string reason = r.kind == ApplyOutcome::Kind::Unexpected ? core::fill(texts::kUnexpectedExtract, {r.text}) : r.text;
+  core::log_info(T, core::fill(texts::kExtractIgnored, {reason}), {{"clip_id", id->value}});
 }
 
 void preview_pack_main_track(engine::Engine& engine, const PublishContext& ctx) {
@@ -264,7 +264,7 @@ void preview_pack_main_track(engine::Engine& engine, const PublishContext& ctx) 
   for (const models::Clip* clip : models::track_clips_sorted(*models::timeline_track_by_id(engine.project().timeline, *main))) {
     spans.emplace_back(clip->timeline.start.value, clip->timeline.duration.value);
   }
-  engine::engine_begin_history_group(engine);
+  engine.begin_history_group();
   std::int64_t packed = 0;
   std::int64_t moved = 0;
   for (const auto& [s, d] : spans) {
@@ -274,7 +274,7 @@ void preview_pack_main_track(engine::Engine& engine, const PublishContext& ctx) 
       auto shifted = apply_edit_action(
           engine, engine::Action::ShiftClips{timeline_tick(p, current), timeline_tick(p, packed - current), *main});
       if (!shifted) {
-        core::log_error(T, fill(texts::kPackFailed, {shifted.error()}), {{"track", main->value}});
+        core::log_error(T, core::fill(texts::kPackFailed, {shifted.error()}), {{"track", main->value}});
         rollback_and_publish(engine, ctx);
         return;
       }
@@ -282,12 +282,12 @@ void preview_pack_main_track(engine::Engine& engine, const PublishContext& ctx) 
     }
     packed = sat_add(packed, d);
   }
-  engine::engine_commit_history_group(engine);
+  engine.commit_history_group();
   publish_project_projection(engine, ctx);
 }
 
 void preview_history_step(engine::Engine& engine, const PublishContext& ctx, bool redo) {
-  const bool stepped = redo ? engine::engine_redo(engine) : engine::engine_undo(engine);
+  const bool stepped = redo ? engine.redo() : engine.undo();
   core::log_info(T, texts::kHistoryStep, {{"redo", redo}, {"stepped", stepped}});
   publish_project_projection(engine, ctx);
 }

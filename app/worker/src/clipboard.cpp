@@ -7,7 +7,7 @@
 #include <map>
 
 #include "edit_helpers.hpp"
-#include "fill.hpp"
+#include "velmora/core/format.hpp"
 #include "handler_util.hpp"
 #include "id_text.hpp"
 #include "publish.hpp"
@@ -51,9 +51,9 @@ core::Result<models::ClipId, std::string> ripple_add(engine::Engine& engine, mod
 
 void finish_group(engine::Engine& engine, bool ok) {
   if (ok) {
-    engine::engine_commit_history_group(engine);
+    engine.commit_history_group();
   } else {
-    engine::engine_rollback_history_group(engine);
+    engine.rollback_history_group();
   }
 }
 
@@ -85,7 +85,7 @@ std::optional<ClipboardBlock> clipboard_copy_block(const models::Project& projec
 
 void clipboard_paste_block(engine::Engine& engine, const PublishContext& ctx, const ClipboardBlock& block,
                            std::int64_t tick, bool magnet) {
-  engine::engine_begin_history_group(engine);
+  engine.begin_history_group();
   std::map<models::TrackId, models::TrackId> targets;
   for (const ClipboardEntry& e : block.entries) {
     if (targets.contains(e.track)) continue;
@@ -95,8 +95,8 @@ void clipboard_paste_block(engine::Engine& engine, const PublishContext& ctx, co
     }
     auto made = add_track_of_kind(engine, e.track_kind, 0);
     if (!made) {
-      core::log_error(T, fill(texts::kPasteTrackFailed, {models::track_kind_name(e.track_kind), made.error()}));
-      engine::engine_rollback_history_group(engine);
+      core::log_error(T, core::fill(texts::kPasteTrackFailed, {models::track_kind_name(e.track_kind), made.error()}));
+      engine.rollback_history_group();
       return;
     }
     targets.emplace(e.track, made.value());
@@ -112,7 +112,7 @@ void clipboard_paste_block(engine::Engine& engine, const PublishContext& ctx, co
     if (added) {
       core::log_info(T, texts::kRipplePasted, {{"clip_id", added.value().value}, {"track", main->value}, {"start_tick", p}});
     } else {
-      core::log_error(T, fill(texts::kPasteFailed, {added.error()}), {{"track", main->value}, {"start_tick", p}});
+      core::log_error(T, core::fill(texts::kPasteFailed, {added.error()}), {{"track", main->value}, {"start_tick", p}});
     }
   } else {
     std::vector<BlockItem> items;
@@ -124,7 +124,7 @@ void clipboard_paste_block(engine::Engine& engine, const PublishContext& ctx, co
     if (placed) {
       core::log_info(T, texts::kPastedBlock, {{"count", block.entries.size()}, {"tick", tick}});
     } else {
-      core::log_error(T, fill(texts::kPasteFailed, {placed.error()}), {{"tick", tick}});
+      core::log_error(T, core::fill(texts::kPasteFailed, {placed.error()}), {{"tick", tick}});
     }
   }
   publish_project_projection(engine, ctx);
@@ -148,14 +148,14 @@ void duplicate_one(engine::Engine& engine, const PublishContext& ctx, const std:
   std::int64_t p = sat_add(clip->timeline.start.value, clip->timeline.duration.value);
   const auto main = main_track_id(project.timeline);
   if (magnet && main && *main == *track_id) {
-    engine::engine_begin_history_group(engine);
+    engine.begin_history_group();
     auto added = ripple_add(engine, *main, content, p, d);
     finish_group(engine, added.has_value());
     if (added) {
       core::log_info(T, texts::kRippleDuplicated,
                      {{"clip_id", id->value}, {"copy_id", added.value().value}, {"track", main->value}, {"start_tick", p}});
     } else {
-      core::log_error(T, fill(texts::kDuplicateFailed, {added.error()}), {{"clip_id", id->value}, {"start_tick", p}});
+      core::log_error(T, core::fill(texts::kDuplicateFailed, {added.error()}), {{"clip_id", id->value}, {"start_tick", p}});
     }
     publish_project_projection(engine, ctx);
     return;
@@ -164,7 +164,7 @@ void duplicate_one(engine::Engine& engine, const PublishContext& ctx, const std:
   const models::TrackId on = *track_id;
   auto added = add_clip_with_content(engine, on, content, d, p);
   if (!added) {
-    core::log_error(T, fill(texts::kDuplicateFailed, {added.error()}), {{"clip_id", id->value}, {"start_tick", p}});
+    core::log_error(T, core::fill(texts::kDuplicateFailed, {added.error()}), {{"clip_id", id->value}, {"start_tick", p}});
     return;
   }
   core::log_info(T, texts::kDuplicated,
@@ -193,13 +193,13 @@ void clipboard_duplicate(engine::Engine& engine, const PublishContext& ctx, cons
   for (const ClipboardEntry& e : block->entries) {
     items.push_back(BlockItem{e.track, sat_add(sat_add(block->origin, extent), e.offset), e.content, e.duration, e.link});
   }
-  engine::engine_begin_history_group(engine);
+  engine.begin_history_group();
   auto placed = place_clip_block(engine, items);
   finish_group(engine, placed.has_value());
   if (placed) {
     core::log_info(T, texts::kDuplicatedBlock, {{"count", block->entries.size()}});
   } else {
-    core::log_error(T, fill(texts::kDuplicateFailed, {placed.error()}));
+    core::log_error(T, core::fill(texts::kDuplicateFailed, {placed.error()}));
   }
   publish_project_projection(engine, ctx);
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "edit_helpers.hpp"
-#include "fill.hpp"
+#include "velmora/core/format.hpp"
 #include "handler_util.hpp"
 #include "handlers_project.hpp"
 #include "publish.hpp"
@@ -20,13 +20,13 @@ void remove_media_alone(engine::Engine& engine, const PublishContext& ctx, model
   auto applied = engine.apply(engine::Action::RemoveMedia{id});
   if (!applied) {
     const std::string e = applied.error().display();
-    core::log_error(T, fill(texts::kRemoveMediaFailed, {e}), {{"media_id", id.value}});
-    publish_session_error(ctx, fill(texts::kRemoveMediaFailedUser, {e}));
+    core::log_error(T, core::fill(texts::kRemoveMediaFailed, {e}), {{"media_id", id.value}});
+    publish_session_error(ctx, core::fill(texts::kRemoveMediaFailedUser, {e}));
     return;
   }
   const engine::EngineEvent& event = applied.value();
   if (event.kind != engine::EngineEventKind::RemovedMedia) {
-    core::log_error(T, fill(texts::kUnexpectedRemoveMedia, {event.debug()}), {{"media_id", id.value}});
+    core::log_error(T, core::fill(texts::kUnexpectedRemoveMedia, {event.debug()}), {{"media_id", id.value}});
     return;
   }
   core::log_info(T, texts::kRemovedMediaFromPool, {{"media", event.media.value}});
@@ -45,20 +45,20 @@ void remove_media_with_clips(engine::Engine& engine, const PublishContext& ctx, 
       if (media != nullptr && media->media == id) referencing.emplace_back(clip_id, track_id);
     }
   }
-  engine::engine_begin_history_group(engine);
+  engine.begin_history_group();
   for (const auto& [clip, track] : referencing) {
     auto removed = apply_edit_action(engine, engine::Action::RemoveClip{clip});
     if (!removed) {
-      core::log_error(T, fill(texts::kRemoveReferencingFailed, {removed.error()}), {{"clip_id", clip.value}});
-      engine::engine_rollback_history_group(engine);
+      core::log_error(T, core::fill(texts::kRemoveReferencingFailed, {removed.error()}), {{"clip_id", clip.value}});
+      engine.rollback_history_group();
       publish_project_projection(engine, ctx);
       return;
     }
   }
   auto removed = engine.apply(engine::Action::RemoveMedia{id});
   if (!removed) {
-    core::log_error(T, fill(texts::kRemoveMediaAfterClips, {removed.error().display()}), {{"media_id", id.value}});
-    engine::engine_rollback_history_group(engine);
+    core::log_error(T, core::fill(texts::kRemoveMediaAfterClips, {removed.error().display()}), {{"media_id", id.value}});
+    engine.rollback_history_group();
     publish_project_projection(engine, ctx);
     return;
   }
@@ -67,7 +67,7 @@ void remove_media_with_clips(engine::Engine& engine, const PublishContext& ctx, 
   std::sort(tracks.begin(), tracks.end());
   tracks.erase(std::unique(tracks.begin(), tracks.end()), tracks.end());
   for (const models::TrackId track : tracks) remove_emptied_track(engine, track);
-  engine::engine_commit_history_group(engine);
+  engine.commit_history_group();
   core::log_info(T, texts::kRemovedMediaAndClips, {{"media_id", id.value}, {"clips", referencing.size()}});
   publish_evict_thumbnail(ctx, id);
   publish_project_projection(engine, ctx);

@@ -94,7 +94,7 @@ void preview_dispatch_command(WorkerState& s, PreviewCommand command) {
           [&](cmd::SetClipLut& c) { handle_set_clip_lut(e, ctx, c); },
           [&](cmd::SetClipAdjust& c) { handle_set_clip_adjust(e, ctx, c); },
           [&](cmd::SetProjectRules& c) {
-            engine::engine_set_project_rules(e, std::move(c.rules));
+            e.set_project_rules(std::move(c.rules));
             publish_project_projection(e, ctx);
           },
           [&](cmd::SetClipAnimation& c) { handle_set_clip_animation(e, ctx, c); },

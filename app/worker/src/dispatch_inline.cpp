@@ -56,7 +56,7 @@ void arm_generator_override(WorkerState& s, const cmd::GeneratorOverride& c) {
 }
 
 void arm_clear_override(WorkerState& s, const cmd::ClearOverride& c) {
-  engine::engine_set_preview_override(s.engine, std::nullopt);
+  s.engine.set_preview_override(std::nullopt);
   deliver_frame(s, c.tick, false);
 }
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <map>
 
-#include "fill.hpp"
+#include "velmora/core/format.hpp"
 #include "texts_edit.hpp"
 #include "velmora/core/log.hpp"
 
@@ -56,7 +56,7 @@ core::Result<models::TrackId, std::string> add_track_of_kind(engine::Engine& eng
   if (!added) return core::err(std::move(added).error());
   const engine::EngineEvent& e = added.value();
   if (e.kind != engine::EngineEventKind::Edited || e.change.kind != engine::EditChangeKind::CreatedTrack) {
-    return core::err(fill(texts::kUnexpectedAddTrack, {e.debug()}));
+    return core::err(core::fill(texts::kUnexpectedAddTrack, {e.debug()}));
   }
   return models::TrackId(e.change.id);
 }
@@ -75,7 +75,7 @@ core::Result<models::ClipId, std::string> add_clip_with_content(engine::Engine& 
   if (!added) return core::err(std::move(added).error());
   const engine::EngineEvent& e = added.value();
   if (e.kind != engine::EngineEventKind::Edited || e.change.kind != engine::EditChangeKind::Created) {
-    return core::err(fill(texts::kUnexpectedAdd, {e.debug()}));
+    return core::err(core::fill(texts::kUnexpectedAdd, {e.debug()}));
   }
   return models::ClipId(e.change.id);
 }
@@ -85,7 +85,7 @@ void remove_emptied_track(engine::Engine& engine, models::TrackId track) {
   if (t == nullptr || !t->clips.empty() || t->pinned || t->main) return;
   auto removed = apply_edit_action(engine, engine::Action::RemoveTrack{track});
   if (!removed) {
-    core::log_error(texts::kTargetEditHelpers, fill(texts::kRemoveEmptiedTrackFailed, {removed.error()}),
+    core::log_error(texts::kTargetEditHelpers, core::fill(texts::kRemoveEmptiedTrackFailed, {removed.error()}),
                     {{"track", track.value}});
   }
 }

@@ -1,6 +1,6 @@
 // Effects and transitions of a clip: one engine action per command, published on success.
 
-#include "fill.hpp"
+#include "velmora/core/format.hpp"
 #include "handler_util.hpp"
 #include "handlers_edit.hpp"
 #include "publish.hpp"
@@ -34,7 +34,7 @@ void handle_add_effect(engine::Engine& engine, const PublishContext& ctx, const 
   if (!id) return;
   auto r = apply_expecting(engine, engine::Action::AddEffect{*id, c.effect});
   if (!r.applied()) {
-    core::log_error(T, fill(texts::kAddEffectFailed, {r.text}), {{"clip_id", id->value}, {"effect_id", c.effect}});
+    core::log_error(T, core::fill(texts::kAddEffectFailed, {r.text}), {{"clip_id", id->value}, {"effect_id", c.effect}});
     return;
   }
   core::log_info(T, texts::kAddedEffect, {{"clip_id", id->value}, {"effect_id", c.effect}});
@@ -46,7 +46,7 @@ void handle_remove_effect(engine::Engine& engine, const PublishContext& ctx, con
   if (!id) return;
   auto r = apply_expecting(engine, engine::Action::RemoveEffect{*id, c.index});
   if (!r.applied()) {
-    core::log_error(T, fill(texts::kRemoveEffectFailed, {r.text}), {{"clip_id", id->value}, {"index", c.index}});
+    core::log_error(T, core::fill(texts::kRemoveEffectFailed, {r.text}), {{"clip_id", id->value}, {"index", c.index}});
     return;
   }
   core::log_info(T, texts::kRemovedEffect, {{"clip_id", id->value}, {"index", c.index}});
@@ -63,7 +63,7 @@ void handle_set_effect_param(engine::Engine& engine, const PublishContext& ctx, 
   }
   auto r = apply_expecting(engine, engine::Action::SetEffectParam{*id, c.index, *param, c.value});
   if (!r.applied()) {
-    core::log_error(T, fill(texts::kSetEffectParamFailed, {r.text}),
+    core::log_error(T, core::fill(texts::kSetEffectParamFailed, {r.text}),
                     {{"clip_id", id->value}, {"index", c.index}, {"param", c.param}, {"value", c.value}});
     return;
   }
@@ -77,7 +77,7 @@ void handle_add_transition(engine::Engine& engine, const PublishContext& ctx, co
   if (!id) return;
   auto r = apply_expecting(engine, engine::Action::AddTransition{*id, c.transition});
   if (!r.applied()) {
-    core::log_error(T, fill(texts::kAddTransitionFailed, {r.text}),
+    core::log_error(T, core::fill(texts::kAddTransitionFailed, {r.text}),
                     {{"clip_id", id->value}, {"transition_id", c.transition}});
     return;
   }
@@ -90,7 +90,7 @@ void handle_remove_transition(engine::Engine& engine, const PublishContext& ctx,
   if (!id) return;
   auto r = apply_expecting(engine, engine::Action::RemoveTransition{*id});
   if (!r.applied()) {
-    core::log_error(T, fill(texts::kRemoveTransitionFailed, {r.text}), {{"clip_id", id->value}});
+    core::log_error(T, core::fill(texts::kRemoveTransitionFailed, {r.text}), {{"clip_id", id->value}});
     return;
   }
   core::log_info(T, texts::kRemovedTransition, {{"clip_id", id->value}});
@@ -102,7 +102,7 @@ void handle_set_transition(engine::Engine& engine, const PublishContext& ctx, co
   if (!id) return;
   auto r = apply_expecting(engine, engine::Action::SetTransition{*id, c.duration});
   if (!r.applied()) {
-    core::log_error(T, fill(texts::kSetTransitionFailed, {r.text}), {{"clip_id", id->value}, {"duration", c.duration}});
+    core::log_error(T, core::fill(texts::kSetTransitionFailed, {r.text}), {{"clip_id", id->value}, {"duration", c.duration}});
     return;
   }
   core::log_info(T, texts::kSetTransitionDuration, {{"clip_id", id->value}, {"duration", c.duration}});

@@ -4,7 +4,7 @@
 #include <system_error>
 #include <thread>
 
-#include "fill.hpp"
+#include "velmora/core/format.hpp"
 #include "publish.hpp"
 #include "text_util.hpp"
 #include "texts_worker.hpp"
@@ -49,7 +49,7 @@ struct ExportJob {
     if (frames) {
       core::log_info(T, texts::kExportJobFinished,
                      {{"frames", frames.value()}, {"width", settings.width}, {"height", settings.height}, {"path", shown}});
-      publish_export_state(ctx, final_state(fill(texts::kExportSaved, {std::to_string(settings.width),
+      publish_export_state(ctx, final_state(core::fill(texts::kExportSaved, {std::to_string(settings.width),
                                                                        std::to_string(settings.height),
                                                                        std::to_string(frames.value()), shown}),
                                             true, frames.value()));
@@ -58,8 +58,8 @@ struct ExportJob {
       publish_export_state(ctx, final_state(std::string(texts::kExportCancelled), false));
     } else {
       const std::string e = frames.error().display();
-      core::log_error(T, fill(texts::kExportJobFailed, {e}), {{"path", shown}});
-      publish_export_state(ctx, final_state(fill(texts::kExportFailed, {e}), false));
+      core::log_error(T, core::fill(texts::kExportJobFailed, {e}), {{"path", shown}});
+      publish_export_state(ctx, final_state(core::fill(texts::kExportFailed, {e}), false));
     }
     flags.busy->store(false);
   }
@@ -84,7 +84,7 @@ render::ExportSettings export_settings_for(const models::Project& project, const
 
 void publish_export_state(const PublishContext& ctx, ExportState state) {
   auto posted = post_ui(ctx, [s = std::move(state)](PreviewUi& ui) { ui.show_export_state(s); });
-  if (!posted) core::log_error(T, fill(texts::kExportStateFailed, {posted.error()}));
+  if (!posted) core::log_error(T, core::fill(texts::kExportStateFailed, {posted.error()}));
 }
 
 void preview_start_export(const engine::Engine& engine, const PublishContext& ctx, const ExportFlags& flags,
@@ -101,9 +101,9 @@ void preview_start_export(const engine::Engine& engine, const PublishContext& ct
   try {
     thread = core::spawn_named(std::string(texts::kExportThreadName), [job = std::move(job)]() mutable { job.run(); });
   } catch (const std::system_error& e) {
-    core::log_error(T, fill(texts::kExportSpawnFailed, {e.what()}));
+    core::log_error(T, core::fill(texts::kExportSpawnFailed, {e.what()}));
     flags.busy->store(false);
-    publish_export_state(ctx, final_state(fill(texts::kExportFailedToStart, {e.what()}), false));
+    publish_export_state(ctx, final_state(core::fill(texts::kExportFailedToStart, {e.what()}), false));
   }
 }
 

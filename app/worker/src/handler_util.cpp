@@ -1,6 +1,6 @@
 #include "handler_util.hpp"
 
-#include "fill.hpp"
+#include "velmora/core/format.hpp"
 #include "id_text.hpp"
 #include "texts_edit.hpp"
 #include "velmora/core/log.hpp"
@@ -37,7 +37,7 @@ struct IdWords<models::MediaId> {
 template <class IdT>
 std::optional<IdT> parse_or_log(std::string_view target, std::string_view word, std::string_view text) {
   auto id = parse_id<IdT>(text);
-  if (!id) core::log_error(target, fill(IdWords<IdT>::pattern, {word}), {{IdWords<IdT>::field, text}});
+  if (!id) core::log_error(target, core::fill(IdWords<IdT>::pattern, {word}), {{IdWords<IdT>::field, text}});
   return id;
 }
 
@@ -62,15 +62,15 @@ ApplyOutcome apply_expecting(engine::Engine& engine, engine::Action action,
 
 std::optional<GroupFailure> apply_to_each(engine::Engine& engine, const std::vector<models::ClipId>& targets,
                                           const std::function<engine::Action(models::ClipId)>& make) {
-  engine::engine_begin_history_group(engine);
+  engine.begin_history_group();
   for (const models::ClipId target : targets) {
     auto applied = engine.apply(make(target));
     if (!applied) {
-      engine::engine_rollback_history_group(engine);
+      engine.rollback_history_group();
       return GroupFailure{target, applied.error().display()};
     }
   }
-  engine::engine_commit_history_group(engine);
+  engine.commit_history_group();
   return std::nullopt;
 }
 

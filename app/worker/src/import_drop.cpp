@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "edit_helpers.hpp"
-#include "fill.hpp"
+#include "velmora/core/format.hpp"
 #include "handler_util.hpp"
 #include "handlers_timeline.hpp"
 #include "publish.hpp"
@@ -40,7 +40,7 @@ std::optional<models::TrackId> placement_track(engine::Engine& engine, models::T
   }
   auto made = add_track_of_kind(engine, kind, row);
   if (!made) {
-    core::log_error(T, fill(texts::kDropTrackFailed, {models::track_kind_name(kind), made.error()}));
+    core::log_error(T, core::fill(texts::kDropTrackFailed, {models::track_kind_name(kind), made.error()}));
     return std::nullopt;
   }
   return made.value();
@@ -104,9 +104,9 @@ void place_dropped_files(engine::Engine& engine, const std::vector<Placement>& i
                      {{"clip", r.event.change.id}, {"lane", track_id->value}, {"media", item.media.value},
                       {"start", starts[i]}, {"insert", ripple}});
     } else if (r.kind == ApplyOutcome::Kind::Unexpected) {
-      core::log_error(T, fill(texts::kUnexpectedPlacement, {r.text}), {{"media", item.media.value}});
+      core::log_error(T, core::fill(texts::kUnexpectedPlacement, {r.text}), {{"media", item.media.value}});
     } else {
-      core::log_error(T, fill(texts::kPlacementFailed, {r.text}),
+      core::log_error(T, core::fill(texts::kPlacementFailed, {r.text}),
                       {{"media", item.media.value}, {"lane", track_id->value}, {"start", starts[i]}});
     }
   }
@@ -119,20 +119,20 @@ ImportResult import_media_into_pool(engine::Engine& engine, const std::filesyste
   const std::string shown = path_text(path);
   auto applied = engine.apply(engine::Action::ImportMedia{path});
   if (!applied) {
-    std::string message = fill(texts::kImportFailedFor, {shown, applied.error().display()});
+    std::string message = core::fill(texts::kImportFailedFor, {shown, applied.error().display()});
     core::log_error(T, message);
     return core::err(std::move(message));
   }
   const engine::EngineEvent& event = applied.value();
   if (event.kind != engine::EngineEventKind::Imported) {
-    std::string message = fill(texts::kUnexpectedImport, {shown, event.debug()});
+    std::string message = core::fill(texts::kUnexpectedImport, {shown, event.debug()});
     core::log_error(T, message);
     return core::err(std::move(message));
   }
   core::log_info(T, texts::kImportedIntoPool,
                  {{"media", event.media.value}, {"path", shown}, {"pool", engine.project().media.size()}});
   const models::MediaSource* media = models::project_media_by_id(engine.project(), event.media);
-  if (media == nullptr) return core::err(fill(texts::kImportMissing, {shown, std::to_string(event.media.value)}));
+  if (media == nullptr) return core::err(core::fill(texts::kImportMissing, {shown, std::to_string(event.media.value)}));
   ImportedMedia imported{media->path, event.media};
   if (ctx != nullptr) {
     enqueue_media_background_work(*media, *ctx);
@@ -146,7 +146,7 @@ void drop_import_files(engine::Engine& engine, const PublishContext& ctx, const 
     for (const auto& path : c.files) (void)import_media_into_pool(engine, path, &ctx);
     return;
   }
-  engine::engine_begin_history_group(engine);
+  engine.begin_history_group();
   std::vector<Placement> video;
   std::vector<Placement> audio;
   std::vector<models::MediaId> imported;
@@ -154,11 +154,11 @@ void drop_import_files(engine::Engine& engine, const PublishContext& ctx, const 
   for (const auto& path : c.files) {
     auto r = apply_expecting(engine, engine::Action::ImportMedia{path});
     if (r.kind == ApplyOutcome::Kind::Failed) {
-      core::log_error(T, fill(texts::kDropImportFailed, {r.text}), {{"path", path_text(path)}});
+      core::log_error(T, core::fill(texts::kDropImportFailed, {r.text}), {{"path", path_text(path)}});
       continue;
     }
     if (r.event.kind != engine::EngineEventKind::Imported) {
-      core::log_error(T, fill(texts::kUnexpectedDropImport, {r.event.debug()}), {{"path", path_text(path)}});
+      core::log_error(T, core::fill(texts::kUnexpectedDropImport, {r.event.debug()}), {{"path", path_text(path)}});
       continue;
     }
     const models::MediaSource* media = models::project_media_by_id(engine.project(), r.event.media);
@@ -171,7 +171,7 @@ void drop_import_files(engine::Engine& engine, const PublishContext& ctx, const 
   const std::size_t placed = video.size() + audio.size();
   place_dropped_files(engine, video, models::TrackKind::Video, c.target->row, c.target->tick, magnet);
   place_dropped_files(engine, audio, models::TrackKind::Audio, c.target->row, c.target->tick, false);
-  engine::engine_commit_history_group(engine);
+  engine.commit_history_group();
   core::log_info(T, texts::kPlacedDrop,
                  {{"files", c.files.size()}, {"placed", placed}, {"drop_row", c.target->row}, {"drop_tick", c.target->tick}});
   for (const models::MediaId id : imported) {

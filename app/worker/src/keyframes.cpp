@@ -2,7 +2,7 @@
 // transform keyframe at a tick moved or removed (one undo step each).
 
 #include "edit_helpers.hpp"
-#include "fill.hpp"
+#include "velmora/core/format.hpp"
 #include "handler_util.hpp"
 #include "handlers_overrides.hpp"
 #include "publish.hpp"
@@ -54,7 +54,7 @@ void preview_set_param_keyframe(engine::Engine& engine, const PublishContext& ct
                                                                     timeline_tick(engine.project(), c.tick), value,
                                                                     c.easing});
   if (!r.applied()) {
-    core::log_error(T, fill(texts::kSetParamKeyframeFailed, {r.text}), {{"clip_id", id->value}, {"param", param}});
+    core::log_error(T, core::fill(texts::kSetParamKeyframeFailed, {r.text}), {{"clip_id", id->value}, {"param", param}});
     return;
   }
   core::log_info(T, texts::kSetParamKeyframe, {{"clip_id", id->value}, {"param", param}, {"tick", c.tick}});
@@ -69,7 +69,7 @@ void preview_remove_param_keyframe(engine::Engine& engine, const PublishContext&
   auto r = apply_expecting(engine, engine::Action::RemoveParamKeyframe{*id, models::ClipParam::of(c.param),
                                                                        timeline_tick(engine.project(), c.tick)});
   if (!r.applied()) {
-    core::log_error(T, fill(texts::kRemoveParamKeyframeFailed, {r.text}), {{"clip_id", id->value}, {"param", param}});
+    core::log_error(T, core::fill(texts::kRemoveParamKeyframeFailed, {r.text}), {{"clip_id", id->value}, {"param", param}});
     return;
   }
   core::log_info(T, texts::kRemovedParamKeyframe, {{"clip_id", id->value}, {"param", param}, {"tick", c.tick}});
@@ -90,25 +90,25 @@ void preview_retime_keyframes(engine::Engine& engine, const PublishContext& ctx,
     core::log_error(T, texts::kRetimeNoKeyframes, {{"clip_id", id->value}, {"from_tick", c.from}});
     return;
   }
-  engine::engine_begin_history_group(engine);
+  engine.begin_history_group();
   for (const KeyframeAt& k : found) {
     const models::ClipParam param = models::ClipParam::of(k.param);
     const std::string_view name = models::clip_param_kind_name(k.param);
     auto removed = apply_edit_action(engine, engine::Action::RemoveParamKeyframe{*id, param, timeline_tick(engine.project(), c.from)});
     if (!removed) {
-      core::log_error(T, fill(texts::kRetimeRemoveFailed, {removed.error()}), {{"clip_id", id->value}, {"param", name}});
-      engine::engine_rollback_history_group(engine);
+      core::log_error(T, core::fill(texts::kRetimeRemoveFailed, {removed.error()}), {{"clip_id", id->value}, {"param", name}});
+      engine.rollback_history_group();
       return;
     }
     auto set = apply_edit_action(
         engine, engine::Action::SetParamKeyframe{*id, param, timeline_tick(engine.project(), c.to), k.value, k.easing});
     if (!set) {
-      core::log_error(T, fill(texts::kRetimeSetFailed, {set.error()}), {{"clip_id", id->value}, {"param", name}});
-      engine::engine_rollback_history_group(engine);
+      core::log_error(T, core::fill(texts::kRetimeSetFailed, {set.error()}), {{"clip_id", id->value}, {"param", name}});
+      engine.rollback_history_group();
       return;
     }
   }
-  engine::engine_commit_history_group(engine);
+  engine.commit_history_group();
   core::log_info(T, texts::kRetimedKeyframes, {{"clip_id", id->value}, {"from_tick", c.from}, {"to_tick", c.to}});
   publish_project_projection(engine, ctx);
 }
@@ -126,18 +126,18 @@ void preview_remove_keyframes_at_tick(engine::Engine& engine, const PublishConte
     core::log_error(T, texts::kRemoveKfNone, {{"clip_id", id->value}, {"tick", c.tick}});
     return;
   }
-  engine::engine_begin_history_group(engine);
+  engine.begin_history_group();
   for (const KeyframeAt& k : found) {
     auto removed = apply_edit_action(
         engine, engine::Action::RemoveParamKeyframe{*id, models::ClipParam::of(k.param), timeline_tick(engine.project(), c.tick)});
     if (!removed) {
-      core::log_error(T, fill(texts::kRemoveKfFailed, {removed.error()}),
+      core::log_error(T, core::fill(texts::kRemoveKfFailed, {removed.error()}),
                       {{"clip_id", id->value}, {"param", models::clip_param_kind_name(k.param)}});
-      engine::engine_rollback_history_group(engine);
+      engine.rollback_history_group();
       return;
     }
   }
-  engine::engine_commit_history_group(engine);
+  engine.commit_history_group();
   core::log_info(T, texts::kRemovedKeyframesAt, {{"clip_id", id->value}, {"tick", c.tick}});
   publish_project_projection(engine, ctx);
 }

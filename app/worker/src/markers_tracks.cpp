@@ -4,7 +4,7 @@
 #include <array>
 
 #include "edit_helpers.hpp"
-#include "fill.hpp"
+#include "velmora/core/format.hpp"
 #include "handler_util.hpp"
 #include "handlers_edit.hpp"
 #include "publish.hpp"
@@ -39,9 +39,9 @@ void handle_add_marker(engine::Engine& engine, const PublishContext& ctx, const 
                            engine::Action::AddMarker{marker_position(c.tick, rate), c.name, marker_color_from_name(c.colour)},
                            engine::EditChangeKind::CreatedMarker);
   if (r.kind == ApplyOutcome::Kind::Failed) {
-    core::log_error(T, fill(texts::kAddMarkerFailed, {r.text}), {{"at_tick", c.tick}});
+    core::log_error(T, core::fill(texts::kAddMarkerFailed, {r.text}), {{"at_tick", c.tick}});
   } else if (r.kind == ApplyOutcome::Kind::Unexpected) {
-    core::log_error(T, fill(texts::kUnexpectedAddMarker, {r.text}), {{"at_tick", c.tick}});
+    core::log_error(T, core::fill(texts::kUnexpectedAddMarker, {r.text}), {{"at_tick", c.tick}});
   } else {
     core::log_info(T, texts::kAddedMarker, {{"id", r.event.change.id}, {"at_tick", c.tick}});
     publish_project_projection(engine, ctx);
@@ -59,7 +59,7 @@ void handle_set_marker(engine::Engine& engine, const PublishContext& ctx, const 
   }
   auto r = apply_expecting(engine, engine::Action::SetMarker{*id, marker_position(c.tick, rate), c.name, *colour});
   if (!r.applied()) {
-    core::log_error(T, fill(texts::kSetMarkerFailed, {r.text}), {{"marker_id", id->value}});
+    core::log_error(T, core::fill(texts::kSetMarkerFailed, {r.text}), {{"marker_id", id->value}});
     return;
   }
   core::log_info(T, texts::kUpdatedMarker, {{"marker_id", id->value}, {"at_tick", c.tick}});
@@ -71,7 +71,7 @@ void handle_remove_marker(engine::Engine& engine, const PublishContext& ctx, con
   if (!id) return;
   auto r = apply_expecting(engine, engine::Action::RemoveMarker{*id});
   if (!r.applied()) {
-    core::log_error(T, fill(texts::kRemoveMarkerFailed, {r.text}), {{"marker_id", id->value}});
+    core::log_error(T, core::fill(texts::kRemoveMarkerFailed, {r.text}), {{"marker_id", id->value}});
     return;
   }
   core::log_info(T, texts::kRemovedMarker, {{"marker_id", id->value}});
@@ -85,7 +85,7 @@ void handle_set_track_name(engine::Engine& engine, const PublishContext& ctx, co
   if (name.empty()) return;
   auto r = apply_expecting(engine, engine::Action::SetTrackName{*id, name});
   if (!r.applied()) {
-    core::log_error(T, fill(texts::kRenameTrackFailed, {r.text}), {{"track_id", id->value}});
+    core::log_error(T, core::fill(texts::kRenameTrackFailed, {r.text}), {{"track_id", id->value}});
     return;
   }
   core::log_info(T, texts::kRenamedTrack, {{"track_id", id->value}, {"name", name}});
@@ -97,7 +97,7 @@ void handle_move_track(engine::Engine& engine, const PublishContext& ctx, const 
   if (!id) return;
   auto r = apply_expecting(engine, engine::Action::MoveTrack{*id, static_cast<std::size_t>(c.index)});
   if (!r.applied()) {
-    core::log_error(T, fill(texts::kMoveTrackFailed, {r.text}), {{"track_id", id->value}, {"index", c.index}});
+    core::log_error(T, core::fill(texts::kMoveTrackFailed, {r.text}), {{"track_id", id->value}, {"index", c.index}});
     return;
   }
   core::log_info(T, texts::kMovedTrack, {{"track_id", id->value}, {"index", c.index}});
@@ -113,7 +113,7 @@ void handle_remove_track(engine::Engine& engine, const PublishContext& ctx, cons
   }
   auto r = apply_expecting(engine, engine::Action::RemoveTrack{*id});
   if (!r.applied()) {
-    core::log_error(T, fill(texts::kRemoveTrackFailed, {r.text}), {{"track_id", id->value}});
+    core::log_error(T, core::fill(texts::kRemoveTrackFailed, {r.text}), {{"track_id", id->value}});
     return;
   }
   core::log_info(T, texts::kRemovedTrack, {{"track_id", id->value}});

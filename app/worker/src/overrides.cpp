@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "edit_helpers.hpp"
-#include "fill.hpp"
+#include "velmora/core/format.hpp"
 #include "handler_util.hpp"
 #include "handlers_overrides.hpp"
 #include "publish.hpp"
@@ -52,13 +52,13 @@ void preview_apply_look_override(engine::Engine& engine, const cmd::LookOverride
       finite_clamped(c.adjust.brightness, -1.0f, 1.0f), finite_clamped(c.adjust.contrast, -1.0f, 1.0f),
       finite_clamped(c.adjust.saturation, -1.0f, 1.0f), finite_clamped(c.adjust.exposure, -1.0f, 1.0f),
       finite_clamped(c.adjust.temperature, -1.0f, 1.0f)};
-  engine::engine_set_look_override(engine, engine::LookOverride{*id, std::move(filter), adjust});
+  engine.set_look_override(engine::LookOverride{*id, std::move(filter), adjust});
 }
 
 void preview_apply_generator_override(engine::Engine& engine, std::string_view clip, const models::Generator& content) {
   auto id = parse_or_log<models::ClipId>(T, "generator override", clip);
   if (!id) return;
-  engine::engine_set_preview_override(engine, engine::GeneratorOverride{*id, content});
+  engine.set_preview_override(engine::GeneratorOverride{*id, content});
 }
 
 void preview_set_transform(engine::Engine& engine, const PublishContext& ctx, std::string_view clip,
@@ -69,12 +69,12 @@ void preview_set_transform(engine::Engine& engine, const PublishContext& ctx, st
   const bool keyframed = found != nullptr && transform_keyframed(found->transform);
   auto r = apply_expecting(engine, engine::Action::SetClipTransform{*id, values, timeline_tick(engine.project(), tick)});
   if (!r.applied()) {
-    core::log_error(T, fill(texts::kSetTransformFailed, {r.text}), {{"clip_id", id->value}});
+    core::log_error(T, core::fill(texts::kSetTransformFailed, {r.text}), {{"clip_id", id->value}});
   } else {
     core::log_info(T, texts::kSetClipTransform, {{"clip_id", id->value}, {"transform", transform_text(values)}});
     if (keyframed) {
       auto posted = publish_keyframe_commit_epoch(ctx);
-      if (!posted) core::log_error(T, fill(texts::kKeyframeEpochFailed, {posted.error()}));
+      if (!posted) core::log_error(T, core::fill(texts::kKeyframeEpochFailed, {posted.error()}));
     }
   }
   publish_project_projection(engine, ctx);

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "fill.hpp"
+#include "velmora/core/format.hpp"
 #include "id_text.hpp"
 #include "publish.hpp"
 #include "texts_worker.hpp"
@@ -53,10 +53,10 @@ std::uint32_t scaled_side(double scale, std::uint32_t side) {
 
 void log_render_time(double ms, core::RationalTime at, RenderBound bound, const FrameFit& fit) {
   if (ms > kSlowRenderMs) {
-    core::log_warn(texts::kTargetRender, fill(texts::kSlowPreviewRender, {core::fmt_fixed(ms, 0)}),
+    core::log_warn(texts::kTargetRender, core::fill(texts::kSlowPreviewRender, {core::fmt_fixed(ms, 0)}),
                    {{"tick", at.value}, {"bound", bound_text(bound)}, {"tier", fit.tier}});
   } else {
-    core::log_debug(texts::kTargetRender, fill(texts::kPreviewRender, {core::fmt_fixed(ms, 1)}),
+    core::log_debug(texts::kTargetRender, core::fill(texts::kPreviewRender, {core::fmt_fixed(ms, 1)}),
                     {{"tick", at.value}, {"bound", bound_text(bound)}});
   }
 }
@@ -88,9 +88,9 @@ std::optional<PreviewFrame> render_preview_frame(engine::Engine& engine, core::R
   }
   const auto start = std::chrono::steady_clock::now();
   SharedFrameSink sink;
-  auto done = engine::engine_render_scaled_into(engine, at, bound.width, bound.height, catch_up, sink);
+  auto done = engine.render_scaled_into(at, bound.width, bound.height, catch_up, sink);
   if (!done) {
-    core::log_error(texts::kTargetRender, fill(texts::kPreviewFrameFailed, {done.error().display()}),
+    core::log_error(texts::kTargetRender, core::fill(texts::kPreviewFrameFailed, {done.error().display()}),
                     {{"tick", at.value}});
     return std::nullopt;
   }
@@ -107,7 +107,7 @@ bool deliver_preview_frame(engine::Engine& engine, core::RationalTime at, const 
   auto frame = render_preview_frame(engine, at, fit, cache, catch_up);
   if (!frame) return false;
   auto posted = post_ui(ctx, [f = std::move(*frame)](PreviewUi& ui) { ui.show_preview_frame(f); });
-  if (!posted) core::log_error(texts::kTargetRender, fill(texts::kDeliverFrameFailed, {posted.error()}));
+  if (!posted) core::log_error(texts::kTargetRender, core::fill(texts::kDeliverFrameFailed, {posted.error()}));
   return true;
 }
 
@@ -126,9 +126,9 @@ void preview_begin_transform_gesture(engine::Engine& engine, std::string_view cl
   }
   const auto start = std::chrono::steady_clock::now();
   const RenderBound bound = preview_render_bound(fit);
-  auto layers = engine::engine_render_gesture_layers(engine, at, *id, bound.width, bound.height);
+  auto layers = engine.render_gesture_layers(at, *id, bound.width, bound.height);
   if (!layers) {
-    core::log_error(texts::kTargetRender, fill(texts::kGestureFailed, {layers.error().display()}),
+    core::log_error(texts::kTargetRender, core::fill(texts::kGestureFailed, {layers.error().display()}),
                     {{"clip_id", id->value}, {"tick", at.value}});
     sprite_mode = false;
     return;
@@ -146,14 +146,14 @@ void preview_begin_transform_gesture(engine::Engine& engine, std::string_view cl
   sprite_mode = true;
   auto posted = post_ui(ctx, [f = std::move(frames)](PreviewUi& ui) { ui.show_gesture_frames(f); });
   if (!posted) {
-    core::log_error(texts::kTargetRender, fill(texts::kDeliverGestureFailed, {posted.error()}));
+    core::log_error(texts::kTargetRender, core::fill(texts::kDeliverGestureFailed, {posted.error()}));
     sprite_mode = false;
   }
 }
 
 void preview_end_transform_gesture(const PublishContext& ctx) {
   auto posted = post_ui(ctx, [](PreviewUi& ui) { ui.clear_gesture_sprite_mode(); });
-  if (!posted) core::log_error(texts::kTargetRender, fill(texts::kClearSpriteFailed, {posted.error()}));
+  if (!posted) core::log_error(texts::kTargetRender, core::fill(texts::kClearSpriteFailed, {posted.error()}));
 }
 
 void preview_refresh_frame(engine::Engine& engine, core::RationalTime at, const PublishContext& ctx, FrameFit& fit,
@@ -162,10 +162,10 @@ void preview_refresh_frame(engine::Engine& engine, core::RationalTime at, const 
   sprite_mode = false;
   const auto start = std::chrono::steady_clock::now();
   const RenderBound bound = preview_render_bound(fit);
-  auto image = engine::engine_render_frame(engine, at, bound.width, bound.height);
+  auto image = engine.render_frame(at, bound.width, bound.height);
   if (!image) {
     if (was_sprite) preview_end_transform_gesture(ctx);
-    core::log_error(texts::kTargetRender, fill(texts::kPreviewFrameFailed, {image.error().display()}),
+    core::log_error(texts::kTargetRender, core::fill(texts::kPreviewFrameFailed, {image.error().display()}),
                     {{"tick", at.value}});
     return;
   }
@@ -173,7 +173,7 @@ void preview_refresh_frame(engine::Engine& engine, core::RationalTime at, const 
   auto posted = post_ui(ctx, [f = preview_frame_from_image(std::move(image).value()), was_sprite](PreviewUi& ui) {
     ui.show_refreshed_frame(f, was_sprite);
   });
-  if (!posted) core::log_error(texts::kTargetRender, fill(texts::kDeliverFrameFailed, {posted.error()}));
+  if (!posted) core::log_error(texts::kTargetRender, core::fill(texts::kDeliverFrameFailed, {posted.error()}));
 }
 
 }  // namespace velmora::worker

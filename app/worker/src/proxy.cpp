@@ -24,7 +24,7 @@ bool preview_bind_proxy(engine::Engine& engine, models::MediaId media, const std
     return false;
   }
   core::log_info(T, texts::kProxyBound, {{"media", media.value}, {"proxy", path_text(proxy)}});
-  engine::engine_bind_media_proxy(engine, media, proxy);
+  engine.bind_media_proxy(media, proxy);
   (void)cache.clear();
   if (ctx.strips) (void)ctx.strips->send(StripRequest(StripRegister{media, proxy}));
   return true;
@@ -32,7 +32,7 @@ bool preview_bind_proxy(engine::Engine& engine, models::MediaId media, const std
 
 void preview_project_maintenance(engine::Engine& engine, FrameCache& cache, const PublishContext& ctx) {
   const std::map<models::MediaId, models::MediaSource> pool = engine.project().media;  // ascending ids
-  for (const auto& [id, media] : pool) engine::engine_forget_media(engine, id);
+  for (const auto& [id, media] : pool) engine.forget_media(id);
   if (ctx.strips) (void)ctx.strips->send(StripRequest(StripRefresh{}));
   (void)cache.clear();
   if (!ctx.proxies) return;

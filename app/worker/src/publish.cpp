@@ -3,7 +3,7 @@
 #include <memory>
 #include <system_error>
 
-#include "fill.hpp"
+#include "velmora/core/format.hpp"
 #include "text_util.hpp"
 #include "texts_worker.hpp"
 #include "velmora/core/log.hpp"
@@ -46,17 +46,17 @@ void publish_project_projection(const engine::Engine& engine, const PublishConte
   ProjectProjection projection = build_project_projection(engine);
   if (ctx.audio_mixer) (void)ctx.audio_mixer->send(projection.project);
   auto posted = post_ui(ctx, [p = std::move(projection)](PreviewUi& ui) mutable { ui.apply_projection(std::move(p)); });
-  if (!posted) core::log_error(texts::kTargetPublish, fill(texts::kPublishProjectionFailed, {posted.error()}));
+  if (!posted) core::log_error(texts::kTargetPublish, core::fill(texts::kPublishProjectionFailed, {posted.error()}));
 }
 
 void publish_session_epoch(const PublishContext& ctx) {
   auto posted = post_ui(ctx, [](PreviewUi& ui) { ui.bump_session_epoch(); });
-  if (!posted) core::log_error(texts::kTargetPublish, fill(texts::kSessionEpochFailed, {posted.error()}));
+  if (!posted) core::log_error(texts::kTargetPublish, core::fill(texts::kSessionEpochFailed, {posted.error()}));
 }
 
 void publish_session_error(const PublishContext& ctx, std::string message) {
   auto posted = post_ui(ctx, [m = std::move(message)](PreviewUi& ui) { ui.show_session_error(m); });
-  if (!posted) core::log_error(texts::kTargetPublish, fill(texts::kSessionErrorFailed, {posted.error()}));
+  if (!posted) core::log_error(texts::kTargetPublish, core::fill(texts::kSessionErrorFailed, {posted.error()}));
 }
 
 core::Result<void, std::string> publish_keyframe_commit_epoch(const PublishContext& ctx) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
-#include "fill.hpp"
+#include "velmora/core/format.hpp"
 #include "handlers_project.hpp"
 #include "id_text.hpp"
 #include "publish.hpp"
@@ -55,25 +55,25 @@ std::string ids_text(const std::vector<RelinkedMedia>& relinked) {
 RelinkResult relink_media(engine::Engine& engine, std::string_view media, std::string_view path,
                           const PublishContext& ctx, bool with_context) {
   const auto id = parse_id<models::MediaId>(media);
-  if (!id) return core::err(logged(fill(texts::kRelinkUnparsable, {media})));
+  if (!id) return core::err(logged(core::fill(texts::kRelinkUnparsable, {media})));
   const std::string id_text = std::to_string(id->value);
   auto applied = engine.apply(engine::Action::RelinkMedia{*id, std::filesystem::path(std::string(path))});
   if (!applied) {
     const std::string e = applied.error().display();
-    std::string message = logged(fill(texts::kRelinkFailed, {id_text, path, e}));
-    if (with_context) publish_session_error(ctx, fill(texts::kRelinkFailedUser, {path, e}));
+    std::string message = logged(core::fill(texts::kRelinkFailed, {id_text, path, e}));
+    if (with_context) publish_session_error(ctx, core::fill(texts::kRelinkFailedUser, {path, e}));
     return core::err(std::move(message));
   }
   const engine::EngineEvent& event = applied.value();
   if (event.kind != engine::EngineEventKind::Relinked) {
-    return core::err(logged(fill(texts::kRelinkUnexpected, {id_text, path, event.debug()})));
+    return core::err(logged(core::fill(texts::kRelinkUnexpected, {id_text, path, event.debug()})));
   }
   if (event.media != *id) {
-    return core::err(logged(fill(texts::kRelinkMismatch, {id_text, std::to_string(event.media.value)})));
+    return core::err(logged(core::fill(texts::kRelinkMismatch, {id_text, std::to_string(event.media.value)})));
   }
   core::log_info(T, texts::kRelinkedMedia, {{"relinked", id->value}, {"path", path}});
   const models::MediaSource* entry = models::project_media_by_id(engine.project(), *id);
-  if (entry == nullptr) return core::err(fill(texts::kRelinkMissing, {id_text}));
+  if (entry == nullptr) return core::err(core::fill(texts::kRelinkMissing, {id_text}));
   RelinkedMedia relinked{entry->path, *id};
   if (with_context) {
     enqueue_media_background_work(*entry, ctx);
@@ -85,17 +85,17 @@ RelinkResult relink_media(engine::Engine& engine, std::string_view media, std::s
 FolderRelinkResult relink_folder(engine::Engine& engine, const std::filesystem::path& folder,
                                  engine::MediaProbe* probe, const PublishContext& ctx, bool with_context) {
   std::vector<Candidate> candidates = folder_candidates(engine.project(), folder);
-  if (candidates.empty()) return core::err(fill(texts::kFolderNothingFound, {path_text(folder)}));
+  if (candidates.empty()) return core::err(core::fill(texts::kFolderNothingFound, {path_text(folder)}));
   for (Candidate& c : candidates) {
     const std::string id_text = std::to_string(c.media.value);
     std::error_code ec;
     std::filesystem::path canonical = std::filesystem::canonical(c.path, ec);
-    if (ec) return core::err(logged(fill(texts::kFolderPreflight, {id_text, path_text(c.path), ec.message()})));
+    if (ec) return core::err(logged(core::fill(texts::kFolderPreflight, {id_text, path_text(c.path), ec.message()})));
     if (probe != nullptr) {
       auto probed = probe->probe(canonical);
       if (!probed) {
         return core::err(
-            logged(fill(texts::kFolderPreflight, {id_text, path_text(canonical), probed.error().display()})));
+            logged(core::fill(texts::kFolderPreflight, {id_text, path_text(canonical), probed.error().display()})));
       }
     }
     c.path = std::move(canonical);
@@ -107,17 +107,17 @@ FolderRelinkResult relink_folder(engine::Engine& engine, const std::filesystem::
     const std::string shown = path_text(c.path);
     auto applied = engine.apply(engine::Action::RelinkMedia{c.media, c.path});
     if (!applied) {
-      failures.push_back(logged(fill(texts::kFolderRelinkFailed, {id_text, shown, applied.error().display()})));
+      failures.push_back(logged(core::fill(texts::kFolderRelinkFailed, {id_text, shown, applied.error().display()})));
       continue;
     }
     const engine::EngineEvent& event = applied.value();
     if (event.kind != engine::EngineEventKind::Relinked) {
-      failures.push_back(logged(fill(texts::kFolderUnexpected, {id_text, shown, event.debug()})));
+      failures.push_back(logged(core::fill(texts::kFolderUnexpected, {id_text, shown, event.debug()})));
       continue;
     }
     const models::MediaSource* entry = models::project_media_by_id(engine.project(), event.media);
     if (entry == nullptr) {
-      failures.push_back(logged(fill(texts::kFolderDisappeared, {std::to_string(event.media.value), shown})));
+      failures.push_back(logged(core::fill(texts::kFolderDisappeared, {std::to_string(event.media.value), shown})));
       continue;
     }
     if (with_context) enqueue_media_background_work(*entry, ctx);
@@ -135,8 +135,8 @@ FolderRelinkResult relink_folder(engine::Engine& engine, const std::filesystem::
     joined += f;
   }
   const std::string kept = relinked.empty() ? std::string(texts::kFolderNoneSucceeded)
-                                            : fill(texts::kFolderKept, {ids_text(relinked)});
-  return core::err(fill(texts::kFolderPartial, {kept, joined}));
+                                            : core::fill(texts::kFolderKept, {ids_text(relinked)});
+  return core::err(core::fill(texts::kFolderPartial, {kept, joined}));
 }
 
 }  // namespace velmora::worker

@@ -61,7 +61,7 @@ std::optional<PlanResult> preview_request_apply_agent_plan(const CommandSender& 
 core::Result<ImportedMedia, std::string> preview_request_import_media(const CommandSender& sender,
                                                                       std::filesystem::path path,
                                                                       const core::CancelToken& cancel) {
-  if (cancel.is_cancelled()) return core::err(fill(texts::kCancelledBeforeClaim, {texts::kOpImportMedia}));
+  if (cancel.is_cancelled()) return core::err(core::fill(texts::kCancelledBeforeClaim, {texts::kOpImportMedia}));
   auto [tx, rx] = core::reply_channel<ImportResult>();
   RequestClaim claim;
   auto reply = wait_project_request(sender, PreviewCommand{cmd::ImportMediaWithReply{std::move(path), std::move(tx), claim}},
@@ -73,7 +73,7 @@ core::Result<ImportedMedia, std::string> preview_request_import_media(const Comm
 core::Result<ProjectSessionSummary, std::string> preview_request_open_project(const CommandSender& sender,
                                                                              std::filesystem::path path,
                                                                              const core::CancelToken& cancel) {
-  if (cancel.is_cancelled()) return core::err(fill(texts::kCancelledBeforeClaim, {texts::kOpOpenProject}));
+  if (cancel.is_cancelled()) return core::err(core::fill(texts::kCancelledBeforeClaim, {texts::kOpOpenProject}));
   auto [tx, rx] = core::reply_channel<SessionOutcome>();
   RequestClaim claim;
   auto reply = wait_project_request(sender, PreviewCommand{cmd::OpenProjectWithReply{std::move(path), std::move(tx), claim}},
@@ -85,7 +85,7 @@ core::Result<ProjectSessionSummary, std::string> preview_request_open_project(co
 
 core::Result<std::filesystem::path, std::string> preview_request_save_project(
     const CommandSender& sender, std::optional<std::filesystem::path> path, const core::CancelToken& cancel) {
-  if (cancel.is_cancelled()) return core::err(fill(texts::kCancelledBeforeClaim, {texts::kOpSaveProject}));
+  if (cancel.is_cancelled()) return core::err(core::fill(texts::kCancelledBeforeClaim, {texts::kOpSaveProject}));
   auto [tx, rx] = core::reply_channel<SaveResult>();
   RequestClaim claim;
   auto reply = wait_project_request(sender, PreviewCommand{cmd::SaveProjectWithReply{std::move(path), std::move(tx), claim}},
@@ -144,7 +144,7 @@ core::Result<ProjectMaintenanceLease, std::string> wait_maintenance_request(cons
   auto last = poll_reply(rx, std::nullopt);
   if (last.reply || last.closed) return answer(last);
   const bool queued = claim.abandon();
-  return core::err(fill(texts::kMaintenanceTimedOut,
+  return core::err(core::fill(texts::kMaintenanceTimedOut,
                         {queued ? texts::kCacheStillQueued : texts::kMaintenanceAfterClaim, std::to_string(limit.count())}));
 }
 

@@ -1,7 +1,7 @@
 // Session changes: a new project, an opened one, or one made from a template.
 
 #include "handlers_project.hpp"
-#include "fill.hpp"
+#include "velmora/core/format.hpp"
 #include "publish.hpp"
 #include "text_util.hpp"
 #include "texts_project.hpp"
@@ -29,7 +29,7 @@ std::uint64_t missing_media_count(const models::Project& project) {
 }
 
 ProjectSessionSummary new_session(engine::Engine& engine) {
-  engine::engine_reset_untitled(engine);
+  engine.reset_untitled();
   core::log_info(T, texts::kNewSession);
   return ProjectSessionSummary{engine.project().name, std::nullopt, missing_media_count(engine.project()), true};
 }
@@ -40,14 +40,14 @@ SessionOutcome open_project(engine::Engine& engine, const std::filesystem::path&
   auto applied = engine.apply(engine::Action::LoadProject{path});
   if (!applied) {
     const std::string e = applied.error().display();
-    return failure(fill(texts::kOpenFailed, {shown, e}), fill(texts::kOpenFailedUser, {shown, e}), false);
+    return failure(core::fill(texts::kOpenFailed, {shown, e}), core::fill(texts::kOpenFailedUser, {shown, e}), false);
   }
   if (applied.value().kind != engine::EngineEventKind::Loaded) {
     const std::string e = applied.value().debug();
-    return failure(fill(texts::kOpenUnexpected, {shown, e}), fill(texts::kOpenUnexpectedUser, {shown, e}), false);
+    return failure(core::fill(texts::kOpenUnexpected, {shown, e}), core::fill(texts::kOpenUnexpectedUser, {shown, e}), false);
   }
   const auto& bound = engine.bound_path();
-  if (!bound) return failure(fill(texts::kOpenUnbound, {shown}), std::string(texts::kOpenUnboundUser), true);
+  if (!bound) return failure(core::fill(texts::kOpenUnbound, {shown}), std::string(texts::kOpenUnboundUser), true);
   const models::Project& project = engine.project();
   core::log_info(T, texts::kOpenedProject, {{"path", path_text(*bound)}, {"pool", project.media.size()}});
   return ProjectSessionSummary{project.name, *bound, missing_media_count(project), false};
@@ -58,25 +58,25 @@ SessionOutcome apply_template(engine::Engine& engine, const TemplateRequest& req
   auto applied = engine.apply(engine::Action::ApplyTemplate{request.path, request.picks});
   if (!applied) {
     const std::string e = applied.error().display();
-    return failure(fill(texts::kTemplateFailed, {shown, e}), fill(texts::kTemplateFailedUser, {e}), false);
+    return failure(core::fill(texts::kTemplateFailed, {shown, e}), core::fill(texts::kTemplateFailedUser, {e}), false);
   }
   if (applied.value().kind != engine::EngineEventKind::AppliedTemplate) {
     const std::string e = applied.value().debug();
-    return failure(fill(texts::kTemplateUnexpected, {shown, e}), fill(texts::kTemplateUnexpectedUser, {e}), false);
+    return failure(core::fill(texts::kTemplateUnexpected, {shown, e}), core::fill(texts::kTemplateUnexpectedUser, {e}), false);
   }
   core::log_info(T, texts::kAppliedTemplate, {{"template", shown}, {"pool", engine.project().media.size()}});
   auto draft = ctx.drafts ? ctx.drafts->create_draft_folder()
                           : core::Result<std::filesystem::path, std::string>(core::err(std::string(texts::kNoDraftStore)));
   if (!draft) {
-    return failure(fill(texts::kTemplateNoDraft, {shown, draft.error()}), fill(texts::kTemplateNoDraftUser, {draft.error()}),
+    return failure(core::fill(texts::kTemplateNoDraft, {shown, draft.error()}), core::fill(texts::kTemplateNoDraftUser, {draft.error()}),
                    true);
   }
   auto saved = save_project(engine, draft.value(), ctx, false);
   if (!saved) {
     const auto& bound = engine.bound_path();
     const std::string binding = bound ? path_text(*bound) : std::string(texts::kUnbound);
-    return failure(fill(texts::kTemplateDraftSave, {shown, path_text(draft.value()), saved.error(), binding}),
-                   fill(texts::kTemplateDraftSaveUser, {saved.error()}), true);
+    return failure(core::fill(texts::kTemplateDraftSave, {shown, path_text(draft.value()), saved.error(), binding}),
+                   core::fill(texts::kTemplateDraftSaveUser, {saved.error()}), true);
   }
   return ProjectSessionSummary{engine.project().name, saved.value(), missing_media_count(engine.project()), false};
 }
@@ -85,7 +85,7 @@ std::optional<SessionFailure> save_before_switch(engine::Engine& engine, const P
   if (!engine.is_dirty() || !engine.bound_path()) return std::nullopt;
   auto saved = save_project(engine, std::nullopt, ctx, false);
   if (saved) return std::nullopt;
-  return failure(fill(texts::kSwitchRefused, {saved.error()}), fill(texts::kSwitchRefusedUser, {saved.error()}), false);
+  return failure(core::fill(texts::kSwitchRefused, {saved.error()}), core::fill(texts::kSwitchRefusedUser, {saved.error()}), false);
 }
 
 SessionOutcome finish_session_change(SessionOutcome outcome, engine::Engine& engine, const PublishContext& ctx,

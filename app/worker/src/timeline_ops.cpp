@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "edit_helpers.hpp"
-#include "fill.hpp"
+#include "velmora/core/format.hpp"
 #include "handler_util.hpp"
 #include "handlers_timeline.hpp"
 #include "id_text.hpp"
@@ -43,7 +43,7 @@ void insert_move(engine::Engine& engine, const PublishContext& ctx, const cmd::M
     core::log_error(T, texts::kInsertMoveUnparsableTrack, {{"clip_id", clip.value}, {"track", c.track}});
     return;
   }
-  engine::engine_begin_history_group(engine);
+  engine.begin_history_group();
   const std::int64_t t = std::max<std::int64_t>(c.start, 0);
   const models::Project& p = engine.project();
   core::Result<void, std::string> done;
@@ -60,11 +60,11 @@ void insert_move(engine::Engine& engine, const PublishContext& ctx, const cmd::M
     if (done) remove_emptied_track(engine, source);
   }
   if (!done) {
-    core::log_error(T, fill(texts::kInsertMoveFailed, {done.error()}),
+    core::log_error(T, core::fill(texts::kInsertMoveFailed, {done.error()}),
                     {{"clip_id", clip.value}, {"to_track", target->value}, {"start_tick", t}});
-    engine::engine_rollback_history_group(engine);
+    engine.rollback_history_group();
   } else {
-    engine::engine_commit_history_group(engine);
+    engine.commit_history_group();
     core::log_info(T, texts::kRippleInsertedMove, {{"clip_id", clip.value}, {"to_track", target->value}, {"start_tick", t}});
   }
   publish_project_projection(engine, ctx);
@@ -128,14 +128,14 @@ void preview_move_clip(engine::Engine& engine, const PublishContext& ctx, const 
     insert_move(engine, ctx, c, *clip, *source, s0, d);
     return;
   }
-  engine::engine_begin_history_group(engine);
+  engine.begin_history_group();
   auto target = parse_id<models::TrackId>(c.track);
   if (!target) {
     auto made = add_track_of_kind(engine, kind, c.lane);
     if (!made) {
-      core::log_error(T, fill(texts::kMoveTrackCreateFailed, {models::track_kind_name(kind), made.error()}),
+      core::log_error(T, core::fill(texts::kMoveTrackCreateFailed, {models::track_kind_name(kind), made.error()}),
                       {{"clip_id", clip->value}});
-      engine::engine_rollback_history_group(engine);
+      engine.rollback_history_group();
       return;
     }
     target = made.value();
@@ -144,12 +144,12 @@ void preview_move_clip(engine::Engine& engine, const PublishContext& ctx, const 
   auto r = apply_expecting(engine, move_action(engine.project(), *clip, *target, start), engine::EditChangeKind::Updated);
   if (!r.applied()) {
     if (r.kind == ApplyOutcome::Kind::Failed) {
-      core::log_error(T, fill(texts::kMoveClipFailed, {r.text}),
+      core::log_error(T, core::fill(texts::kMoveClipFailed, {r.text}),
                       {{"clip_id", clip->value}, {"to_track", target->value}, {"start_tick", start}});
     } else {
-      core::log_error(T, fill(texts::kUnexpectedMoveClip, {r.text}), {{"clip_id", clip->value}});
+      core::log_error(T, core::fill(texts::kUnexpectedMoveClip, {r.text}), {{"clip_id", clip->value}});
     }
-    engine::engine_rollback_history_group(engine);
+    engine.rollback_history_group();
     publish_project_projection(engine, ctx);
     return;
   }
@@ -157,15 +157,15 @@ void preview_move_clip(engine::Engine& engine, const PublishContext& ctx, const 
     if (on_main) {
       auto closed = apply_edit_action(engine, shift_action(engine.project(), *main, s0, -d));
       if (!closed) {
-        core::log_error(T, fill(texts::kMoveGapFailed, {closed.error()}), {{"clip_id", clip->value}});
-        engine::engine_rollback_history_group(engine);
+        core::log_error(T, core::fill(texts::kMoveGapFailed, {closed.error()}), {{"clip_id", clip->value}});
+        engine.rollback_history_group();
         publish_project_projection(engine, ctx);
         return;
       }
     }
     remove_emptied_track(engine, *source);
   }
-  engine::engine_commit_history_group(engine);
+  engine.commit_history_group();
   core::log_info(T, texts::kMovedClip, {{"clip_id", clip->value}, {"to_track", target->value}, {"start_tick", start}});
   publish_project_projection(engine, ctx);
 }
@@ -199,18 +199,18 @@ void preview_trim_clip(engine::Engine& engine, const PublishContext& ctx, const 
   const bool ripple = magnet && main && std::any_of(edits.begin(), edits.end(), [&](const TrimEdit& e) {
                         return models::timeline_track_id_of_clip(project.timeline, e.clip) == main;
                       });
-  engine::engine_begin_history_group(engine);
+  engine.begin_history_group();
   for (const TrimEdit& e : edits) {
     auto done = apply_trim(engine, e, ripple);
     if (!done) {
-      engine::engine_rollback_history_group(engine);
-      const std::string item = fill(texts::kTrimClipFailedItem, {models::to_string(e.clip), done.error()});
-      core::log_error(T, fill(texts::kTrimFailed, {item}), {{"clip_id", clip->value}});
+      engine.rollback_history_group();
+      const std::string item = core::fill(texts::kTrimClipFailedItem, {models::to_string(e.clip), done.error()});
+      core::log_error(T, core::fill(texts::kTrimFailed, {item}), {{"clip_id", clip->value}});
       publish_project_projection(engine, ctx);
       return;
     }
   }
-  engine::engine_commit_history_group(engine);
+  engine.commit_history_group();
   core::log_info(T, texts::kTrimmedClip,
                  {{"clip_id", clip->value}, {"start_tick", u}, {"duration_ticks", x}, {"linkage", linkage},
                   {"ripple", ripple}});
@@ -234,12 +234,12 @@ std::optional<models::Generator> generator_drag_content(const models::Project& p
 }
 
 void preview_set_generator(engine::Engine& engine, const PublishContext& ctx, const cmd::SetGenerator& c) {
-  engine::engine_set_preview_override(engine, std::nullopt);
+  engine.set_preview_override(std::nullopt);
   auto clip = parse_or_log<models::ClipId>(T, "set-generator", c.clip);
   if (!clip) return;
   auto r = apply_expecting(engine, engine::Action::SetGenerator{*clip, c.generator});
   if (!r.applied()) {
-    core::log_error(T, fill(texts::kSetGeneratorFailed, {r.text}), {{"clip_id", clip->value}});
+    core::log_error(T, core::fill(texts::kSetGeneratorFailed, {r.text}), {{"clip_id", clip->value}});
     return;
   }
   core::log_info(T, texts::kUpdatedGenerated, {{"clip_id", clip->value}});
@@ -260,11 +260,11 @@ void preview_set_track_flag(engine::Engine& engine, const PublishContext& ctx, c
   }();
   auto r = apply_expecting(engine, std::move(action), engine::EditChangeKind::UpdatedTrack);
   if (r.kind == ApplyOutcome::Kind::Failed) {
-    core::log_error(T, fill(texts::kSetTrackFlagFailed, {r.text}), {{"track_id", track->value}});
+    core::log_error(T, core::fill(texts::kSetTrackFlagFailed, {r.text}), {{"track_id", track->value}});
     return;
   }
   if (r.kind == ApplyOutcome::Kind::Unexpected) {
-    core::log_error(T, fill(texts::kUnexpectedTrackFlag, {r.text}), {{"track_id", track->value}});
+    core::log_error(T, core::fill(texts::kUnexpectedTrackFlag, {r.text}), {{"track_id", track->value}});
   } else {
     core::log_info(T, texts::kSetTrackFlag, {{"track_id", track->value}, {"value", c.value}});
   }

@@ -5,7 +5,7 @@
 #include "command_queue.hpp"
 #include "dispatch_arms.hpp"
 #include "export_job.hpp"
-#include "fill.hpp"
+#include "velmora/core/format.hpp"
 #include "handlers_overrides.hpp"
 #include "handlers_project.hpp"
 #include "handlers_timeline.hpp"
@@ -196,7 +196,7 @@ std::optional<SaveResult> preview_worker_loop(CommandReceiver commands, core::Se
   std::shared_ptr<engine::MediaProbe> probe = config.services.probe;
   auto built = engine::engine_new_untitled(config.history_limit, std::move(config.services));
   if (!built) {
-    core::log_error(texts::kTargetLoop, fill(texts::kWorkerExited, {built.error().display()}));
+    core::log_error(texts::kTargetLoop, core::fill(texts::kWorkerExited, {built.error().display()}));
     return std::nullopt;
   }
   WorkerState s(std::move(built).value());
@@ -210,7 +210,7 @@ std::optional<SaveResult> preview_worker_loop(CommandReceiver commands, core::Se
   core::log_debug(texts::kTargetLoop, texts::kWorkerReady,
                   {{"duration_ticks", report.duration_ticks}, {"tl_rate", core::debug_string(report.rate)}});
   if (!ready.send(report)) {
-    core::log_error(texts::kTargetLoop, fill(texts::kWorkerExited, {texts::kDisconnected}));
+    core::log_error(texts::kTargetLoop, core::fill(texts::kWorkerExited, {texts::kDisconnected}));
     return std::nullopt;
   }
   publish_project_projection(s.engine, s.ctx);

@@ -28,7 +28,7 @@ std::unique_ptr<WorkerState> Harness::state() {
   auto s = std::make_unique<WorkerState>(engine::engine_new_untitled(100, services()).value());
   s->ctx = context();
   s->probe = probe;
-  engine::engine_reset_untitled(s->engine);
+  s->engine.reset_untitled();
   return s;
 }
 
@@ -44,14 +44,14 @@ Scene::Scene(Harness& harness) : owned(harness.state()), s(*owned), h(harness) {
   };
   main = track(models::TrackKind::Video, "Main", true);
   audio = track(models::TrackKind::Audio, "A1", false);
-  engine::engine_replace_project(s.engine, std::move(project));
+  s.engine.replace_project(std::move(project));
   media = add_media(1920, 1080, true);
   settle();
 }
 
 void Scene::settle() {
   models::Project copy = s.engine.project();
-  engine::engine_replace_project(s.engine, std::move(copy));
+  s.engine.replace_project(std::move(copy));
   s.mark_shown();
 }
 
@@ -72,7 +72,7 @@ MediaId Scene::add_media(std::uint32_t w, std::uint32_t h_px, bool audio_stream,
   m.duration = core::RationalTime{frames, core::Rational{30, 1}};
   m.has_audio = audio_stream;
   const MediaId id = models::project_insert_media(copy, m);
-  engine::engine_replace_project(s.engine, std::move(copy));
+  s.engine.replace_project(std::move(copy));
   return id;
 }
 

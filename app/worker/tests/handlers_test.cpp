@@ -141,7 +141,7 @@ TEST(Looks, ValuesAreBroughtIntoRange) {
   scene.send(PreviewCommand{cmd::SetClipFilter{id, "   ", 1.0f}});
   EXPECT_FALSE(scene.clip_of(clip).filter.has_value());
 
-  engine::engine_set_look_override(scene.engine(), engine::LookOverride{clip, std::nullopt, {}});
+  scene.engine().set_look_override(engine::LookOverride{clip, std::nullopt, {}});
   scene.send(PreviewCommand{cmd::SetClipAdjust{"not an id", {}}});
   EXPECT_FALSE(scene.engine().look_override().has_value());  // cleared even when refused
   const float inf = std::numeric_limits<float>::infinity();

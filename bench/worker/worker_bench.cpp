@@ -134,10 +134,20 @@ struct Running {
   }
 };
 
-std::filesystem::path scratch_dir() {
-  auto dir = std::filesystem::temp_directory_path() / ("velmora-worker-bench-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  return dir;
+// The generated media and project live here until the benchmarks end.
+struct Scratch {
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("velmora-worker-bench-" + std::to_string(::getpid()));
+  Scratch() { std::filesystem::create_directories(dir); }
+  ~Scratch() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+};
+
+const std::filesystem::path& scratch_dir() {
+  static const Scratch scratch;
+  return scratch.dir;
 }
 
 // 5,000 clips of one media on ten video tracks (the first main), saved to a file the worker opens.

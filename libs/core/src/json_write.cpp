@@ -1,4 +1,5 @@
 // Writers with fixed output bytes: compact and two-space pretty JSON.
+#include <charconv>
 #include <cmath>
 
 #include "velmora/core/format.hpp"
@@ -9,8 +10,13 @@ namespace velmora::core {
 void json_escape_string(std::string& out, std::string_view s) {
   static constexpr char kHex[] = "0123456789abcdef";
   out.push_back('"');
-  for (const char ch : s) {
-    const auto c = static_cast<unsigned char>(ch);
+  // Runs of bytes that need no escape are copied whole.
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c >= 0x20 && c != '"' && c != '\\') continue;
+    out.append(s.data() + run, i - run);
+    run = i + 1;
     switch (c) {
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;
@@ -20,15 +26,12 @@ void json_escape_string(std::string& out, std::string_view s) {
       case '\r': out += "\\r"; break;
       case '\t': out += "\\t"; break;
       default:
-        if (c < 0x20) {
-          out += "\\u00";
-          out.push_back(kHex[c >> 4]);
-          out.push_back(kHex[c & 0xF]);
-        } else {
-          out.push_back(ch);
-        }
+        out += "\\u00";
+        out.push_back(kHex[c >> 4]);
+        out.push_back(kHex[c & 0xF]);
     }
   }
+  out.append(s.data() + run, s.size() - run);
   out.push_back('"');
 }
 
@@ -94,22 +97,26 @@ void JsonWriter::value(bool b) {
 
 void JsonWriter::value(std::int64_t v) {
   before_value();
-  out_ += std::to_string(v);
+  char buf[24];
+  out_.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
 }
 
 void JsonWriter::value(std::uint64_t v) {
   before_value();
-  out_ += std::to_string(v);
+  char buf[24];
+  out_.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
 }
 
 void JsonWriter::value(double v) {
   before_value();
-  out_ += std::isfinite(v) ? fmt_json(v) : "null";
+  char buf[kJsonNumberMax];
+  out_.append(buf, fmt_json_to(buf, v, exponent_ == Exponent::Signed));
 }
 
 void JsonWriter::value_f32(float v) {
   before_value();
-  out_ += std::isfinite(v) ? fmt_json(v) : "null";
+  char buf[kJsonNumberMax];
+  out_.append(buf, fmt_json_to(buf, v, exponent_ == Exponent::Signed));
 }
 
 void JsonWriter::value(std::string_view s) {

@@ -1,5 +1,8 @@
 #include "velmora/core/utf8.hpp"
 
+#include <cstdint>
+#include <cstring>
+
 namespace velmora::core {
 
 std::size_t utf8_decode(std::string_view s, std::size_t pos, char32_t& cp) noexcept {
@@ -35,6 +38,30 @@ std::size_t utf8_decode(std::string_view s, std::size_t pos, char32_t& cp) noexc
   }
   cp = value;
   return n;
+}
+
+bool utf8_valid(std::string_view s) noexcept {
+  std::size_t pos = 0;
+  const std::size_t n = s.size();
+  while (pos < n) {
+    // Documents are mostly ASCII: step over eight such bytes at a time.
+    while (pos + 8 <= n) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, s.data() + pos, 8);
+      if ((word & 0x8080808080808080ULL) != 0) break;
+      pos += 8;
+    }
+    if (pos >= n) break;
+    if (static_cast<unsigned char>(s[pos]) < 0x80) {
+      ++pos;
+      continue;
+    }
+    char32_t cp = 0;
+    const std::size_t len = utf8_decode(s, pos, cp);
+    if (len == 0) return false;
+    pos += len;
+  }
+  return true;
 }
 
 char32_t utf8_next(std::string_view s, std::size_t& pos) noexcept {

@@ -12,6 +12,7 @@
 #include "persist/texts.hpp"
 #include "velmora/models/persist/atomic_save.hpp"
 #include "velmora/models/persist/schema.hpp"
+#include "velmora/core/utf8.hpp"
 
 namespace velmora::models {
 namespace {
@@ -46,24 +47,21 @@ void write_stamped(persist::Out& out, const Project& project, const ProjectSchem
 }  // namespace
 
 Result<std::string, std::string> serialize_project(const Project& project) {
-  core::JsonWriter writer(core::JsonWriter::Style::Pretty);
+  core::JsonWriter writer(core::JsonWriter::Style::Pretty, persist::kExponent);
   persist::Out out(writer);
   persist::Codec<Project>::write(out, project);
   if (out.error()) return err(*out.error());
-  std::string text = std::move(writer).take();
-  persist::spell_exponent_signs(text);
-  return text;
+  return std::move(writer).take();
 }
 
 Result<std::string, std::string> project_document_text(const Project& project) {
   ProjectSchema stamp = project_schema_current();
   stamp.extensions = project.schema.extensions;
-  core::JsonWriter writer(core::JsonWriter::Style::Pretty);
+  core::JsonWriter writer(core::JsonWriter::Style::Pretty, persist::kExponent);
   persist::Out out(writer);
   write_stamped(out, project, stamp);
   if (out.error()) return err(*out.error());
   std::string text = std::move(writer).take();
-  persist::spell_exponent_signs(text);
   text.push_back('\n');
   return text;
 }
@@ -119,7 +117,7 @@ Result<std::string, std::string> read_document_text(const fs::path& path) {
     }
   }
   ::close(fd);
-  if (!persist::is_valid_utf8(text)) return err(std::string(persist_text::kNotUtf8));
+  if (!core::utf8_valid(text)) return err(std::string(persist_text::kNotUtf8));
   return text;
 }
 
@@ -129,23 +127,41 @@ Result<Json, std::string> parse_document_text(std::string_view text) {
   return std::move(*parsed);
 }
 
-core::Decoded<Project> deserialize_project_from_value(Json value) {
-  return persist::Codec<Project>::read(std::move(value));
+Result<core::JsonDocument, std::string> parse_document(std::string_view text) {
+  auto parsed = core::JsonDocument::parse(text);
+  if (!parsed) return err(parsed.error().display());
+  return std::move(*parsed);
 }
 
-ModelResult<Project> project_load_from_text(std::string_view text) {
-  if (!persist::is_valid_utf8(text)) return err(invalid_file(std::string(persist_text::kNotUtf8)));
-  auto document = parse_document_text(text);
-  if (!document) return err(invalid_file(std::move(document).error()));
+core::Decoded<Project> deserialize_project_from_value(Json value) { return persist::Codec<Project>::read(value); }
 
-  project_migrate_legacy_envelope(*document);
-  auto stamp = project_schema_read(*document);
+ModelResult<Project> project_load_from_text(std::string_view text) {
+  if (!core::utf8_valid(text)) return err(invalid_file(std::string(persist_text::kNotUtf8)));
+  auto parsed = parse_document(text);
+  if (!parsed) return err(invalid_file(std::move(parsed).error()));
+
+  // Unwrapping a legacy envelope and the migration steps edit a value tree; a current document
+  // is decoded as it was parsed.
+  std::optional<core::JsonDocument> edited;
+  core::JsonNode document = parsed->root();
+  if (project_is_legacy_envelope(document)) {
+    Json tree = core::json_to_tree(document);
+    project_migrate_legacy_envelope(tree);
+    edited = core::JsonDocument::from_tree(tree);
+    document = edited->root();
+  }
+  auto stamp = project_schema_read(document);
   if (!stamp) return err(std::move(stamp).error());
   if (stamp->kind.empty()) stamp->kind = std::string(persist_text::kProjectKind);
   if (auto supported = project_schema_check_supported(*stamp); !supported) return err(std::move(supported).error());
-  if (auto migrated = project_migrate(*document, stamp->version); !migrated) return err(std::move(migrated).error());
+  if (stamp->version < kProjectSchemaVersion) {
+    Json tree = core::json_to_tree(document);
+    if (auto migrated = project_migrate(tree, stamp->version); !migrated) return err(std::move(migrated).error());
+    edited = core::JsonDocument::from_tree(tree);
+    document = edited->root();
+  }
 
-  auto project = deserialize_project_from_value(std::move(*document));
+  auto project = persist::Codec<Project>::read(document);
   if (!project) return err(invalid_file(std::move(project).error()));
   timeline_normalize_main_track(project->timeline);
   timeline_sort_track_order(project->timeline);

@@ -5,45 +5,9 @@
 
 #include "persist/records.hpp"
 #include "persist/texts.hpp"
+#include "velmora/core/utf8.hpp"
 
 namespace velmora::models::persist {
-
-bool is_valid_utf8(std::string_view bytes) noexcept {
-  std::size_t i = 0;
-  const std::size_t n = bytes.size();
-  while (i < n) {
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    if (b < 0x80) {
-      ++i;
-      continue;
-    }
-    std::size_t len = 0;
-    unsigned char lo = 0x80;
-    unsigned char hi = 0xBF;
-    if (b >= 0xC2 && b <= 0xDF) {
-      len = 2;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      len = 3;
-      if (b == 0xE0) lo = 0xA0;
-      if (b == 0xED) hi = 0x9F;  // no surrogates
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      len = 4;
-      if (b == 0xF0) lo = 0x90;
-      if (b == 0xF4) hi = 0x8F;
-    } else {
-      return false;
-    }
-    if (i + len > n) return false;
-    const auto b1 = static_cast<unsigned char>(bytes[i + 1]);
-    if (b1 < lo || b1 > hi) return false;
-    for (std::size_t k = 2; k < len; ++k) {
-      const auto c = static_cast<unsigned char>(bytes[i + k]);
-      if (c < 0x80 || c > 0xBF) return false;
-    }
-    i += len;
-  }
-  return true;
-}
 
 void spell_exponent_signs(std::string& document) {
   std::string out;
@@ -82,12 +46,12 @@ void Out::f32(float v) {
 }
 
 void Out::text(std::string_view s) {
-  if (!is_valid_utf8(s)) fail(persist_text::kTextNotUtf8);
+  if (!core::utf8_valid(s)) fail(persist_text::kTextNotUtf8);
   w_.value(s);
 }
 
 void Out::path_text(std::string_view s) {
-  if (!is_valid_utf8(s)) fail(persist_text::kPathNotUtf8);
+  if (!core::utf8_valid(s)) fail(persist_text::kPathNotUtf8);
   w_.value(s);
 }
 
@@ -100,9 +64,9 @@ struct BezierPoints {
 };
 
 struct PointsCodec {
-  static Decoded<std::array<float, 4>> read(Json&& j) {
+  static Decoded<std::array<float, 4>> read(JsonNode j) {
     std::array<float, 4> p{};
-    auto r = read_numbers<4, float>(std::move(j), "an array of length 4", [&p](std::size_t i, float x) { p[i] = x; });
+    auto r = read_numbers<4, float>(j, "an array of length 4", [&p](std::size_t i, float x) { p[i] = x; });
     if (!r) return err(std::move(r).error());
     return p;
   }
@@ -130,8 +94,8 @@ struct RecordTable<BezierPoints> {
   }
 };
 
-Decoded<Easing> Codec<Easing>::read(Json&& j) {
-  auto tag = core::read_enum_tag(std::move(j));
+Decoded<Easing> ValueCodec<Easing>::read(JsonNode j) {
+  auto tag = core::read_enum_tag(j);
   if (!tag) return err(std::move(tag).error());
   std::size_t index = kEasingNames.size();
   for (std::size_t i = 0; i < kEasingNames.size(); ++i) {
@@ -146,12 +110,12 @@ Decoded<Easing> Codec<Easing>::read(Json&& j) {
     return Easing{static_cast<EasingKind>(index), {}};
   }
   if (tag->string_form) return err(core::msg_invalid_type("unit variant", "struct variant"));
-  auto points = Codec<BezierPoints>::read(std::move(tag->content));
+  auto points = Codec<BezierPoints>::read(tag->content);
   if (!points) return err(std::move(points).error());
   return Easing{EasingKind::Bezier, points->points};
 }
 
-void Codec<Easing>::write(Out& o, const Easing& e) {
+void ValueCodec<Easing>::write(Out& o, const Easing& e) {
   const std::string_view name = kEasingNames[static_cast<std::size_t>(e.kind)];
   if (e.kind != EasingKind::Bezier) {
     o.json().value(name);
@@ -163,13 +127,13 @@ void Codec<Easing>::write(Out& o, const Easing& e) {
   o.json().end_object();
 }
 
-bool Codec<Easing>::finite(const Easing& e) { return e.kind != EasingKind::Bezier || PointsCodec::finite(e.points); }
+bool ValueCodec<Easing>::finite(const Easing& e) { return e.kind != EasingKind::Bezier || PointsCodec::finite(e.points); }
 
-Decoded<ProjectSchema> SchemaReprCodec::read(Json&& j) {
+Decoded<ProjectSchema> SchemaReprCodec::read(JsonNode j) {
   // The record form needs an object or an array and the bare form a number, so trying the one
   // that fits the node's kind is the same as trying both in order.
   if (j.is_object() || j.is_array()) {
-    auto record = Codec<ProjectSchema>::read(std::move(j));
+    auto record = Codec<ProjectSchema>::read(j);
     if (!record) return err(std::string(persist_text::kReprMismatch));
     return std::move(*record);
   }

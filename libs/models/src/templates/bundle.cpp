@@ -13,6 +13,7 @@
 
 #include "persist/codec.hpp"
 #include "templates/bundle_texts.hpp"
+#include "velmora/core/utf8.hpp"
 #include "velmora/models/persist/io_error.hpp"
 #include "velmora/models/project_schema.hpp"
 #include "velmora/models/templates/bundle.hpp"
@@ -228,7 +229,7 @@ ModelResult<BundleManifest> template_bundle_read_manifest(const fs::path& bundle
         return err(invalid_file(std::string(text::kManifestTooLarge) + size_text(limits.max_manifest_bytes)));
       }
     }
-    if (!persist::is_valid_utf8(bytes)) return err(invalid_file("stream did not contain valid UTF-8"));
+    if (!core::utf8_valid(bytes)) return err(invalid_file("stream did not contain valid UTF-8"));
     auto manifest = bundle_manifest_from_text(bytes);
     if (!manifest) return err(invalid_file(std::string(text::kBadManifest) + manifest.error()));
     return std::move(*manifest);

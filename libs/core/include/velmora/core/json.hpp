@@ -68,7 +68,9 @@ namespace velmora::core {
 class JsonWriter {
  public:
   enum class Style { Compact, Pretty };
-  explicit JsonWriter(Style style) : style_(style) {}
+  // How a float's non-negative exponent is spelled: "1e20" (Bare) or "1e+20" (Signed).
+  enum class Exponent { Bare, Signed };
+  explicit JsonWriter(Style style, Exponent exponent = Exponent::Bare) : style_(style), exponent_(exponent) {}
 
   void begin_object();
   void end_object();
@@ -96,6 +98,7 @@ class JsonWriter {
     bool empty;
   };
   Style style_;
+  Exponent exponent_;
   std::string out_;
   std::vector<Level> stack_;
   bool after_key_ = false;

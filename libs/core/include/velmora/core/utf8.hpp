@@ -11,6 +11,9 @@ namespace velmora::core {
 // when the bytes there are not one.
 std::size_t utf8_decode(std::string_view s, std::size_t pos, char32_t& cp) noexcept;
 
+// True when all of `s` is well-formed UTF-8 by the same rules.
+bool utf8_valid(std::string_view s) noexcept;
+
 // Decodes the character at `pos` and advances past it; an invalid sequence yields U+FFFD and
 // advances by one byte.
 char32_t utf8_next(std::string_view s, std::size_t& pos) noexcept;

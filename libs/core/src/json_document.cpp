@@ -5,8 +5,9 @@ namespace velmora::core {
 
 std::optional<JsonNode> JsonNode::find(std::string_view key) const noexcept {
   for (const JsonMember& m : members()) {
-    if (m.key == key) return m.value;
-    if (key < m.key) break;  // members come in ascending order
+    const int order = json_key_compare(m.key, key);
+    if (order == 0) return m.value;
+    if (order > 0) break;  // members come in ascending order
   }
   return std::nullopt;
 }

@@ -5,6 +5,8 @@
 // Positions are not tracked while parsing: a failure records the byte offset it stopped at, and
 // the line and column are counted from the text only then.
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -15,6 +17,17 @@
 #include "velmora/core/utf8.hpp"
 
 namespace velmora::core {
+
+namespace {
+
+// Bytes that a string holds as they are: ASCII other than controls, the quote and the backslash.
+constexpr std::array<bool, 256> kPlain = [] {
+  std::array<bool, 256> plain{};
+  for (int c = 0x20; c < 0x80; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+  return plain;
+}();
+
+}  // namespace
 
 class JsonDocumentBuilder {
  public:
@@ -41,12 +54,34 @@ class JsonDocumentBuilder {
   bool at_end() const { return pos_ >= s_.size(); }
   char peek() const { return s_[pos_]; }
 
+  static bool is_ws(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+  // Pretty-printed documents are mostly indentation: runs of spaces are stepped over eight bytes
+  // at a time.
   void skip_ws() {
-    while (pos_ < s_.size()) {
-      const char c = s_[pos_];
-      if (c != ' ' && c != '\n' && c != '\r' && c != '\t') break;
-      ++pos_;
+    const char* p = s_.data() + pos_;
+    const char* const end = s_.data() + s_.size();
+    while (p < end) {
+      while (end - p >= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p, 8);
+        const std::uint64_t other = word ^ 0x2020202020202020ULL;  // non-zero bytes: not a space
+        if (other != 0) {
+          p += first_set_byte(other);
+          break;
+        }
+        p += 8;
+      }
+      if (p == end || !is_ws(*p)) break;
+      ++p;
     }
+    pos_ = static_cast<std::size_t>(p - s_.data());
+  }
+
+  // The index in memory order of the first non-zero byte of a non-zero word.
+  static int first_set_byte(std::uint64_t word) {
+    if constexpr (std::endian::native == std::endian::little) return std::countr_zero(word) / 8;
+    return std::countl_zero(word) / 8;
   }
 
   bool fail(const char* message) {
@@ -254,11 +289,7 @@ class JsonDocumentBuilder {
     std::size_t run = pos_;  // start of the bytes not yet copied to the buffer
     while (true) {
       // Plain ASCII needs no attention.
-      while (pos_ < s_.size()) {
-        const auto c = static_cast<unsigned char>(s_[pos_]);
-        if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
-        ++pos_;
-      }
+      while (pos_ < s_.size() && kPlain[static_cast<unsigned char>(s_[pos_])]) ++pos_;
       if (at_end()) return fail("EOF while parsing a string");
       const auto c = static_cast<unsigned char>(peek());
       if (c == '"') {
@@ -366,7 +397,7 @@ class JsonDocumentBuilder {
   // only the last of each run: a repeated key keeps its last value.
   void close_object(std::size_t index, std::size_t keys_start) {
     const auto first = keys_.begin() + static_cast<std::ptrdiff_t>(keys_start);
-    const auto less = [this](std::uint64_t a, std::uint64_t b) { return key_at(a) < key_at(b); };
+    const auto less = [this](std::uint64_t a, std::uint64_t b) { return json_key_compare(key_at(a), key_at(b)) < 0; };
     const std::size_t n = keys_.size() - keys_start;
     if (n <= 16) {
       for (auto it = first + 1; it < keys_.end(); ++it) {
@@ -385,7 +416,7 @@ class JsonDocumentBuilder {
     members.push_back(doc_.slots_.size());
     const std::size_t offset = members.size();
     for (auto it = first; it < keys_.end(); ++it) {
-      if (it + 1 < keys_.end() && key_at(*it) == key_at(*(it + 1))) continue;
+      if (it + 1 < keys_.end() && json_key_compare(key_at(*it), key_at(*(it + 1))) == 0) continue;
       members.push_back(*it);
     }
     Slot& slot = doc_.slots_[index];

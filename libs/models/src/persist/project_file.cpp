@@ -44,24 +44,47 @@ void write_stamped(persist::Out& out, const Project& project, const ProjectSchem
   out.json().end_object();
 }
 
+// A project's document is about as long as the one written before it on the same thread (the
+// preview worker saves after every edit). Reserving that much at once puts the text in memory
+// touched once, where growing it step by step would touch about three times its size.
+class SizedWriter {
+ public:
+  SizedWriter() : writer_(core::JsonWriter::Style::Pretty, persist::kExponent) {
+    if (last_size() > 0) writer_.reserve(last_size() + last_size() / 16 + 64);
+  }
+  core::JsonWriter& writer() noexcept { return writer_; }
+  std::string take() {
+    std::string text = std::move(writer_).take();
+    last_size() = text.size();
+    return text;
+  }
+
+ private:
+  static std::size_t& last_size() noexcept {
+    thread_local std::size_t size = 0;
+    return size;
+  }
+  core::JsonWriter writer_;
+};
+
 }  // namespace
 
 Result<std::string, std::string> serialize_project(const Project& project) {
-  core::JsonWriter writer(core::JsonWriter::Style::Pretty, persist::kExponent);
-  persist::Out out(writer);
+  SizedWriter sized;
+  persist::Out out(sized.writer());
   persist::Codec<Project>::write(out, project);
   if (out.error()) return err(*out.error());
-  return std::move(writer).take();
+  return sized.take();
 }
 
 Result<std::string, std::string> project_document_text(const Project& project) {
   ProjectSchema stamp = project_schema_current();
   stamp.extensions = project.schema.extensions;
-  core::JsonWriter writer(core::JsonWriter::Style::Pretty, persist::kExponent);
-  persist::Out out(writer);
+  SizedWriter sized;
+  persist::Out out(sized.writer());
   write_stamped(out, project, stamp);
   if (out.error()) return err(*out.error());
-  std::string text = std::move(writer).take();
+  std::string text = sized.take();
   text.push_back('\n');
   return text;
 }

@@ -144,8 +144,12 @@ class RecordKeys {
     // The first field (in declaration order) with this key or alias; size() when none.
     std::size_t find(std::string_view key) noexcept {
       const auto& sorted = keys_.sorted_;
-      while (next_ < sorted.size() && sorted[next_].first < key) ++next_;
-      if (next_ < sorted.size() && sorted[next_].first == key) return sorted[next_].second;
+      while (next_ < sorted.size()) {
+        const int order = json_key_compare(sorted[next_].first, key);
+        if (order == 0) return sorted[next_].second;
+        if (order > 0) break;
+        ++next_;
+      }
       return keys_.size();
     }
 

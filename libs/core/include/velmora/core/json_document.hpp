@@ -149,6 +149,18 @@ class JsonDocument {
   std::vector<std::uint64_t> members_;  // per object: [slot after it], then its sorted key slots
 };
 
+// The byte order of keys (std::string's order), written out for the short keys of records:
+// negative, zero or positive as `a` sorts before, with or after `b`.
+inline int json_key_compare(std::string_view a, std::string_view b) noexcept {
+  const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto x = static_cast<unsigned char>(a[i]);
+    const auto y = static_cast<unsigned char>(b[i]);
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
 // The value tree of a node (objects as the tree's maps, numbers of the same kinds).
 Json json_to_tree(JsonNode node);
 

@@ -3,6 +3,7 @@
 #include "velmora/core/json_decode.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -295,8 +296,20 @@ RecordKeys::RecordKeys(std::vector<Field> fields) : fields_(std::move(fields)) {
   for (std::size_t i = 0; i < fields_.size(); ++i) {
     sorted_.emplace_back(fields_[i].key, i);
     if (!fields_[i].alias.empty()) sorted_.emplace_back(fields_[i].alias, i);
+    if (fields_[i].required && i < 64) required_ |= std::uint64_t{1} << i;
   }
   std::sort(sorted_.begin(), sorted_.end());
+}
+
+std::size_t RecordKeys::first_missing(const json_detail::FilledFields& filled) const noexcept {
+  if (filled.small()) {
+    const std::uint64_t missing = required_ & ~filled.bits();
+    return missing == 0 ? fields_.size() : static_cast<std::size_t>(std::countr_zero(missing));
+  }
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
+    if (!filled.filled(i) && fields_[i].required) return i;
+  }
+  return fields_.size();
 }
 
 Decoded<bool> read_fixed_array(Json&& node, std::size_t n, std::string_view expected,

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 #include "velmora/core/json_document.hpp"
@@ -59,6 +60,7 @@ class JsonDocumentBuilder {
   // Pretty-printed documents are mostly indentation: runs of spaces are stepped over eight bytes
   // at a time.
   void skip_ws() {
+    if (pos_ < s_.size() && !is_ws(s_[pos_])) return;  // most calls find none
     const char* p = s_.data() + pos_;
     const char* const end = s_.data() + s_.size();
     while (p < end) {
@@ -191,6 +193,10 @@ class JsonDocumentBuilder {
       }
     }
     const std::string_view text = s_.substr(start, pos_ - start);
+    if (const auto exact = exact_decimal(text)) {
+      doc_.slots_[add(JsonKind::Float)].float_value = *exact;
+      return true;
+    }
     double value = 0;
     auto r = std::from_chars(text.data(), text.data() + text.size(), value);
     if (r.ec == std::errc::result_out_of_range) {
@@ -201,6 +207,36 @@ class JsonDocumentBuilder {
     }
     doc_.slots_[add(JsonKind::Float)].float_value = value;
     return true;
+  }
+
+  // A decimal whose digits fit in 53 bits and whose power of ten is exact in a double (at most
+  // 10^22) is one correctly rounded multiplication or division away from its value: the same
+  // double a full conversion gives. Anything else is left to that conversion.
+  static std::optional<double> exact_decimal(std::string_view text) {
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    std::size_t i = 0;
+    const bool negative = text[0] == '-';
+    if (negative) ++i;
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    int exponent = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[i] - '0');
+      if (mantissa != 0 && ++digits > 15) return std::nullopt;
+    }
+    if (i < text.size() && text[i] == '.') {
+      for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[i] - '0');
+        --exponent;
+        if (mantissa != 0 && ++digits > 15) return std::nullopt;
+      }
+    }
+    if (i < text.size()) return std::nullopt;  // an exponent part: the full conversion
+    if (exponent < -22) return std::nullopt;
+    double value = static_cast<double>(mantissa);
+    value = exponent < 0 ? value / kPowers[-exponent] : value;
+    return negative ? -value : value;
   }
 
   static void append_utf8(std::string& out, char32_t cp) {
@@ -396,6 +432,16 @@ class JsonDocumentBuilder {
   // Sorts the object's keys by their bytes, keeping the file order among equal keys, and keeps
   // only the last of each run: a repeated key keeps its last value.
   void close_object(std::size_t index, std::size_t keys_start) {
+    if (keys_.size() - keys_start == 1) {  // nothing to sort
+      auto& members = doc_.members_;
+      members.push_back(doc_.slots_.size());
+      members.push_back(keys_.back());
+      Slot& slot = doc_.slots_[index];
+      slot.set_size(1);
+      slot.payload = members.size() - 1;
+      keys_.pop_back();
+      return;
+    }
     const auto first = keys_.begin() + static_cast<std::ptrdiff_t>(keys_start);
     const auto less = [this](std::uint64_t a, std::uint64_t b) { return json_key_compare(key_at(a), key_at(b)) < 0; };
     const std::size_t n = keys_.size() - keys_start;

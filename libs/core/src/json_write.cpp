@@ -110,10 +110,11 @@ void JsonWriter::before_value() {
 
 void JsonWriter::newline_indent() {
   const std::size_t count = stack_.size() * 2;
-  if (count + 1 <= kPendingSize) {
-    char* p = room(count + 1);
+  if (count + 8 <= kPendingSize) {
+    // Spaces eight at a time; the last word may run past the indentation into free room.
+    char* p = room(count + 8);
     *p = '\n';
-    std::memset(p + 1, ' ', count);
+    for (std::size_t i = 0; i < count; i += 8) std::memcpy(p + 1 + i, "        ", 8);
     commit(p + 1 + count);
     return;
   }

@@ -152,14 +152,17 @@ Result<Json, std::string> parse_document_text(std::string_view text) {
 
 Result<core::JsonDocument, std::string> parse_document(std::string_view text) {
   auto parsed = core::JsonDocument::parse(text);
-  if (!parsed) return err(parsed.error().display());
-  return std::move(*parsed);
+  if (parsed) return std::move(*parsed);
+  // A text that parses is UTF-8 (the reader checks every byte inside strings and accepts none
+  // outside them), so the whole text needs checking only to name the failure of one that does
+  // not: invalid UTF-8 anywhere is reported before any syntax error.
+  if (!core::utf8_valid(text)) return err(std::string(persist_text::kNotUtf8));
+  return err(parsed.error().display());
 }
 
 core::Decoded<Project> deserialize_project_from_value(Json value) { return persist::Codec<Project>::read(value); }
 
 ModelResult<Project> project_load_from_text(std::string_view text) {
-  if (!core::utf8_valid(text)) return err(invalid_file(std::string(persist_text::kNotUtf8)));
   auto parsed = parse_document(text);
   if (!parsed) return err(invalid_file(std::move(parsed).error()));
 

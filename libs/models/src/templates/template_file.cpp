@@ -5,7 +5,6 @@
 #include "velmora/models/persist/atomic_save.hpp"
 #include "velmora/models/persist/project_file.hpp"
 #include "velmora/models/persist/schema.hpp"
-#include "velmora/core/utf8.hpp"
 
 namespace velmora::models {
 namespace {
@@ -61,7 +60,6 @@ core::Result<void, IoError> template_save_to_file(const Template& tmpl, const st
 }
 
 ModelResult<Template> template_load_from_text(std::string_view text) {
-  if (!core::utf8_valid(text)) return err(invalid_file(std::string(persist_text::kNotUtf8)));
   auto document = parse_document(text);
   if (!document) return err(invalid_file(std::move(document).error()));
   auto stamp = project_schema_read(document->root());

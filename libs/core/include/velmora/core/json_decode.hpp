@@ -122,6 +122,38 @@ Decoded<bool> read_list(Json&& node, const std::function<Decoded<bool>(Json&&)>&
 
 // --- the record and array rules over document nodes ---
 
+namespace json_detail {
+
+// Which fields a record's members have filled.
+class FilledFields {
+ public:
+  explicit FilledFields(std::size_t n) {
+    if (n > 64) many_.assign(n, false);
+  }
+  // False when the field was filled already.
+  bool fill(std::size_t i) {
+    if (!many_.empty()) {
+      if (many_[i]) return false;
+      many_[i] = true;
+      return true;
+    }
+    const std::uint64_t bit = std::uint64_t{1} << i;
+    if ((bits_ & bit) != 0) return false;
+    bits_ |= bit;
+    return true;
+  }
+  bool filled(std::size_t i) const { return many_.empty() ? (bits_ >> i & 1U) != 0 : many_[i]; }
+  // A record of up to 64 fields keeps its filled fields as the bits of one word.
+  bool small() const noexcept { return many_.empty(); }
+  std::uint64_t bits() const noexcept { return bits_; }
+
+ private:
+  std::uint64_t bits_ = 0;
+  std::vector<bool> many_;
+};
+
+}  // namespace json_detail
+
 // A record's fields as the document reader matches them: in declaration order, and each key
 // and alias also in ascending byte order, so that an object's members (which come in that
 // order) are matched in one pass. Made once per record type.
@@ -136,6 +168,8 @@ class RecordKeys {
 
   std::size_t size() const noexcept { return fields_.size(); }
   const Field& operator[](std::size_t i) const noexcept { return fields_[i]; }
+  // The first required field (in declaration order) that `filled` lacks; size() when none.
+  std::size_t first_missing(const json_detail::FilledFields& filled) const noexcept;
 
   // Finds the fields of members met in ascending key order.
   class Matcher {
@@ -161,6 +195,7 @@ class RecordKeys {
  private:
   std::vector<Field> fields_;
   std::vector<std::pair<std::string_view, std::size_t>> sorted_;  // (key or alias, field), ascending
+  std::uint64_t required_ = 0;  // bit i: field i is required (records of up to 64 fields)
 };
 
 // read_record's rules over a document node; `read(field, value)` stores one member.
@@ -174,31 +209,6 @@ template <class Element>
 Decoded<bool> read_list(JsonNode node, Element&& element);
 
 namespace json_detail {
-
-// Which fields a record's members have filled.
-class FilledFields {
- public:
-  explicit FilledFields(std::size_t n) {
-    if (n > 64) many_.assign(n, false);
-  }
-  // False when the field was filled already.
-  bool fill(std::size_t i) {
-    if (!many_.empty()) {
-      if (many_[i]) return false;
-      many_[i] = true;
-      return true;
-    }
-    const std::uint64_t bit = std::uint64_t{1} << i;
-    if ((bits_ & bit) != 0) return false;
-    bits_ |= bit;
-    return true;
-  }
-  bool filled(std::size_t i) const { return many_.empty() ? (bits_ >> i & 1U) != 0 : many_[i]; }
-
- private:
-  std::uint64_t bits_ = 0;
-  std::vector<bool> many_;
-};
 
 std::string record_type_text(std::string_view record_name);
 
@@ -217,9 +227,8 @@ Decoded<bool> read_record(JsonNode node, std::string_view record_name, const Rec
       auto r = read(index, m.value);
       if (!r) return r;
     }
-    for (std::size_t i = 0; i < count; ++i) {
-      if (!filled.filled(i) && keys[i].required) return err(msg_missing_field(keys[i].key));
-    }
+    const std::size_t missing = keys.first_missing(filled);
+    if (missing != count) return err(msg_missing_field(keys[missing].key));
     return true;
   }
   if (node.is_array()) {

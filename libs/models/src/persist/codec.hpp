@@ -195,31 +195,25 @@ struct KeyedTableCodec {
   using V = typename Map::mapped_type;
 
   static Decoded<Map> read(JsonNode j) {
-    std::vector<std::pair<K, V>> entries;
-    entries.reserve(j.size());
-    auto r = core::read_list(j, [&entries](JsonNode e) -> Decoded<bool> {
+    Map out;
+    auto r = core::read_list(j, [&out](JsonNode e) -> Decoded<bool> {
       std::optional<K> key;
-      std::optional<V> value;
-      auto pair = core::read_fixed_array(e, 2, "a tuple of size 2",
-                                         [&key, &value](std::size_t i, JsonNode x) -> Decoded<bool> {
-                                           if (i == 0) {
-                                             auto k = Codec<K>::read(x);
-                                             if (!k) return err(std::move(k).error());
-                                             key = std::move(*k);
-                                           } else {
-                                             auto v = Codec<V>::read(x);
-                                             if (!v) return err(std::move(v).error());
-                                             value = std::move(*v);
-                                           }
-                                           return true;
-                                         });
-      if (!pair) return err(std::move(pair).error());
-      entries.emplace_back(std::move(*key), std::move(*value));
-      return true;
+      // A pair is stored as soon as its value is read; a pair that then proves too long fails
+      // the whole table, which is then not returned.
+      return core::read_fixed_array(e, 2, "a tuple of size 2", [&out, &key](std::size_t i, JsonNode x) -> Decoded<bool> {
+        if (i == 0) {
+          auto k = Codec<K>::read(x);
+          if (!k) return err(std::move(k).error());
+          key = std::move(*k);
+          return true;
+        }
+        auto v = Codec<V>::read(x);
+        if (!v) return err(std::move(v).error());
+        out.insert_or_assign(std::move(*key), std::move(*v));
+        return true;
+      });
     });
     if (!r) return err(std::move(r).error());
-    Map out;
-    for (auto& [k, v] : entries) out.insert_or_assign(std::move(k), std::move(v));
     return out;
   }
   static void write(Out& o, const Map& m) {

@@ -17,6 +17,7 @@
 #include "velmora/ai/providers/http_transport.hpp"
 #include "velmora/ai/providers/provider_error.hpp"
 #include "velmora/ai/providers/provider_options.hpp"
+#include "velmora/core/format.hpp"
 #include "velmora/core/result.hpp"
 
 namespace velmora::ai {
@@ -34,8 +35,8 @@ struct TurnSendSpec {
   std::string url;
   std::vector<HttpHeader> headers;
   std::string_view body;
-  // "stream read failed: " or "Responses stream read failed: ".
-  std::string_view read_failure_prefix;
+  // "stream read failed: {}" or "Responses stream read failed: {}".
+  std::string_view read_failure;
   // Adds the reasoning-model hint to a 400 error body (Chat Completions only).
   bool reasoning_hint = false;
 };
@@ -47,7 +48,7 @@ using LineHandler = std::function<std::optional<ProviderError>(std::string_view 
 // Runs the attempts; on success every line of the answer has gone through `on_line` (until it
 // said Stop or the body ended). Returns the error that ended the turn, if any.
 std::optional<ProviderError> send_turn(HttpTransport& transport, const TurnSendSpec& spec,
-                                       const CancelFlag& cancel, const ProviderOptions& options,
+                                       const core::CancelToken& cancel, const ProviderOptions& options,
                                        const LineHandler& on_line);
 
 // The error body as a turn or a test shows it: cut at a character boundary at or before `limit`

@@ -10,9 +10,9 @@
 
 #include "persist/records.hpp"
 #include "persist/texts.hpp"
+#include "velmora/core/utf8.hpp"
 #include "velmora/models/persist/atomic_save.hpp"
 #include "velmora/models/persist/schema.hpp"
-#include "velmora/core/utf8.hpp"
 
 namespace velmora::models {
 namespace {
@@ -89,14 +89,14 @@ Result<std::string, std::string> project_document_text(const Project& project) {
   return text;
 }
 
-Result<void, IoError> project_save_to_file(FileOps& ops, const Project& project, const fs::path& path) {
+Result<void, IoError> project_save_to_file(core::FileOps& ops, const Project& project, const fs::path& path) {
   auto text = project_document_text(project);
   if (!text) return err(IoError{IoErrorKind::Other, text.error()});
   return project_atomic_write(ops, path, *text);
 }
 
 Result<void, IoError> project_save_to_file(const Project& project, const fs::path& path) {
-  return project_save_to_file(system_file_ops(), project, path);
+  return project_save_to_file(core::system_file_ops(), project, path);
 }
 
 Result<std::string, std::string> read_document_text(const fs::path& path) {
@@ -140,7 +140,7 @@ Result<std::string, std::string> read_document_text(const fs::path& path) {
     }
   }
   ::close(fd);
-  if (!core::utf8_valid(text)) return err(std::string(persist_text::kNotUtf8));
+  if (!core::utf8_valid(text)) return err(std::string(texts::kNotUtf8));
   return text;
 }
 
@@ -156,7 +156,7 @@ Result<core::JsonDocument, std::string> parse_document(std::string_view text) {
   // A text that parses is UTF-8 (the reader checks every byte inside strings and accepts none
   // outside them), so the whole text needs checking only to name the failure of one that does
   // not: invalid UTF-8 anywhere is reported before any syntax error.
-  if (!core::utf8_valid(text)) return err(std::string(persist_text::kNotUtf8));
+  if (!core::utf8_valid(text)) return err(std::string(texts::kNotUtf8));
   return err(parsed.error().display());
 }
 
@@ -178,7 +178,7 @@ ModelResult<Project> project_load_from_text(std::string_view text) {
   }
   auto stamp = project_schema_read(document);
   if (!stamp) return err(std::move(stamp).error());
-  if (stamp->kind.empty()) stamp->kind = std::string(persist_text::kProjectKind);
+  if (stamp->kind.empty()) stamp->kind = std::string(texts::kProjectKind);
   if (auto supported = project_schema_check_supported(*stamp); !supported) return err(std::move(supported).error());
   if (stamp->version < kProjectSchemaVersion) {
     Json tree = core::json_to_tree(document);

@@ -34,7 +34,8 @@ class JsonDocumentBuilder {
  public:
   JsonDocumentBuilder(std::string_view text, const JsonParseOptions& options) : s_(text), options_(options) {
     doc_.text_ = text;
-    doc_.slots_.reserve(text.size() / 8 + 8);
+    // About one value per 16 bytes of text (pretty-printed documents have fewer); more grow the array.
+    doc_.slots_.reserve(text.size() / 16 + 16);
   }
 
   Result<JsonDocument, JsonSyntaxError> run() {

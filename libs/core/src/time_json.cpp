@@ -1,71 +1,6 @@
 #include "velmora/core/time_json.hpp"
 
-#include <array>
-
 namespace velmora::core {
-
-Decoded<Rational> read_rational(Json&& node) {
-  Rational r;
-  const std::array<FieldReader, 2> fields{{
-      {"num", true, [&](Json&& v) -> Decoded<bool> {
-         auto x = read_i32(v);
-         if (!x) return err(std::move(x).error());
-         r.num = *x;
-         return true;
-       }},
-      {"den", true, [&](Json&& v) -> Decoded<bool> {
-         auto x = read_i32(v);
-         if (!x) return err(std::move(x).error());
-         r.den = *x;
-         return true;
-       }},
-  }};
-  auto ok = read_record(std::move(node), "Rational", fields);
-  if (!ok) return err(std::move(ok).error());
-  return r;
-}
-
-Decoded<RationalTime> read_rational_time(Json&& node) {
-  RationalTime t;
-  const std::array<FieldReader, 2> fields{{
-      {"value", true, [&](Json&& v) -> Decoded<bool> {
-         auto x = read_i64(v);
-         if (!x) return err(std::move(x).error());
-         t.value = *x;
-         return true;
-       }},
-      {"rate", true, [&](Json&& v) -> Decoded<bool> {
-         auto x = read_rational(std::move(v));
-         if (!x) return err(std::move(x).error());
-         t.rate = *x;
-         return true;
-       }},
-  }};
-  auto ok = read_record(std::move(node), "RationalTime", fields);
-  if (!ok) return err(std::move(ok).error());
-  return t;
-}
-
-Decoded<TimeRange> read_time_range(Json&& node) {
-  TimeRange range;
-  const std::array<FieldReader, 2> fields{{
-      {"start", true, [&](Json&& v) -> Decoded<bool> {
-         auto x = read_rational_time(std::move(v));
-         if (!x) return err(std::move(x).error());
-         range.start = *x;
-         return true;
-       }},
-      {"duration", true, [&](Json&& v) -> Decoded<bool> {
-         auto x = read_rational_time(std::move(v));
-         if (!x) return err(std::move(x).error());
-         range.duration = *x;
-         return true;
-       }},
-  }};
-  auto ok = read_record(std::move(node), "TimeRange", fields);
-  if (!ok) return err(std::move(ok).error());
-  return range;
-}
 
 namespace {
 
@@ -108,6 +43,13 @@ Decoded<TimeRange> read_time_range(JsonNode node) {
   return read_pair<TimeRange, RationalTime, RationalTime>(node, "TimeRange", keys, &TimeRange::start,
                                                           &TimeRange::duration, &read_rational_time, &read_rational_time);
 }
+
+// A value tree is read through a document copied from it: one set of rules for both.
+Decoded<Rational> read_rational(Json&& node) { return read_rational(JsonDocument::from_tree(node).root()); }
+Decoded<RationalTime> read_rational_time(Json&& node) {
+  return read_rational_time(JsonDocument::from_tree(node).root());
+}
+Decoded<TimeRange> read_time_range(Json&& node) { return read_time_range(JsonDocument::from_tree(node).root()); }
 
 void write_json(JsonWriter& w, const Rational& r) {
   w.begin_object();

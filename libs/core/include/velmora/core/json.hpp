@@ -45,7 +45,8 @@ struct JsonParseOptions {
 };
 
 // Parses exactly one JSON value. The text must be UTF-8; invalid sequences inside strings are
-// refused ("invalid unicode code point").
+// refused ("invalid unicode code point"). The tree is built from a JsonDocument
+// (json_document.hpp), which large documents read directly.
 Result<Json, JsonSyntaxError> json_parse(std::string_view text, JsonParseOptions options = {});
 
 // Writers with fixed bytes: compact ("{"a":1,"b":[true,null]}") and pretty (two-space indent,

@@ -229,13 +229,13 @@ void ValueCodec<ClipSource>::write(Out& o, const ClipSource& s) {
   } else {
     o.json().begin_object();
     o.json().key("Generated");
-    ValueCodec<Generator>::write(o, *s.generator());
+    Codec<Generator>::write(o, *s.generator());
     o.json().end_object();
   }
 }
 
 bool ValueCodec<ClipSource>::finite(const ClipSource& s) {
-  return s.generator() == nullptr || ValueCodec<Generator>::finite(*s.generator());
+  return s.generator() == nullptr || Codec<Generator>::finite(*s.generator());
 }
 
 Decoded<Generator> ValueCodec<Generator>::read(JsonNode j) {

@@ -123,35 +123,7 @@ Decoded<bool> read_list(Json&& node, const std::function<Decoded<bool>(Json&&)>&
 // --- the record and array rules over document nodes ---
 
 namespace json_detail {
-
-// Which fields a record's members have filled.
-class FilledFields {
- public:
-  explicit FilledFields(std::size_t n) {
-    if (n > 64) many_.assign(n, false);
-  }
-  // False when the field was filled already.
-  bool fill(std::size_t i) {
-    if (!many_.empty()) {
-      if (many_[i]) return false;
-      many_[i] = true;
-      return true;
-    }
-    const std::uint64_t bit = std::uint64_t{1} << i;
-    if ((bits_ & bit) != 0) return false;
-    bits_ |= bit;
-    return true;
-  }
-  bool filled(std::size_t i) const { return many_.empty() ? (bits_ >> i & 1U) != 0 : many_[i]; }
-  // A record of up to 64 fields keeps its filled fields as the bits of one word.
-  bool small() const noexcept { return many_.empty(); }
-  std::uint64_t bits() const noexcept { return bits_; }
-
- private:
-  std::uint64_t bits_ = 0;
-  std::vector<bool> many_;
-};
-
+class FilledFields;
 }  // namespace json_detail
 
 // A record's fields as the document reader matches them: in declaration order, and each key
@@ -208,7 +180,37 @@ Decoded<bool> read_fixed_array(JsonNode node, std::size_t n, std::string_view ex
 template <class Element>
 Decoded<bool> read_list(JsonNode node, Element&& element);
 
+// --- how the node forms are carried out ---
+
 namespace json_detail {
+
+// Which fields a record's members have filled.
+class FilledFields {
+ public:
+  explicit FilledFields(std::size_t n) {
+    if (n > 64) many_.assign(n, false);
+  }
+  // False when the field was filled already.
+  bool fill(std::size_t i) {
+    if (!many_.empty()) {
+      if (many_[i]) return false;
+      many_[i] = true;
+      return true;
+    }
+    const std::uint64_t bit = std::uint64_t{1} << i;
+    if ((bits_ & bit) != 0) return false;
+    bits_ |= bit;
+    return true;
+  }
+  bool filled(std::size_t i) const { return many_.empty() ? (bits_ >> i & 1U) != 0 : many_[i]; }
+  // A record of up to 64 fields keeps its filled fields as the bits of one word.
+  bool small() const noexcept { return many_.empty(); }
+  std::uint64_t bits() const noexcept { return bits_; }
+
+ private:
+  std::uint64_t bits_ = 0;
+  std::vector<bool> many_;
+};
 
 std::string record_type_text(std::string_view record_name);
 

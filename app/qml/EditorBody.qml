@@ -41,14 +41,17 @@ Rectangle {
             anchors.right: parent.right
             sourceComponent: Row {
                 WindowControlButton {
+                    objectName: "minimize_button"
                     glyph: "─"
                     onClicked: WindowChrome.minimize()
                 }
                 WindowControlButton {
+                    objectName: "maximize_button"
                     glyph: WindowChrome.maximized ? "❐" : "□"
                     onClicked: WindowChrome.toggle_maximized()
                 }
                 WindowControlButton {
+                    objectName: "close_button"
                     glyph: "✕"
                     is_close: true
                     onClicked: WindowChrome.close()

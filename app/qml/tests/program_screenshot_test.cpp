@@ -31,7 +31,7 @@ std::vector<std::string> velmora_threads() {
   for (const auto& task : fs::directory_iterator("/proc/self/task")) {
     std::string name = test_support::read_all(task.path() / "comm");
     if (!name.empty() && name.back() == '\n') name.pop_back();
-    if (name.rfind("velmora-", 0) == 0) names.push_back(name);
+    if (name.rfind("velmora-", 0) == 0) names.push_back(name);  // the workers' and what they started
   }
   return names;
 }
@@ -85,12 +85,21 @@ class ProgramUnderXvfb : public ::testing::Test {
     ::setenv("HOME", home.path().c_str(), 1);
     ::unsetenv("XDG_DATA_HOME");
     ::unsetenv("XDG_CONFIG_HOME");
-    shared().harness.reset_globals();
-    window.resize(1280, 800);
+    reset_globals();
+    window.setWindowStates(Qt::WindowNoState);
+    window.setGeometry(QRect(0, 0, 1280, 800));
   }
   void TearDown() override {
     if (program) program->stop();
     window.hide();
+  }
+
+  // Fresh globals, as at a start. Setting the project counter back runs the window's "another
+  // project opened" handler, which hides the launch screen: shown again, as a start has it.
+  void reset_globals() {
+    shared().harness.reset_globals();
+    g.app_shell_state().set_launch_visible(true);
+    g.app_shell_state().set_relink_dialog_open(false);
   }
 
   fs::path drafts() const { return home / ".local/share/Velmora/projects"; }
@@ -159,7 +168,7 @@ TEST_F(ProgramUnderXvfb, TwoDraftsAreListedAndListedAgainOnTheNextStart) {
   EXPECT_TRUE(r.ok) << r.message.toStdString();
 
   program->stop();
-  shared().harness.reset_globals();
+  reset_globals();
   ASSERT_EQ(g.project_state().projects()->count(), 0);
   start();
   EXPECT_EQ(g.project_state().projects()->count(), 2);
@@ -184,6 +193,85 @@ TEST_F(ProgramUnderXvfb, DeleteAsksThenRemovesOnlyThatFolder) {
   EXPECT_FALSE(fs::exists(drafts() / "b-1"));
   EXPECT_TRUE(fs::exists(drafts() / "a-1" / "project.velmora"));
   EXPECT_EQ(g.project_state().projects()->rows()[0].name, "Keep me");
+}
+
+// The draft folders on disk, by id.
+std::vector<std::string> draft_ids(const fs::path& root) {
+  std::vector<std::string> ids;
+  if (!fs::exists(root)) return ids;
+  for (const auto& e : fs::directory_iterator(root)) ids.push_back(e.path().filename().string());
+  return ids;
+}
+
+TEST_F(ProgramUnderXvfb, NewProjectMakesADraftShowsTheEditorAndComesBackListed) {
+  start();
+  QTest::mouseClick(&window, Qt::LeftButton, {}, centre(item("new_project_card")));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !g.app_shell_state().launch_visible(); }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return g.project_state().has_project_path(); }, 20000));
+  const auto ids = draft_ids(drafts());
+  ASSERT_EQ(ids.size(), 1u);
+  EXPECT_TRUE(fs::exists(drafts() / ids[0] / "project.velmora"));
+  EXPECT_TRUE(fs::exists(drafts() / ids[0] / "meta.json"));
+  EXPECT_EQ(g.project_state().project_path().toStdString(), (drafts() / ids[0] / "project.velmora").string());
+  ASSERT_NE(item("editor_host"), nullptr);
+  // The editor maximises the window; with no window manager it takes the screen itself.
+  EXPECT_TRUE(QTest::qWaitFor([this] { return window.size() == QSize(1920, 1080); }, 5000)) << window.width();
+  EXPECT_TRUE(g.window_chrome().maximized());
+
+  // Back to the launch screen: saved, listed, the window restored.
+  QTest::mouseClick(&window, Qt::LeftButton, {}, centre(item("close_button")));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return g.app_shell_state().launch_visible(); }, 20000));
+  ASSERT_EQ(g.project_state().projects()->count(), 1);
+  EXPECT_EQ(g.project_state().projects()->rows()[0].draft_id.toStdString(), ids[0]);
+  EXPECT_EQ(g.project_state().projects()->rows()[0].modified_label, "just now");
+  EXPECT_TRUE(QTest::qWaitFor([this] { return window.size() == QSize(1280, 800); }, 5000)) << window.width();
+
+  // A second start lists it again.
+  program->stop();
+  reset_globals();
+  start();
+  ASSERT_EQ(g.project_state().projects()->count(), 1);
+  EXPECT_EQ(g.project_state().projects()->rows()[0].draft_id.toStdString(), ids[0]);
+}
+
+TEST_F(ProgramUnderXvfb, ControlNMakesADraftAndShowsTheEditor) {
+  start();
+  QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !g.app_shell_state().launch_visible(); }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return g.project_state().has_project_path(); }, 20000));
+  const auto ids = draft_ids(drafts());
+  ASSERT_EQ(ids.size(), 1u);
+  EXPECT_TRUE(fs::exists(drafts() / ids[0] / "project.velmora"));
+}
+
+TEST_F(ProgramUnderXvfb, AFailedSaveIsShownAndKeepsTheUserWhereTheyWere) {
+  start();
+  QTest::mouseClick(&window, Qt::LeftButton, {}, centre(item("new_project_card")));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return g.project_state().has_project_path(); }, 20000));
+  const auto ids = draft_ids(drafts());
+  ASSERT_EQ(ids.size(), 1u);
+  // Another program removes the draft's folder: nothing can be saved there any more.
+  fs::remove_all(drafts() / ids[0]);
+  QTest::mouseClick(&window, Qt::LeftButton, {}, centre(item("close_button")));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !g.project_state().project_message().isEmpty(); }, 20000));
+  EXPECT_TRUE(g.project_state().project_message().startsWith("Your project couldn't be saved, so it stays open: "))
+      << g.project_state().project_message().toStdString();
+  EXPECT_FALSE(g.app_shell_state().launch_visible());  // still in the editor
+  g.project_state().set_project_message({});
+
+  // Back on the launch screen (the folder made again), then the folder goes once more: quitting
+  // says why it cannot, and the program stays.
+  fs::create_directories(drafts() / ids[0]);
+  QTest::mouseClick(&window, Qt::LeftButton, {}, centre(item("close_button")));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return g.app_shell_state().launch_visible(); }, 20000));
+  fs::remove_all(drafts() / ids[0]);
+  QTest::mouseClick(&window, Qt::LeftButton, {}, centre(item("close_button")));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !g.project_state().project_message().isEmpty(); }, 20000));
+  EXPECT_TRUE(g.project_state().project_message().startsWith("Velmora didn't quit because your project couldn't be saved: "))
+      << g.project_state().project_message().toStdString();
+  QTest::qWait(100);
+  EXPECT_FALSE(quit);
+  ASSERT_NE(item("error_host"), nullptr);
 }
 
 TEST_F(ProgramUnderXvfb, QuittingLeavesNoWorkerThreadRunning) {

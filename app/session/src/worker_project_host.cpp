@@ -13,7 +13,7 @@ namespace velmora::session {
 core::Result<void, std::string> WorkerProjectHost::new_session() {
   auto [tx, rx] = core::reply_channel<worker::SessionOutcome>();
   worker::RequestClaim claim;
-  if (stopping_.load() || !sender_.send(worker::PreviewCommand{worker::cmd::NewSessionWithReply{std::move(tx), claim}})) {
+  if (stopping_.is_cancelled() || !sender_.send(worker::PreviewCommand{worker::cmd::NewSessionWithReply{std::move(tx), claim}})) {
     return core::err(std::string(texts::kNewSessionNotStarted));
   }
   const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(worker::kProjectRequestLimitMs);
@@ -24,7 +24,7 @@ core::Result<void, std::string> WorkerProjectHost::new_session() {
       return {};
     }
     const bool gone = got.error() == core::RecvError::Disconnected;
-    const bool give_up = gone || std::chrono::steady_clock::now() >= limit || stopping_.load();
+    const bool give_up = gone || std::chrono::steady_clock::now() >= limit || stopping_.is_cancelled();
     // A request the worker has claimed always runs to its end: keep waiting for that answer.
     if (give_up && (gone || claim.abandon())) {
       return core::err(std::string(claim.state() == worker::RequestClaim::State::Abandoned ? texts::kNewSessionNotStarted

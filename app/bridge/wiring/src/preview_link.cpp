@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "velmora/wiring/session_link.hpp"
+#include "velmora/worker/timeline_view.hpp"
 
 namespace velmora::wiring {
 
@@ -23,15 +24,18 @@ int clamp_count(std::uint64_t n) {
   return n > static_cast<std::uint64_t>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max() : static_cast<int>(n);
 }
 
-bridge::TimelineSnapshot snapshot_header(const models::Project& project) {
+// The snapshot's header; its rows come with the timeline's own record.
+bridge::TimelineSnapshot snapshot_of(const worker::TimelineSnapshot& view) {
   bridge::TimelineSnapshot s;
-  s.project_name = qs(project.name);
-  s.project_rules = qs(project.metadata.agent_rules);
-  s.rate_num = project.timeline.frame_rate.num;
-  s.rate_den = project.timeline.frame_rate.den;
-  s.canvas_aspect = static_cast<int>(project.timeline.canvas.aspect);
-  const auto& bg = project.timeline.canvas.background;
-  s.canvas_background = QColor(bg.r, bg.g, bg.b);
+  s.project_name = qs(view.project_name);
+  s.project_rules = qs(view.project_rules);
+  s.rate_num = view.rate_num;
+  s.rate_den = view.rate_den;
+  s.canvas_aspect = view.canvas_aspect;
+  s.canvas_width = static_cast<int>(view.canvas_width);
+  s.canvas_height = static_cast<int>(view.canvas_height);
+  s.canvas_background = QColor(view.canvas_background.r, view.canvas_background.g, view.canvas_background.b,
+                               view.canvas_background.a);
   return s;
 }
 
@@ -48,7 +52,7 @@ QImage frame_image(const worker::PreviewFrame& frame) {
 
 void QtPreviewUi::apply_projection(worker::ProjectProjection projection) {
   bridge::ProjectState& p = globals_.project_state();
-  p.set_timeline(snapshot_header(projection.project));
+  if (projection.project) p.set_timeline(snapshot_of(worker::timeline_rows_rebuild(projection)));
   p.set_missing_media_count(clamp_count(projection.missing_media.size()));
   p.set_can_undo(projection.can_undo);
   p.set_can_redo(projection.can_redo);
@@ -58,7 +62,7 @@ void QtPreviewUi::apply_projection(worker::ProjectProjection projection) {
   p.set_has_project_path(projection.has_path);
   p.set_project_file_stem(qs(projection.file_stem));
   p.set_project_path(qs(projection.path));
-  p.set_project_rules(qs(projection.project.metadata.agent_rules));
+  p.set_project_rules(projection.project ? qs(projection.project->metadata.agent_rules) : QString());
 }
 
 void QtPreviewUi::show_preview_frame(worker::PreviewFrame frame) { globals_.drop_target_state().set_preview_frame(frame_image(frame)); }

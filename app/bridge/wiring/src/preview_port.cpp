@@ -43,9 +43,10 @@ const std::array<Route, 10> kRoutes{{
        request.name_filters = {QStringLiteral("Media files (*.mp4 *.mov *.mkv *.webm *.avi *.m4v *.mp3 *.wav *.m4a *.aac "
                                                "*.flac *.ogg *.png *.jpg *.jpeg *.gif *.webp)"),
                                QStringLiteral("All files (*)")};
-       // The answer may come after the port is gone: the callback holds its own sender.
-       p.picker().pick(request, [to = p.sender()](const QStringList& paths) {
-         for (const QString& path : paths) (void)to.send(cmd::ImportMedia{std::filesystem::path(path.toStdString())});
+       p.picker().pick(request, [weak = p.weak_sender()](const QStringList& paths) {
+         auto to = weak.lock();
+         if (!to) return;
+         for (const QString& path : paths) (void)to->send(cmd::ImportMedia{std::filesystem::path(path.toStdString())});
        });
      }},
     {"ProjectState", "relink_folder",
@@ -53,8 +54,9 @@ const std::array<Route, 10> kRoutes{{
        bridge::FilePickRequest request;
        request.kind = bridge::FilePickRequest::Kind::Folder;
        request.title = QStringLiteral("Find missing media in a folder");
-       p.picker().pick(request, [to = p.sender()](const QStringList& paths) {
-         if (!paths.isEmpty()) (void)to.send(cmd::RelinkFolder{std::filesystem::path(paths.front().toStdString())});
+       p.picker().pick(request, [weak = p.weak_sender()](const QStringList& paths) {
+         auto to = weak.lock();
+         if (to && !paths.isEmpty()) (void)to->send(cmd::RelinkFolder{std::filesystem::path(paths.front().toStdString())});
        });
      }},
 }};

@@ -10,6 +10,7 @@
 #include "velmora/bridge/ui_globals.hpp"
 #include "velmora/core/result.hpp"
 #include "velmora/session/editing_session.hpp"
+#include "velmora/worker/command.hpp"
 #include "velmora/worker/preview_ui.hpp"
 
 namespace velmora::wiring {
@@ -24,6 +25,8 @@ class PreviewStage {
   core::Result<void, std::string> start(std::shared_ptr<worker::DraftStore> drafts);
   void stop();
   std::shared_ptr<session::ProjectHost> host() const;
+  // The worker's command channel, while it runs.
+  worker::CommandSender sender() const;
 
   struct State;
 

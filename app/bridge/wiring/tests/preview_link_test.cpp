@@ -12,8 +12,9 @@ TEST(QtPreviewUi, AProjectionWritesTheProjectProperties) {
   bridge::UiGlobals g;
   QtPreviewUi ui(g);
   worker::ProjectProjection p;
-  p.project = engine::project_new("Trip", 25, 1);
-  p.project.metadata.agent_rules = "Keep it short.";
+  auto project = std::make_shared<models::Project>(engine::project_new("Trip", 25, 1));
+  project->metadata.agent_rules = "Keep it short.";
+  p.project = project;
   p.missing_media = {models::MediaId{3}, models::MediaId{9}};
   p.can_undo = true;
   p.dirty = true;

@@ -3,6 +3,7 @@
 #include <QQmlEngine>
 #include <QTest>
 #include <QWindow>
+#include <algorithm>
 #include <cstdlib>
 
 #include "velmora/core/log.hpp"
@@ -26,6 +27,7 @@ std::vector<std::string> velmora_threads() {
     if (!name.empty() && name.back() == '\n') name.pop_back();
     if (name.rfind("velmora-", 0) == 0) names.push_back(name);
   }
+  std::sort(names.begin(), names.end());
   return names;
 }
 
@@ -68,7 +70,14 @@ TEST_F(ProgramTest, StartsInOrderAndStopsEveryThreadInReverse) {
   EXPECT_EQ(g.project_state().projects()->count(), 1);
   EXPECT_EQ(g.project_state().projects()->rows().front().name, "Trip");
   // The thread names itself once it runs.
-  EXPECT_TRUE(QTest::qWaitFor([] { return velmora_threads() == std::vector<std::string>{"velmora-session"}; }, 5000));
+  // (Threads the preview worker's renderer starts carry its name too.)
+  EXPECT_TRUE(QTest::qWaitFor(
+      [] {
+        auto names = velmora_threads();
+        names.erase(std::unique(names.begin(), names.end()), names.end());
+        return names == std::vector<std::string>{"velmora-preview", "velmora-session"};
+      },
+      5000));
   program.stop();
   EXPECT_TRUE(program.running().empty());
   EXPECT_TRUE(velmora_threads().empty());

@@ -3,9 +3,9 @@
 // reply-carrying command and waits for its answer (at most 30 s once queued; stopping the host
 // gives up on a request the worker has not claimed yet).
 
-#include <atomic>
 #include <memory>
 
+#include "velmora/core/cancel.hpp"
 #include "velmora/session/editing_session.hpp"
 #include "velmora/worker/command.hpp"
 
@@ -20,11 +20,11 @@ class WorkerProjectHost final : public ProjectHost {
   core::Result<fs::path, std::string> save(const std::optional<fs::path>& path) override;
 
   // Requests not yet claimed by the worker are given up; later ones are not started.
-  void stop() { stopping_.store(true); }
+  void stop() { stopping_.cancel(); }
 
  private:
   worker::CommandSender sender_;
-  std::atomic<bool> stopping_{false};
+  core::CancelToken stopping_;
 };
 
 }  // namespace velmora::session

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "velmora/bridge/ports.hpp"
 #include "velmora/bridge/ui_globals.hpp"
@@ -32,19 +33,24 @@ class PreviewPort final : public bridge::CallbackPort {
   // `scale` gives the window's device pixel ratio when a size is sent.
   PreviewPort(bridge::UiGlobals& globals, worker::CommandSender sender, bridge::FilePicker& picker,
               std::function<double()> scale)
-      : globals_(globals), sender_(std::move(sender)), picker_(picker), scale_(std::move(scale)) {}
+      : globals_(globals),
+        sender_(std::make_shared<const worker::CommandSender>(std::move(sender))),
+        picker_(picker),
+        scale_(std::move(scale)) {}
 
   void call(const bridge::UiCall& call) override;
 
   bridge::UiGlobals& globals() { return globals_; }
-  void send(worker::PreviewCommand command) const { (void)sender_.send(std::move(command)); }
-  const worker::CommandSender& sender() const { return sender_; }
+  void send(worker::PreviewCommand command) const { (void)sender_->send(std::move(command)); }
+  // For answers that come later (a file dialog): the sender only while the port lives, so an
+  // open dialog never keeps the worker from ending.
+  std::weak_ptr<const worker::CommandSender> weak_sender() const { return sender_; }
   bridge::FilePicker& picker() { return picker_; }
   double scale() const { return scale_ ? scale_() : 1.0; }
 
  private:
   bridge::UiGlobals& globals_;
-  worker::CommandSender sender_;
+  std::shared_ptr<const worker::CommandSender> sender_;
   bridge::FilePicker& picker_;
   std::function<double()> scale_;
 };

@@ -40,6 +40,7 @@ class DownloadCache;
 
 namespace velmora::wiring {
 
+class PreviewPort;
 class QtSessionView;
 class SessionPort;
 class WindowChromeLink;
@@ -89,6 +90,7 @@ class Program {
   std::unique_ptr<session::SessionWorker> session_;
   std::unique_ptr<bridge::FilePicker> own_picker_;
   std::unique_ptr<SessionPort> session_port_;
+  std::unique_ptr<PreviewPort> preview_port_;
   std::vector<std::unique_ptr<bridge::CallbackRouter>> routers_;
   std::unique_ptr<WindowChromeLink> chrome_;
   session::Lifecycle lifecycle_;

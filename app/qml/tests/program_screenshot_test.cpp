@@ -15,6 +15,7 @@
 #include "velmora/engine/engine.hpp"
 #include "velmora/models/persist/project_file.hpp"
 #include "velmora/test_support/files.hpp"
+#include "velmora/ui_testing/accessibility.hpp"
 #include "velmora/ui_testing/quick_test_setup.hpp"
 #include "velmora/ui_testing/screenshot.hpp"
 #include "velmora/wiring/program.hpp"
@@ -154,6 +155,17 @@ TEST_F(ProgramUnderXvfb, TheEmptyLaunchScreen) {
   EXPECT_TRUE(colour_matches(image, card, p.surface_popup())) << pixel(image, card).name().toStdString();
   const BaselineResult r = compare_with_baseline(image, kBaselines + "launch_empty.png");
   EXPECT_TRUE(r.ok) << r.message.toStdString();
+}
+
+TEST_F(ProgramUnderXvfb, ScreenReadersSeeTheLaunchScreensTexts) {
+  start();
+  const auto nodes = accessibility_walk(window);
+  for (const char* text : {"Velmora", "Prompt-to-edit video", "Home", "Templates", "Learn", "Soon", "Start a project",
+                           "Create a new edit, or pick up where you left off.", "New project", "Start with a blank timeline.",
+                           "Open file…", "Import a .velmora into your projects.", "Your projects", "No projects yet"}) {
+    EXPECT_EQ(find_nodes(nodes, QAccessible::StaticText, QString::fromUtf8(text)).size(), 1u) << text;
+  }
+  EXPECT_EQ(find_nodes(nodes, QAccessible::Graphic, QString()).size(), 1u);  // the logo, without a label
 }
 
 TEST_F(ProgramUnderXvfb, TwoDraftsAreListedAndListedAgainOnTheNextStart) {

@@ -2,6 +2,7 @@
 // the launch screen's texts and colours at flat spots, screenshots against their baselines, and
 // what a user does on the launch screen, down to the folders on disk and the threads left at the
 // end.
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -112,9 +113,10 @@ class ProgramUnderXvfb : public ::testing::Test {
     fs::last_write_time(project, fs::file_time_type::clock::now() - std::chrono::seconds(seconds_ago));
   }
 
-  void start() {
-    program = std::make_unique<wiring::Program>(g, shared().runtime.engine(), window,
-                                                wiring::ProgramOptions{&picker, [this] { quit = true; }});
+  void start(bridge::FilePicker* file_picker = nullptr, bool own_picker = false) {
+    program = std::make_unique<wiring::Program>(
+        g, shared().runtime.engine(), window,
+        wiring::ProgramOptions{own_picker ? nullptr : (file_picker ? file_picker : &picker), [this] { quit = true; }});
     ASSERT_TRUE(program->start());
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -284,6 +286,28 @@ TEST_F(ProgramUnderXvfb, AFailedSaveIsShownAndKeepsTheUserWhereTheyWere) {
   QTest::qWait(100);
   EXPECT_FALSE(quit);
   ASSERT_NE(item("error_host"), nullptr);
+}
+
+TEST_F(ProgramUnderXvfb, OpenFileShowsTheProjectFileDialog) {
+  start(nullptr, true);
+  QTest::mouseClick(&window, Qt::LeftButton, {}, centre(item("open_file_card")));
+  QObject* dialog = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        for (QObject* o : shared().runtime.engine().children()) {
+          if (QByteArray(o->metaObject()->className()).contains("FileDialog")) dialog = o;
+        }
+        return dialog != nullptr && dialog->property("visible").toBool();
+      },
+      5000));
+  EXPECT_EQ(dialog->property("title").toString(), "Open project");
+  EXPECT_EQ(dialog->property("nameFilters").toStringList().value(0), "Velmora projects (*.velmora)");
+  // Cancelled: nothing is imported and the dialog goes.
+  QPointer<QObject> alive(dialog);
+  QMetaObject::invokeMethod(dialog, "reject");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 5000));
+  EXPECT_TRUE(draft_ids(drafts()).empty());
+  EXPECT_TRUE(g.app_shell_state().launch_visible());
 }
 
 TEST_F(ProgramUnderXvfb, QuittingLeavesNoWorkerThreadRunning) {

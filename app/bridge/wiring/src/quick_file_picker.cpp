@@ -37,6 +37,10 @@ QStringList chosen_paths(QObject* dialog, bool folder) {
     return paths;
   }
   for (const QUrl& url : dialog->property("selectedFiles").value<QList<QUrl>>()) paths.push_back(url.toLocalFile());
+  if (paths.isEmpty()) {
+    const QUrl one = dialog->property("selectedFile").toUrl();
+    if (!one.isEmpty()) paths.push_back(one.toLocalFile());
+  }
   return paths;
 }
 

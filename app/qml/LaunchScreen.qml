@@ -126,6 +126,8 @@ Rectangle {
                         width: 28
                         height: 28
                         source: "images/logo.png"
+                        // Decoded at the size shown (twice for dense screens), not the artwork's 512 px.
+                        sourceSize: Qt.size(56, 56)
                         fillMode: Image.PreserveAspectFit
                         smooth: true
                         mipmap: true

@@ -2,6 +2,7 @@
 // the launch screen's texts and colours at flat spots, screenshots against their baselines, and
 // what a user does on the launch screen, down to the folders on disk and the threads left at the
 // end.
+#include <QCoreApplication>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -70,7 +71,11 @@ Shared& shared() {
 }
 // Gone before the application object is: a window must not outlive it.
 struct SharedTeardown final : ::testing::Environment {
-  void TearDown() override { g_shared.reset(); }
+  void TearDown() override {
+    g_shared.reset();
+    // The scene graph hands its last textures over for deferred deletion.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 };
 const auto* const kTeardown = ::testing::AddGlobalTestEnvironment(new SharedTeardown);
 

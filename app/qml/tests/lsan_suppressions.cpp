@@ -1,0 +1,14 @@
+// Leak checking of the whole-program test under AddressSanitizer. Qt Quick's software scene
+// graph (Qt 6.4) keeps an Image's texture and its picture when the window was hidden before the
+// item went, as every test here does between two starts of the program. Those allocations of
+// Qt's image path are not reported; every other leak still is. Qt's libraries have no frame
+// pointers, so stacks are unwound the slow way, or the names to match would be cut off.
+
+extern "C" const char* __asan_default_options();
+extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0:malloc_context_size=30"; }
+
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:QQuickImage::updatePaintNode\n"
+         "leak:QQuickPixmap::load\n";
+}

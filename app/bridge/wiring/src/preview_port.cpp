@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include "wiring_texts.hpp"
+
 namespace velmora::wiring {
 
 namespace {
@@ -17,6 +19,8 @@ struct Route {
   const char* callback;
   void (*handle)(PreviewPort& port, const QVariantList& args);
 };
+
+QString qtext(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 std::int64_t tick_arg(const QVariantList& args, int i) { return args.value(i).toLongLong(); }
 
@@ -39,10 +43,8 @@ const std::array<Route, 10> kRoutes{{
      [](PreviewPort& p, const QVariantList&) {
        bridge::FilePickRequest request;
        request.kind = bridge::FilePickRequest::Kind::OpenFiles;
-       request.title = QStringLiteral("Import media");
-       request.name_filters = {QStringLiteral("Media files (*.mp4 *.mov *.mkv *.webm *.avi *.m4v *.mp3 *.wav *.m4a *.aac "
-                                               "*.flac *.ogg *.png *.jpg *.jpeg *.gif *.webp)"),
-                               QStringLiteral("All files (*)")};
+       request.title = qtext(texts::kMediaDialogTitle);
+       request.name_filters = {qtext(texts::kMediaDialogFilter), qtext(texts::kAllFilesFilter)};
        p.picker().pick(request, [weak = p.weak_sender()](const QStringList& paths) {
          auto to = weak.lock();
          if (!to) return;
@@ -53,7 +55,7 @@ const std::array<Route, 10> kRoutes{{
      [](PreviewPort& p, const QVariantList&) {
        bridge::FilePickRequest request;
        request.kind = bridge::FilePickRequest::Kind::Folder;
-       request.title = QStringLiteral("Find missing media in a folder");
+       request.title = qtext(texts::kRelinkFolderTitle);
        p.picker().pick(request, [weak = p.weak_sender()](const QStringList& paths) {
          auto to = weak.lock();
          if (to && !paths.isEmpty()) (void)to->send(cmd::RelinkFolder{std::filesystem::path(paths.front().toStdString())});

@@ -16,10 +16,11 @@ namespace velmora::wiring {
 namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
+QString qtext(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 // The entries of the callback table.
-using Handler = void (*)(SessionPort&, bridge::UiGlobals&, const core::Sender<session::SessionRequest>&,
-                         bridge::FilePicker&, const QVariantList&);
+using Handler = void (*)(bridge::UiGlobals&, const core::Sender<session::SessionRequest>&, bridge::FilePicker&,
+                         const QVariantList&);
 
 struct Route {
   const char* global;
@@ -33,30 +34,30 @@ void send(const core::Sender<session::SessionRequest>& to, session::SessionReque
 
 const std::array<Route, 5> kRoutes{{
     {"ProjectState", "new_project",
-     [](SessionPort&, bridge::UiGlobals&, const auto& s, bridge::FilePicker&, const QVariantList&) {
+     [](bridge::UiGlobals&, const auto& s, bridge::FilePicker&, const QVariantList&) {
        send(s, session::req::NewProject{});
      }},
     {"ProjectState", "open_project",
-     [](SessionPort&, bridge::UiGlobals&, const auto& s, bridge::FilePicker&, const QVariantList& args) {
+     [](bridge::UiGlobals&, const auto& s, bridge::FilePicker&, const QVariantList& args) {
        send(s, session::req::OpenDraft{args.value(0).toString().toStdString()});
      }},
     {"ProjectState", "import_project_file",
-     [](SessionPort&, bridge::UiGlobals&, const auto& s, bridge::FilePicker& picker, const QVariantList&) {
+     [](bridge::UiGlobals&, const auto& s, bridge::FilePicker& picker, const QVariantList&) {
        bridge::FilePickRequest request;
        request.kind = bridge::FilePickRequest::Kind::OpenFile;
-       request.title = QString::fromUtf8(texts::kImportDialogTitle.data(), static_cast<int>(texts::kImportDialogTitle.size()));
-       request.name_filters = {QString::fromUtf8(texts::kImportDialogFilter.data()), QStringLiteral("All files (*)")};
+       request.title = qtext(texts::kImportDialogTitle);
+       request.name_filters = {qtext(texts::kImportDialogFilter), qtext(texts::kAllFilesFilter)};
        picker.pick(request, [s](const QStringList& paths) {
          if (paths.isEmpty()) return;
          send(s, session::req::ImportFile{std::filesystem::path(paths.front().toStdString())});
        });
      }},
     {"ProjectState", "delete_project",
-     [](SessionPort&, bridge::UiGlobals& g, const auto& s, bridge::FilePicker&, const QVariantList& args) {
+     [](bridge::UiGlobals& g, const auto& s, bridge::FilePicker&, const QVariantList& args) {
        send(s, session::req::DeleteDraft{args.value(0).toString().toStdString(), g.project_state().project_path().toStdString()});
      }},
     {"WindowChrome", "close",
-     [](SessionPort&, bridge::UiGlobals& g, const auto& s, bridge::FilePicker&, const QVariantList&) {
+     [](bridge::UiGlobals& g, const auto& s, bridge::FilePicker&, const QVariantList&) {
        const bool save = g.project_state().has_project_path();
        if (g.app_shell_state().launch_visible()) {
          send(s, session::req::Quit{save});
@@ -113,7 +114,7 @@ void QtSessionView::quit_ready() {
 void SessionPort::call(const bridge::UiCall& call) {
   for (const Route& r : kRoutes) {
     if (call.global == QLatin1String(r.global) && call.callback == QLatin1String(r.callback)) {
-      r.handle(*this, globals_, session_, picker_, call.args);
+      r.handle(globals_, session_, picker_, call.args);
       return;
     }
   }

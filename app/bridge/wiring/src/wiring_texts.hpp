@@ -7,8 +7,14 @@ namespace velmora::wiring::texts {
 
 inline constexpr std::string_view kTarget = R"(velmora_app::wiring)";
 
+// The file dialogs: titles and name filters.
 inline constexpr std::string_view kImportDialogTitle = R"(Open project)";
 inline constexpr std::string_view kImportDialogFilter = R"(Velmora projects (*.velmora))";
+inline constexpr std::string_view kAllFilesFilter = R"(All files (*))";
+inline constexpr std::string_view kMediaDialogTitle = R"(Import media)";
+inline constexpr std::string_view kMediaDialogFilter =
+    R"(Media files (*.mp4 *.mov *.mkv *.webm *.avi *.m4v *.mp3 *.wav *.m4a *.aac *.flac *.ogg *.png *.jpg *.jpeg *.gif *.webp))";
+inline constexpr std::string_view kRelinkFolderTitle = R"(Find missing media in a folder)";
 inline constexpr std::string_view kLogImportDialogFailed = R"(failed to open import dialog: {})";
 
 // Start-up.

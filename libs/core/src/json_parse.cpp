@@ -302,6 +302,7 @@ class Parser {
       if (peek() != '"') return fail_at_next("key must be a string");
       std::string key;
       if (!parse_string(key)) return false;
+      if (options_.reject_duplicate_keys && out.contains(key)) return fail("duplicate field `" + key + "`");
       skip_ws();
       if (at_end()) return fail("EOF while parsing an object");
       if (peek() != ':') return fail_at_next("expected `:`");

@@ -69,3 +69,15 @@ TEST(FmtJson, WriterSpellings) {
 
 }  // namespace
 }  // namespace velmora::core
+
+namespace velmora::core {
+namespace {
+
+TEST(FillPlaceholders, FillsInOrderAndLeavesSurplus) {
+  EXPECT_EQ(fill_placeholders("job {} is already {}", {"4", "failed"}), "job 4 is already failed");
+  EXPECT_EQ(fill_placeholders("{} and {}", {"a"}), "a and {}");
+  EXPECT_EQ(fill_placeholders("no slots", {"x"}), "no slots");
+}
+
+}  // namespace
+}  // namespace velmora::core

@@ -3,6 +3,7 @@
 // never hand-roll a format at a call site.
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,5 +52,13 @@ std::string fmt_option_debug(const std::optional<T>& v) {
     return "Some(" + std::string(*v) + ")";
   }
 }
+
+}  // namespace velmora::core
+
+namespace velmora::core {
+
+// A message template with its values: each "{}" of `pattern` is replaced by the next argument,
+// in order ("job {} is already {}" with "4", "failed"). Surplus "{}" stay as written.
+std::string fill_placeholders(std::string_view pattern, std::initializer_list<std::string_view> args);
 
 }  // namespace velmora::core

@@ -1,0 +1,227 @@
+// The system-tool approval gate: checking the call, the card's texts, showing the card and
+// waiting for the user's answer.
+
+#include <limits>
+
+#include "fmt.hpp"
+#include "ui_link.hpp"
+#include "velmora/agent/tool_host.hpp"
+#include "velmora/ai/extend/agent_folder.hpp"
+#include "velmora/core/display_text.hpp"
+
+namespace velmora::agent {
+
+using core::Json;
+using detail::fill;
+
+namespace {
+
+constexpr std::size_t kUnlimited = std::numeric_limits<std::size_t>::max();
+
+// Every string of the value, keys included, with unsafe characters replaced; nothing is cut.
+Json cleaned(const Json& value) {
+  if (value.is_string()) return core::clean_display_text(value.get_ref<const std::string&>(), kUnlimited);
+  if (value.is_array()) {
+    Json out = Json::array();
+    for (const Json& e : value) out.push_back(cleaned(e));
+    return out;
+  }
+  if (value.is_object()) {
+    Json out = Json::object();
+    for (auto it = value.begin(); it != value.end(); ++it) out[core::clean_display_text(it.key(), kUnlimited)] = cleaned(it.value());
+    return out;
+  }
+  return value;
+}
+
+std::string default_detail(const Json& arguments) {
+  if (arguments.is_object() && arguments.empty()) return "No arguments.";
+  return core::json_write_pretty(cleaned(arguments));
+}
+
+bool draft_id_shown(const Json& arguments) {
+  auto it = arguments.is_object() ? arguments.find("draft_id") : arguments.end();
+  if (!arguments.is_object() || it == arguments.end() || !it->is_string()) return false;
+  const std::string& id = it->get_ref<const std::string&>();
+  if (id.empty() || id.size() > 49) return false;
+  for (char c : id) {
+    if (!(c == '-' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  }
+  return true;
+}
+
+std::optional<settings::CacheId> cache_argument(const Json& arguments) {
+  if (!arguments.is_object()) return std::nullopt;
+  auto it = arguments.find("cache_id");
+  if (it == arguments.end() || !it->is_string()) return std::nullopt;
+  return settings::cache_id_from_str(it->get_ref<const std::string&>());
+}
+
+}  // namespace
+
+std::string truncate_approval_detail(std::string_view text) { return core::truncate_for_display(text, kApprovalDetailChars); }
+
+std::string format_relocate_approval_detail(settings::CacheId cache, const std::filesystem::path& current,
+                                            std::string_view destination) {
+  return fill("Cache: {}\nCurrent path: {}\nRequested destination: {}\n\nThe move may be refused when projects reference cache-owned files.",
+              {settings::cache_kind(cache).label, core::clean_display_text(detail::show(current), kUnlimited),
+               core::clean_display_text(destination, kUnlimited)});
+}
+
+ApprovalCard approval_card_text(const std::string& name, const Json& arguments, const settings::CacheRegistry* registry,
+                                const std::optional<MediaImportPreflight>& preflight) {
+  ApprovalCard card;
+  card.detail = default_detail(arguments);
+  if (name == "app_close") {
+    card.title = "Close Velmora?";
+  } else if (name == "project_open") {
+    card.title = "Open this project draft?";
+    const std::string id = draft_id_shown(arguments) ? arguments["draft_id"].get<std::string>() : "<invalid draft ID>";
+    card.detail = fill("Draft ID: {}\n\nOpening this draft replaces the current session and may discard unsaved work.", {id});
+  } else if (name == "project_import_media") {
+    card.title = "Import this media file?";
+    std::optional<MediaImportPreflight> shown = preflight;
+    if (!shown) {
+      auto validated = validate_import_request(arguments);
+      if (validated) shown = std::move(*validated);
+    }
+    std::optional<std::string> path = shown ? import_path_display_text(shown->path) : std::nullopt;
+    card.detail = fill(
+        "Canonical file: {}\n\nVelmora adds a reference to this file rather than copying the source. Moving or deleting it can make the media missing.",
+        {path.value_or("<invalid media path>")});
+  } else if (name == "system_reveal") {
+    card.title = "Reveal this path?";
+  } else if (name == "system_open_external") {
+    card.title = "Open this outside Velmora?";
+  } else if (name == "system_cache_list") {
+    card.title = "Let the assistant inspect cache usage?";
+  } else if (name == "system_cache_clear") {
+    card.title = "Clear this cache?";
+    if (auto cache = cache_argument(arguments); cache && registry != nullptr) {
+      card.detail = settings::cache_clear_confirmation_text(*registry, *cache);
+    }
+  } else if (name == "system_cache_relocate") {
+    card.title = "Move this cache?";
+    auto cache = cache_argument(arguments);
+    auto dest = arguments.is_object() ? arguments.find("destination") : arguments.end();
+    if (cache && arguments.is_object() && dest != arguments.end() && dest->is_string() && registry != nullptr) {
+      if (auto current = registry->layout ? registry->layout->cache_dir(*cache) : std::nullopt) {
+        card.detail = format_relocate_approval_detail(*cache, *current, dest->get_ref<const std::string&>());
+      }
+    }
+  } else {
+    card.title = fill("Run {}?", {name});
+  }
+  card.detail = truncate_approval_detail(card.detail);
+  return card;
+}
+
+void approval_card_answer(const std::atomic<std::uint64_t>& pending, const core::Sender<ApprovalAnswer>& answers,
+                          std::uint8_t answer) {
+  const std::uint64_t id = pending.load();
+  if (id != 0) (void)answers.send(ApprovalAnswer{id, answer});
+}
+
+std::uint8_t wait_for_approval_answer(core::Receiver<ApprovalAnswer>& answers, std::uint64_t id,
+                                      const ai::CancelFlag& cancel, std::chrono::milliseconds poll) {
+  while (!cancel.load()) {
+    auto got = answers.recv_timeout(poll);
+    if (!got) {
+      if (got.error() == core::RecvError::Disconnected) return 3;
+      continue;
+    }
+    if (got->id != id) continue;  // a stale answer to an earlier card
+    return cancel.load() ? 2 : got->answer;
+  }
+  return 2;
+}
+
+core::Result<void, std::string> HostToolHost::show_card(const ApprovalCard& card) {
+  auto asked = detail::ask<bool>(
+      context_.approval_ui,
+      [card](AssistantView* view) {
+        if (view == nullptr) return false;
+        view->show_approval(card.title, card.detail);
+        view->raise_assistant_panel();
+        return true;
+      },
+      kApprovalShowWait);
+  if (asked.value) {
+    if (*asked.value) return {};
+    return core::err(std::string("could not show system tool approval because the UI is closed"));
+  }
+  switch (asked.error) {
+    case detail::AskError::Post: return core::err(fill("could not show system tool approval: {}", {asked.post_error}));
+    case detail::AskError::Timeout: return core::err(std::string("timed out while showing the system tool approval"));
+    case detail::AskError::Dropped: break;
+  }
+  return core::err(std::string("system tool approval UI closed before it could be shown"));
+}
+
+void HostToolHost::hide_card() {
+  detail::effect(context_.approval_ui, [](AssistantView& view) { view.hide_approval(); });
+}
+
+std::optional<std::string> HostToolHost::approve(const std::string& name, const Json& arguments, ai::ToolAccess access,
+                                                 const ai::CancelFlag& cancel) {
+  approved_import_.reset();
+  if (access != ai::ToolAccess::System || approvals_waived_) return std::nullopt;
+  static const std::string kCancelled = "cancelled before the system tool could run";
+  if (cancel.load()) return kCancelled;
+
+  std::optional<MediaImportPreflight> preflight;
+  const std::string_view ns = ai::tool_name_namespace(name);
+  if (ns == "system") {
+    if (auto parsed = parse_system_tool_request(name, arguments); !parsed) return parsed.error();
+  } else if (ns == "project") {
+    auto parsed = parse_project_tool_request(name, arguments);
+    if (!parsed) return parsed.error();
+    if (const auto* open = std::get_if<proj::Open>(&*parsed)) {
+      if (!context_.drafts) return std::string("project_open failed: the draft store could not be read");
+      if (auto r = resolve_draft_for_open(*context_.drafts, open->draft_id); !r) return r.error();
+    } else if (const auto* import = std::get_if<proj::ImportMedia>(&*parsed)) {
+      if (auto p = preflight_media_import(import->path); !p) return p.error();
+      auto validated = validate_import_request(arguments);
+      if (!validated) return validated.error();
+      preflight = std::move(*validated);
+    }
+  }
+  if (cancel.load()) return kCancelled;
+
+  std::atomic<std::uint64_t>& counter = *approvals_.counter;
+  std::uint64_t current = counter.load();
+  std::uint64_t id = 0;
+  do {
+    if (current == std::numeric_limits<std::uint64_t>::max()) return std::string("system tool approval request id space is exhausted");
+    id = current + 1;
+  } while (!counter.compare_exchange_weak(current, id));
+
+  std::uint64_t idle = 0;
+  if (!approvals_.pending->compare_exchange_strong(idle, id)) return std::string("another system tool approval is already pending");
+  const auto release = [this, id] {
+    std::uint64_t mine = id;
+    approvals_.pending->compare_exchange_strong(mine, 0);
+  };
+
+  const ApprovalCard card = approval_card_text(name, arguments, context_.cache_registry.get(), preflight);
+  if (auto shown = show_card(card); !shown) {
+    release();
+    hide_card();
+    return shown.error();
+  }
+  const std::uint8_t outcome = wait_for_approval_answer(*approvals_.answers, id, cancel, kApprovalPoll);
+  release();
+  hide_card();
+  switch (outcome) {
+    case 0:
+      if (cancel.load()) return kCancelled;
+      if (preflight) approved_import_.emplace(std::move(*preflight), arguments);
+      return std::nullopt;
+    case 1: return fill("the user declined system tool '{}'; the tool was not run", {name});
+    case 2: return std::string("cancelled while waiting for system tool approval; the tool was not run");
+    default: break;
+  }
+  return std::string("system tool approval closed; the tool was not run");
+}
+
+}  // namespace velmora::agent

@@ -1,0 +1,195 @@
+// Checking external targets and parsing the system tools' calls.
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "fmt.hpp"
+#include "velmora/agent/system_tools.hpp"
+#include "velmora/core/utf8.hpp"
+
+namespace velmora::agent {
+
+using core::Json;
+using detail::fill;
+
+namespace {
+
+constexpr std::size_t kTargetMaxChars = 8192;
+
+bool is_unicode_space(char32_t c) {
+  return c == U' ' || (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) ||
+         c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+std::string_view trim_unicode(std::string_view s) {
+  std::size_t begin = 0;
+  while (begin < s.size()) {
+    std::size_t next = begin;
+    if (!is_unicode_space(core::utf8_next(s, next))) break;
+    begin = next;
+  }
+  std::size_t end = begin;
+  for (std::size_t i = begin; i < s.size();) {
+    const char32_t c = core::utf8_next(s, i);
+    if (!is_unicode_space(c)) end = i;
+  }
+  return s.substr(begin, end - begin);
+}
+
+std::string lower_ascii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+core::Result<std::string, std::string> required_string(std::string_view tool, const Json& args, std::string_view key) {
+  auto it = args.find(std::string(key));
+  if (it == args.end()) return core::err(fill("{} is missing required argument '{}'", {tool, key}));
+  if (!it->is_string()) return core::err(fill("{} argument '{}' must be a string", {tool, key}));
+  return it->get<std::string>();
+}
+
+core::Result<std::string, std::string> sole_string(std::string_view tool, const Json& args, std::string_view key) {
+  for (auto it = args.begin(); it != args.end(); ++it) {
+    if (it.key() != key) return core::err(fill("{} has unknown argument '{}'", {tool, it.key()}));
+  }
+  auto s = required_string(tool, args, key);
+  if (!s) return s;
+  if (trim_unicode(*s).empty()) return core::err(fill("{} argument '{}' must not be empty", {tool, key}));
+  return s;
+}
+
+bool only_keys(const Json& args, std::initializer_list<std::string_view> keys) {
+  for (auto it = args.begin(); it != args.end(); ++it) {
+    if (std::find(keys.begin(), keys.end(), it.key()) == keys.end()) return false;
+  }
+  return true;
+}
+
+// Things the assistant must not start: programs and launchers.
+core::Result<void, std::string> check_openable_path(const fs::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return core::err(std::string("external path does not exist"));
+  if (lower_ascii(path.extension().string()) == ".desktop") {
+    return core::err(std::string("external path is a desktop entry; Velmora does not open launchers"));
+  }
+  if (S_ISREG(st.st_mode) && (st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0) {
+    return core::err(std::string("external path is an executable file; Velmora does not open programs"));
+  }
+  return {};
+}
+
+}  // namespace
+
+bool has_control_character(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const char32_t c = core::utf8_next(text, i);
+    if (c <= 0x1F || (c >= 0x7F && c <= 0x9F)) return true;
+  }
+  return false;
+}
+
+bool has_dot_segment(std::string_view text) {
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find_first_of("/\\", start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view piece = text.substr(start, end - start);
+    if (piece == "." || piece == "..") return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+core::Result<void, std::string> validate_external_path(const fs::path& path) {
+  if (!path.is_absolute()) return core::err(std::string("external path must be absolute"));
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return core::err(std::string("external path does not exist"));
+  return {};
+}
+
+core::Result<ExternalTarget, std::string> validate_external_target(std::string_view text) {
+  const std::string_view t = trim_unicode(text);
+  if (t.empty()) return core::err(std::string("external target must not be empty"));
+  std::size_t chars = 0;
+  for (std::size_t i = 0; i < t.size(); ++chars) core::utf8_next(t, i);
+  if (chars > kTargetMaxChars) return core::err(std::string("external target is too long"));
+  if (has_control_character(t)) return core::err(std::string("external target contains control characters"));
+  const std::size_t scheme_end = t.find("://");
+  if (scheme_end != std::string_view::npos) {
+    const std::string scheme = lower_ascii(t.substr(0, scheme_end));
+    if (scheme != "http" && scheme != "https") return core::err(std::string("external URLs must use http or https"));
+    const std::string_view rest = t.substr(scheme_end + 3);
+    if (rest.empty() || is_unicode_space(static_cast<unsigned char>(rest.front())) ||
+        rest.find_first_of(" \t") != std::string_view::npos) {
+      return core::err(std::string("external URL is malformed"));
+    }
+    return ExternalTarget{true, std::string(t), {}};
+  }
+  const fs::path path{std::string(t)};
+  if (auto v = validate_external_path(path); !v) return core::err(std::move(v).error());
+  if (auto v = check_openable_path(path); !v) return core::err(std::move(v).error());
+  return ExternalTarget{false, {}, path};
+}
+
+core::Result<SystemToolRequest, std::string> parse_system_tool_request(std::string_view name, const Json& args) {
+  static constexpr std::string_view kNames[] = {"system_reveal", "system_open_external", "system_cache_list",
+                                                "system_cache_clear", "system_cache_relocate"};
+  if (std::find(std::begin(kNames), std::end(kNames), name) == std::end(kNames)) {
+    return core::err(fill("unknown system tool '{}'", {name}));
+  }
+  if (!args.is_object()) return core::err(fill("{} arguments must be an object", {name}));
+  if (name == "system_reveal") {
+    auto path = sole_string(name, args, "path");
+    if (!path) return core::err(std::move(path).error());
+    const fs::path p{*path};
+    if (auto v = validate_external_path(p); !v) return core::err(std::move(v).error());
+    return SystemToolRequest(sys::Reveal{p});
+  }
+  if (name == "system_open_external") {
+    auto target = sole_string(name, args, "target");
+    if (!target) return core::err(std::move(target).error());
+    auto t = validate_external_target(*target);
+    if (!t) return core::err(std::move(t).error());
+    return SystemToolRequest(sys::OpenExternal{std::move(*t)});
+  }
+  if (name == "system_cache_list") {
+    if (!args.empty()) return core::err(fill("{} does not accept arguments", {name}));
+    return SystemToolRequest(sys::CacheList{});
+  }
+  if (name == "system_cache_clear") {
+    if (!only_keys(args, {"cache_id"})) return core::err(std::string("system_cache_clear has an unknown argument"));
+    auto id = sole_string(name, args, "cache_id");
+    if (!id) return core::err(std::move(id).error());
+    auto cache = settings::cache_id_from_str(*id);
+    if (!cache) return core::err(std::string("system_cache_clear argument 'cache_id' is unknown"));
+    return SystemToolRequest(sys::CacheClear{*cache});
+  }
+  if (!only_keys(args, {"cache_id", "destination"})) return core::err(std::string("system_cache_relocate has an unknown argument"));
+  auto id = required_string(name, args, "cache_id");
+  if (!id) return core::err(std::move(id).error());
+  if (trim_unicode(*id).empty()) return core::err(std::string("system_cache_relocate argument 'cache_id' must not be empty"));
+  auto cache = settings::cache_id_from_str(*id);
+  if (!cache || !settings::cache_kind(*cache).on_disk) {
+    return core::err(std::string("system_cache_relocate argument 'cache_id' is unknown"));
+  }
+  auto dest = required_string(name, args, "destination");
+  if (!dest) return core::err(std::move(dest).error());
+  if (trim_unicode(*dest).empty()) {
+    return core::err(std::string("system_cache_relocate argument 'destination' must not be empty"));
+  }
+  if (has_control_character(*dest)) return core::err(std::string("system_cache_relocate argument 'destination' is malformed"));
+  if (has_dot_segment(*dest)) {
+    return core::err(std::string("system_cache_relocate argument 'destination' must not contain dot or parent traversal"));
+  }
+  const fs::path p{*dest};
+  if (!p.is_absolute()) return core::err(std::string("system_cache_relocate argument 'destination' must be absolute"));
+  if (p.relative_path().empty()) {
+    return core::err(std::string("system_cache_relocate argument 'destination' cannot be a filesystem root"));
+  }
+  return SystemToolRequest(sys::CacheRelocate{*cache, p});
+}
+
+}  // namespace velmora::agent

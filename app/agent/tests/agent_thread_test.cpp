@@ -1,0 +1,239 @@
+// The whole assistant: a prompt goes through the agent thread to a fake OpenAI-compatible
+// server over real HTTP; the model adds a track and a clip, splits it, looks at the timeline
+// map, commits, and calls two system tools (the user runs one and declines the other); the plan
+// lands on the editor as one undoable step, and the chat is saved, reloaded and restored.
+
+#include "velmora/agent/agent_thread.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine_editor.hpp"
+#include "fakes.hpp"
+#include "providers/fake_server.hpp"
+#include "temp_dir.hpp"
+#include "velmora/core/log.hpp"
+#include "velmora/engine/engine.hpp"
+
+namespace velmora::agent {
+namespace {
+
+using ai::testing::FakeServer;
+using ai::testing::reply;
+using ai::testing::sse;
+using testing::EngineEditor;
+using testing::FakeView;
+using testing::TempDir;
+using testing::UiLoop;
+
+constexpr const char* kSecret = "sk-live-SECRET-7Qx";
+
+std::string call(int index, const std::string& id, const std::string& name, const core::Json& args) {
+  core::Json chunk{{"choices", core::Json::array({core::Json{
+                                   {"delta", {{"tool_calls", core::Json::array({core::Json{
+                                                                 {"index", index},
+                                                                 {"id", id},
+                                                                 {"function", {{"name", name}, {"arguments", core::json_write_compact(args)}}}}})}}}}})}};
+  return sse(core::json_write_compact(chunk));
+}
+std::string text_chunk(const std::string& text) {
+  return sse(core::json_write_compact(core::Json{{"choices", core::Json::array({core::Json{{"delta", {{"content", text}}}}})}}));
+}
+const std::string kDone = "data: [DONE]\n\n";
+
+class RecordingOpener final : public SystemOpener {
+ public:
+  core::Result<void, std::string> reveal(const fs::path& path) override {
+    revealed.push_back(path);
+    return {};
+  }
+  core::Result<void, std::string> open(const ExternalTarget& target) override {
+    opened.push_back(target.is_url ? target.url : target.path.string());
+    return {};
+  }
+  std::vector<fs::path> revealed;
+  std::vector<std::string> opened;
+};
+
+template <class Pred>
+bool wait_for(Pred pred, std::chrono::seconds limit = std::chrono::seconds(30)) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  while (!pred()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+struct Rig {
+  TempDir dir;
+  FakeServer server;
+  UiLoop loop;
+  std::shared_ptr<FakeView> view = std::make_shared<FakeView>(loop);
+  std::shared_ptr<RecordingOpener> opener = std::make_shared<RecordingOpener>();
+  std::shared_ptr<EngineEditor> editor;
+  models::MediaId media;
+  fs::path project;
+  std::optional<AgentHandle> handle;
+
+  explicit Rig(const std::string& extra_settings = "") {
+    models::Project p = engine::project_new("Trip", 30, 1);
+    media = *models::id_allocate<models::MediaId>();
+    models::MediaSource source;
+    source.id = media;
+    source.path = dir.path() / "beach.mp4";
+    source.width = 1920;
+    source.height = 1080;
+    source.frame_rate = {30, 1};
+    source.duration = core::RationalTime(300, {30, 1});
+    models::project_insert_media(p, source);
+    editor = std::make_shared<EngineEditor>(std::move(p));
+    project = dir.path() / "projects" / "18c3f0a2b41-0" / "project.velmora";
+    testing::write_file(project, "{}");
+    testing::write_file(dir.path() / ".velmora" / "config.toml",
+                        "[ai]\nbase_url = \"" + server.base_url() + "/v1\"\nmodel = \"model-x\"\napi_key = \"" + kSecret +
+                            "\"\n" + extra_settings);
+  }
+  ~Rig() {
+    if (handle) agent_thread_join(std::move(*handle));
+    loop.stop();
+  }
+
+  void start() {
+    AgentContext ctx;
+    ctx.tools.editor = editor;
+    ctx.tools.drafts = fs_draft_store(dir.path() / "projects");
+    ctx.tools.opener = opener;
+    ctx.tools.jobs = engine::job_registry_new();
+    ctx.tools.approval_ui = AssistantUi{std::shared_ptr<core::UiPoster>(&loop, [](core::UiPoster*) {}), view, loop.thread_id()};
+    ctx.tools.app_ui = AppControlUi{ctx.tools.approval_ui.poster, {}, loop.thread_id()};
+    ctx.tools.settings_path = dir.path() / ".velmora" / "config.toml";
+    ctx.agent_dir = dir.path() / ".velmora" / "agent";
+    ctx.sandbox_services = testing::quiet_services();
+    ctx.provider_options.sleep = [](std::chrono::milliseconds) {};
+    auto spawned = agent_thread_spawn(std::move(ctx));
+    ASSERT_TRUE(spawned.has_value()) << spawned.error();
+    handle.emplace(std::move(*spawned));
+    view->connect_approvals(handle->pending_approval, handle->approval_answers);
+  }
+
+  void send(AgentRequest request) { ASSERT_TRUE(handle->requests.send(std::move(request))); }
+
+  int chat_lists() {
+    std::lock_guard lock(view->mutex);
+    return view->chat_lists;
+  }
+  // Sends a request and waits until it is handled and the UI has caught up: every request ends
+  // by publishing the chat list (a prompt publishes it at its start too).
+  void handled(AgentRequest request) {
+    const int lists = std::holds_alternative<req::Prompt>(request) ? 2 : 1;
+    loop.sync([] {});
+    const int before = chat_lists();
+    send(std::move(request));
+    ASSERT_TRUE(wait_for([&] { return chat_lists() >= before + lists; }));
+    loop.sync([] {});
+  }
+  void prompt(const std::string& text, bool dry_run = false) {
+    req::Prompt p;
+    p.prompt = text;
+    p.dry_run = dry_run;
+    handled(std::move(p));
+  }
+};
+
+TEST(AgentThread, PromptToolsApprovalsPlanAndChatRoundTrip) {
+  core::LogCapture logs;
+  Rig rig;
+  const auto media = std::to_string(rig.media.value);
+  rig.server.script(
+      "/v1/chat/completions",
+      {reply(200, {text_chunk("Hello, "), text_chunk("ready."), kDone}),
+       reply(200, {call(0, "c1", "add_track", {{"kind", "video"}, {"name", "B-roll"}}),
+                   call(1, "c2", "add_clip",
+                        {{"track", 900001}, {"media", rig.media.value}, {"source_start", 0}, {"source_duration", 4}, {"start", 0}}),
+                   call(2, "c3", "split_clip", {{"clip", 900001}, {"at", 2}}),
+                   call(3, "c4", "media_timeline_map", core::Json::object()),
+                   call(4, "c5", "commit_progress", core::Json::object()), kDone}),
+       reply(200, {call(0, "c6", "system_open_external", {{"target", "https://example.com/help"}}), kDone}),
+       reply(200, {call(0, "c7", "system_reveal", {{"path", rig.dir.path().string()}}), kDone}),
+       reply(200, {text_chunk("Done: split on a new track."), kDone})});
+  rig.start();
+  rig.handled(req::ProjectChanged{rig.project});
+  rig.prompt("Hello there");
+
+  // The sandbox exists now; the next ids drawn are known.
+  models::id_observe(models::TrackId(900000));
+  models::id_observe(models::ClipId(900000));
+  const models::Project before = rig.editor->with_engine([](engine::Engine& e) { return e.project(); });
+  rig.view->approval_script = {kApprovalRun, kApprovalDecline};
+  rig.prompt("Put the beach clip on a new track and cut it at 2s");
+
+  // The approvals: one card each, the panel raised, the first run and the second declined.
+  EXPECT_EQ(rig.view->approval_titles, (std::vector<std::string>{"Open this outside Velmora?", "Reveal this path?"}));
+  EXPECT_EQ(rig.view->approval_details[0], "{\n  \"target\": \"https://example.com/help\"\n}");
+  EXPECT_TRUE(rig.view->panel_raised);
+  EXPECT_FALSE(rig.view->approval_open);
+  EXPECT_EQ(rig.opener->opened, std::vector<std::string>{"https://example.com/help"});
+  EXPECT_TRUE(rig.opener->revealed.empty());
+  EXPECT_EQ(rig.handle->pending_approval->load(), 0u);
+  const auto requests = rig.server.requests();
+  ASSERT_EQ(requests.size(), 5u);
+  EXPECT_NE(requests[4].body.find("the user declined system tool 'system_reveal'; the tool was not run"), std::string::npos);
+  EXPECT_NE(requests[3].body.find(R"(\"action\":\"open-external\")"), std::string::npos);
+
+  // The plan landed on the editor as one undo step, and one undo takes it back.
+  EXPECT_EQ(rig.editor->plans, std::vector<std::size_t>{1});
+  const auto applied = rig.view->rows_of("applied");
+  ASSERT_EQ(applied.size(), 1u);
+  EXPECT_EQ(applied[0].text, "Applied 3 edits as one undo step.");
+  EXPECT_TRUE(rig.view->applied);
+  rig.editor->with_engine([&](engine::Engine& e) {
+    const models::Timeline& t = e.project().timeline;
+    EXPECT_EQ(t.tracks.size(), before.timeline.tracks.size() + 1);
+    EXPECT_EQ(t.clip_index.size(), 2u);
+    for (const auto& [id, track] : t.tracks) {
+      if (track.name == "B-roll") {
+        EXPECT_EQ(track.clips.size(), 2u);
+      }
+    }
+    EXPECT_EQ(e.history().undo_len(), 1u);
+    EXPECT_TRUE(engine::engine_undo(e));
+    EXPECT_EQ(e.project().timeline, before.timeline);
+  });
+
+  // The transcript: the user's rows, the streamed answers, actions, the map image.
+  const auto rows = rig.view->rows_copy();
+  EXPECT_EQ(rows.front(), (testing::ViewRow{"user", "Hello there"}));
+  EXPECT_EQ(rows[1], (testing::ViewRow{"assistant", "Hello, ready."}));
+  EXPECT_FALSE(rig.view->rows_of("image").empty());
+  EXPECT_EQ(rig.view->rows_of("assistant").back().text, "Done: split on a new track.");
+  EXPECT_EQ(rig.view->images.at(0).width, 768u);
+
+  // The chat: saved, listed with its title, reloaded and restored into the transcript.
+  const auto listed = list_agent_chats(rig.project);
+  ASSERT_TRUE(listed.has_value());
+  ASSERT_EQ(listed->size(), 1u);
+  EXPECT_EQ((*listed)[0].title, "Hello there");
+  rig.handled(req::NewChat{});
+  EXPECT_TRUE(rig.view->rows_copy().empty());
+  rig.handled(req::OpenChat{(*listed)[0].id});
+  EXPECT_EQ(rig.view->rows_copy(), rows);
+  EXPECT_EQ(rig.view->current_chat, "Hello there");
+  auto chat = load_agent_chat(rig.project, (*listed)[0].id);
+  ASSERT_TRUE(chat.has_value());
+  EXPECT_FALSE(chat->history.empty());
+
+  // The key went into the Authorization header only.
+  EXPECT_EQ(requests[0].header("Authorization"), std::string("Bearer ") + kSecret);
+  for (const auto& record : logs.records()) {
+    EXPECT_EQ(record.message.find(kSecret), std::string::npos) << record.message;
+    for (const auto& f : record.fields) EXPECT_EQ(f.second.find(kSecret), std::string::npos) << f.first;
+  }
+  const std::string chat_file = testing::read_file(rig.project.parent_path() / "agent-chats" / ((*listed)[0].id + ".json"));
+  EXPECT_EQ(chat_file.find(kSecret), std::string::npos);
+}
+
+}  // namespace
+}  // namespace velmora::agent

@@ -1,0 +1,210 @@
+// App control: the parser's checks in order, the executor against a recorded surface, the
+// bounded wait, and the theme stored before the UI applies it.
+
+#include "velmora/agent/app_control.hpp"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "temp_dir.hpp"
+
+namespace velmora::agent {
+namespace {
+
+using core::Json;
+
+std::string parse_error(const std::string& tool, const char* args) {
+  auto r = parse_app_control_command(tool, *core::json_parse(args));
+  return r ? "ok" : r.error();
+}
+
+TEST(AppControlParse, ChecksInOrder) {
+  const std::tuple<std::string, const char*, std::string> cases[] = {
+      {"app_state", "{}", "ok"},
+      {"app_state", R"({"x": 1})", "app_state has unknown argument 'x'"},
+      {"app_state", "null", "app_state arguments must be an object"},
+      {"app_fly", "{}", "unknown app-control tool 'app_fly'"},
+      {"app_seek", R"({"seconds": 0})", "ok"},
+      {"app_seek", R"({"seconds": -0.5})", "app_seek argument 'seconds' must be at least 0"},
+      {"app_seek", R"({"seconds": "3"})", "app_seek argument 'seconds' must be a number"},
+      {"app_loop_range", R"({"action": "set", "start_seconds": 5, "end_seconds": 5})",
+       "app_loop_range requires start_seconds to be less than end_seconds"},
+      {"app_loop_range", R"({"action": "set", "start_seconds": -1, "end_seconds": 0})", "app_loop_range range times must be non-negative"},
+      {"app_loop_range", R"({"action": "clear", "end_seconds": 1})", "app_loop_range argument 'end_seconds' is not valid with action 'clear'"},
+      {"app_timeline_zoom", R"({"action": "set", "value": 40})", "ok"},
+      {"app_timeline_zoom", R"({"action": "set", "value": 40.5})", "app_timeline_zoom argument 'value' must be between 0.05 and 40"},
+      {"app_timeline_zoom", R"({"action": "in", "value": 2})", "app_timeline_zoom argument 'value' is not valid with action 'in'"},
+      {"app_select_clip", R"({"action": "select", "clip_id": "  "})", "ok"},
+      {"app_select_clip", R"({"action": "select", "clip_id": ""})", "app_select_clip argument 'clip_id' must not be empty"},
+      {"app_select_clip", R"({"action": "select", "clip_id": -3})",
+       "app_select_clip argument 'clip_id' must be a non-negative integer or non-empty string"},
+      {"app_select_clip", R"({"action": "toggle"})", "app_select_clip is missing required argument 'clip_id'"},
+      {"app_panel", R"({"panel": "Library", "action": "show"})",
+       "app_panel argument 'panel' has unknown value 'Library'; expected one of library, inspector, assistant, timeline, preview, settings, export, canvas"},
+      {"app_panel", R"({"panel": "Library", "action": "show", "zzz": 1})", "app_panel has unknown argument 'zzz'"},
+      {"app_window_resize", R"({"width": 639, "height": 600})", "app_window_resize argument 'width' must be between 640 and 7680"},
+      {"app_window_resize", R"({"width": 1920.0, "height": 600})", "app_window_resize argument 'width' must be an integer"},
+      {"app_window_move", R"({"x": -100000, "y": 0})", "ok"},
+      {"app_window_move", R"({"x": 18446744073709551615, "y": 0})", "app_window_move argument 'x' must be an integer"},
+      {"app_theme", R"({"theme": "dark_blue"})",
+       "app_theme argument 'theme' has unknown value 'dark_blue'; expected one of default, ember, dark-blue"},
+      {"app_playback", "{}", "app_playback is missing required argument 'action'"},
+  };
+  for (const auto& [tool, args, want] : cases) EXPECT_EQ(parse_error(tool, args), want) << tool << " " << args;
+  auto seven = parse_app_control_command("app_select_clip", Json{{"action", "select"}, {"clip_id", 7}});
+  EXPECT_EQ(std::get<app::SelectClip>(*seven).clip, "7");
+}
+
+// The editor's UI state and the calls made on it.
+class RecordedSurface final : public AppControlSurface {
+ public:
+  AppUiState state;
+  std::int64_t sequence = 300;
+  std::vector<std::string> calls;
+
+  AppUiState read() override { return state; }
+  std::int64_t measure_sequence() override { return sequence; }
+  std::int64_t sequence_end() override { return sequence; }
+  void play() override { state.playing = true; calls.push_back("play"); }
+  void pause() override { state.playing = false; calls.push_back("pause"); }
+  void toggle_play() override { state.playing = !state.playing; calls.push_back("toggle"); }
+  void seek_to_start() override { state.playhead = 0; }
+  void set_playhead(std::int32_t t) override { state.playhead = t; }
+  void set_loop(bool on, std::int32_t in, std::int32_t out) override {
+    state.loop_enabled = on;
+    state.in_mark = in;
+    state.out_mark = out;
+  }
+  void set_zoom(float v) override { state.zoom = v; }
+  void zoom_in_step() override { state.zoom *= 2; }
+  void zoom_out_step() override { state.zoom /= 2; }
+  void zoom_to_fit() override { state.zoom = 1; }
+  AppSelection select_clip(const std::string& track, const std::string& clip, bool) override { return {{clip}, clip, track}; }
+  AppSelection toggle_clip(const std::vector<std::string>& current, const std::string& track, const std::string& clip,
+                           bool) override {
+    AppSelection s{current, "", track};
+    auto it = std::find(s.clip_ids.begin(), s.clip_ids.end(), clip);
+    if (it != s.clip_ids.end()) {
+      s.clip_ids.erase(it);
+    } else {
+      s.clip_ids.push_back(clip);
+      s.clip_id = clip;
+    }
+    return s;
+  }
+  void set_selection(const AppSelection& s) override { state.selection = s; }
+  void set_panel(PanelId p, bool v) override { state.panels[static_cast<int>(p)] = v; }
+  void set_theme_index(std::int32_t i) override { state.theme_index = i; }
+  void window_minimize() override { calls.push_back("minimize"); }
+  void window_set_minimized(bool m) override { state.window_minimized = m; }
+  void window_set_maximized(bool m) override { state.window_maximized = m; }
+  void window_move(std::int32_t, std::int32_t) override { calls.push_back("move"); }
+  void window_resize(std::int32_t, std::int32_t) override { calls.push_back("resize"); }
+  void close_request() override { state.launch_visible = true; }
+};
+
+Json run(RecordedSurface& s, const char* tool, const char* args) {
+  auto cmd = parse_app_control_command(tool, *core::json_parse(args));
+  EXPECT_TRUE(cmd.has_value());
+  auto r = app_control_execute(s, *cmd);
+  return r ? *r : Json(r.error());
+}
+
+TEST(AppControlExecute, TransportSeekLoopAndGuards) {
+  RecordedSurface s;
+  s.state.fps_num = 30;
+  s.state.fps_den = 1;
+  s.state.tracks = {{"1", false, {"10", "11"}}, {"2", true, {"20"}}};
+  EXPECT_EQ(run(s, "app_seek", R"({"seconds": 1.5})")["result"], (Json{{"playhead_tick", 45}, {"playhead_seconds", 1.5}}));
+  EXPECT_EQ(run(s, "app_seek", R"({"seconds": 0.05})")["result"]["playhead_tick"], 2);
+  EXPECT_EQ(run(s, "app_seek", R"({"seconds": 1e300})")["result"]["playhead_tick"], 300);
+  s.state.playing = true;
+  EXPECT_EQ(run(s, "app_playback", R"({"action": "play"})")["result"]["playing"], true);
+  EXPECT_TRUE(s.calls.empty());
+  EXPECT_EQ(run(s, "app_playback", R"({"action": "stop"})")["result"],
+            (Json{{"action", "stop"}, {"playing", false}, {"playhead_tick", 0}}));
+  EXPECT_EQ(run(s, "app_loop_range", R"({"action": "set", "start_seconds": 0, "end_seconds": 10})")["result"]["range_out_tick"], 300);
+  EXPECT_EQ(run(s, "app_loop_range", R"({"action": "set", "start_seconds": 0, "end_seconds": 10.034})"),
+            Json("loop range ends at 10.034s, beyond the 10.000s sequence"));
+  EXPECT_EQ(run(s, "app_loop_range", R"({"action": "set", "start_seconds": 0.01, "end_seconds": 0.015})"),
+            Json("loop range endpoints collapse to the same frame; choose a wider range"));
+  EXPECT_EQ(run(s, "app_loop_range", R"({"action": "clear"})")["result"],
+            (Json{{"action", "clear"}, {"loop_enabled", false}, {"range_in_tick", -1}, {"range_out_tick", -1}}));
+  EXPECT_TRUE(run(s, "app_state", "{}")["transport"]["range_in_seconds"].is_null());
+  EXPECT_EQ(run(s, "app_loop_range", R"({"action": "enable"})"), Json("cannot enable looping until a valid range is set"));
+  // Selection: by id text, locked tracks refused, toggle removes.
+  EXPECT_EQ(run(s, "app_select_clip", R"({"action": "select", "clip_id": 20})"),
+            Json("clip '20' is on locked track '2'; unlock the track first"));
+  EXPECT_EQ(run(s, "app_select_clip", R"({"action": "select", "clip_id": "99"})"), Json("unknown timeline clip id '99'"));
+  EXPECT_EQ(run(s, "app_select_clip", R"({"action": "toggle", "clip_id": 10})")["result"]["selected_clip_ids"], Json{"10"});
+  EXPECT_EQ(run(s, "app_select_clip", R"({"action": "toggle", "clip_id": 10})")["result"]["selected_clip_ids"], Json::array());
+  // Guards: the launch screen and open dialogs block timeline control, not panels or themes.
+  s.state.panels[static_cast<int>(PanelId::Export)] = true;
+  EXPECT_EQ(run(s, "app_seek", R"({"seconds": 1})"), Json("timeline control is blocked by an open dialog; close the dialog and retry"));
+  EXPECT_EQ(run(s, "app_panel", R"({"panel": "export", "action": "hide"})")["result"], (Json{{"panel", "export"}, {"visible", false}}));
+  s.state.launch_visible = true;
+  EXPECT_EQ(run(s, "app_playback", R"({"action": "play"})"),
+            Json("timeline control is unavailable on the launch screen; open a project first"));
+  EXPECT_EQ(run(s, "app_theme", R"({"theme": "ember"})")["state"]["theme"], "ember");
+  EXPECT_EQ(run(s, "app_window", R"({"action": "fullscreen"})")["state"]["panels"]["preview"], true);
+  EXPECT_EQ(run(s, "app_window", R"({"action": "restore"})")["state"]["panels"]["preview"], false);
+  s.state.launch_visible = false;
+  EXPECT_EQ(run(s, "app_close", "{}")["state"]["launch_visible"], true);
+  s.state.fps_num = 0;
+  s.state.launch_visible = false;
+  EXPECT_EQ(run(s, "app_seek", R"({"seconds": 1})"), Json("cannot seek because the timeline frame rate is invalid"));
+}
+
+TEST(AppControlWait, TimeoutCancelAndClosedChannel) {
+  ai::CancelFlag cancel{false};
+  {
+    auto [tx, rx] = core::reply_channel<AppControlReply>();
+    std::atomic<bool> abandoned{false};
+    const auto start = std::chrono::steady_clock::now();
+    auto r = wait_for_app_control_reply(rx, cancel, abandoned);
+    EXPECT_EQ(r.error(), "the Velmora UI did not respond within 2 seconds; it may be busy or closing");
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1990));
+    EXPECT_TRUE(abandoned.load());
+    // A late closure does nothing once abandoned.
+    AppControlUi ui;
+    run_app_control_closure(ui, app::State{}, tx, abandoned);
+    EXPECT_FALSE(rx.try_recv().has_value());
+  }
+  {
+    auto [tx, rx] = core::reply_channel<AppControlReply>();
+    std::atomic<bool> abandoned{false};
+    std::thread stop([&cancel] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(60));
+      cancel = true;
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(wait_for_app_control_reply(rx, cancel, abandoned).error(), "cancelled while waiting for the Velmora UI");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    stop.join();
+    cancel = false;
+  }
+  {
+    auto [tx, rx] = core::reply_channel<AppControlReply>();
+    std::atomic<bool> abandoned{false};
+    { auto dropped = std::move(tx); }
+    EXPECT_EQ(wait_for_app_control_reply(rx, cancel, abandoned).error(),
+              "the Velmora UI response channel closed before the action completed");
+  }
+}
+
+TEST(AppTheme, StoredBeforeAppliedAndMalformedFilesLeftAlone) {
+  testing::TempDir dir;
+  const auto path = dir.path() / "config.toml";
+  testing::write_file(path, "# mine\n[appearance]\ntheme = \"default\"\n");
+  ASSERT_TRUE(persist_app_theme(path, settings::Theme::Ember));
+  EXPECT_EQ(settings::load_settings(path)->appearance.theme, settings::Theme::Ember);
+  EXPECT_NE(testing::read_file(path).find("# mine"), std::string::npos);
+  testing::write_file(path, "[appearance\nbroken");
+  EXPECT_EQ(persist_app_theme(path, settings::Theme::Ember).error(),
+            "theme was not changed because the settings file is malformed or unreadable");
+  EXPECT_EQ(testing::read_file(path), "[appearance\nbroken");
+}
+
+}  // namespace
+}  // namespace velmora::agent

@@ -64,7 +64,7 @@ void AgentWorker::run_prompt(const req::Prompt& prompt) {
   }
   publish_chat_list();
   // 2, 3. A fresh stop flag; the pending plan's bookkeeping.
-  cancel_->store(false);
+  cancel_->reset();
   const bool plan_was_pending = pending_.pending();
   if (prompt.dry_run && !plan_was_pending) {
     pending_.history_checkpoint = history_;

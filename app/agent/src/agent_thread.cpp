@@ -71,7 +71,7 @@ std::string redact_secret(std::string text, const std::optional<std::string>& se
 
 namespace detail {
 
-AgentWorker::AgentWorker(AgentContext context, ApprovalChannel approvals, std::shared_ptr<ai::CancelFlag> cancel)
+AgentWorker::AgentWorker(AgentContext context, ApprovalChannel approvals, std::shared_ptr<core::CancelToken> cancel)
     : context_(std::move(context)), approvals_(std::move(approvals)), cancel_(std::move(cancel)) {
   vision_.make_renderer = context_.make_vision_renderer;
 }
@@ -232,7 +232,7 @@ void AgentWorker::project_changed(const std::optional<std::filesystem::path>& pr
 core::Result<AgentHandle, std::string> agent_thread_spawn(AgentContext context) {
   auto [requests_tx, requests_rx] = core::channel<AgentRequest>();
   auto [answers_tx, answers_rx] = core::channel<ApprovalAnswer>();
-  auto cancel = std::make_shared<ai::CancelFlag>(false);
+  auto cancel = std::make_shared<core::CancelToken>();
   ApprovalChannel approvals{std::make_shared<core::Receiver<ApprovalAnswer>>(std::move(answers_rx)),
                             std::make_shared<std::atomic<std::uint64_t>>(0), std::make_shared<std::atomic<std::uint64_t>>(0)};
   auto pending = approvals.pending;

@@ -14,7 +14,7 @@ namespace velmora::agent::detail {
 
 class AgentWorker {
  public:
-  AgentWorker(AgentContext context, ApprovalChannel approvals, std::shared_ptr<ai::CancelFlag> cancel);
+  AgentWorker(AgentContext context, ApprovalChannel approvals, std::shared_ptr<core::CancelToken> cancel);
 
   void start();
   void handle(AgentRequest request);
@@ -38,7 +38,7 @@ class AgentWorker {
 
   AgentContext context_;
   ApprovalChannel approvals_;
-  std::shared_ptr<ai::CancelFlag> cancel_;
+  std::shared_ptr<core::CancelToken> cancel_;
   std::optional<std::string> chat_id_;
   std::optional<std::filesystem::path> project_;
   std::vector<ai::ChatMessage> history_;

@@ -243,7 +243,7 @@ void run_app_control_closure(const AppControlUi& ui, const AppControlCommand& co
   (void)reply.try_send(std::move(answer));
 }
 
-AppControlReply wait_for_app_control_reply(core::Receiver<AppControlReply>& reply, const ai::CancelFlag& cancel,
+AppControlReply wait_for_app_control_reply(core::Receiver<AppControlReply>& reply, const core::CancelToken& cancel,
                                            std::atomic<bool>& abandoned) {
   const auto start = std::chrono::steady_clock::now();
   const auto give_up = [&abandoned](const char* text) {
@@ -251,7 +251,7 @@ AppControlReply wait_for_app_control_reply(core::Receiver<AppControlReply>& repl
     return AppControlReply(core::err(std::string(text)));
   };
   while (true) {
-    if (cancel.load()) return give_up("cancelled while waiting for the Velmora UI");
+    if (cancel.is_cancelled()) return give_up("cancelled while waiting for the Velmora UI");
     const auto now = std::chrono::steady_clock::now();
     if (now - start >= kAppControlWait) {
       return give_up("the Velmora UI did not respond within 2 seconds; it may be busy or closing");
@@ -264,7 +264,7 @@ AppControlReply wait_for_app_control_reply(core::Receiver<AppControlReply>& repl
       }
       continue;
     }
-    if (cancel.load()) return give_up("cancelled while waiting for the Velmora UI");
+    if (cancel.is_cancelled()) return give_up("cancelled while waiting for the Velmora UI");
     return std::move(*got);
   }
 }

@@ -123,15 +123,15 @@ void approval_card_answer(const std::atomic<std::uint64_t>& pending, const core:
 }
 
 std::uint8_t wait_for_approval_answer(core::Receiver<ApprovalAnswer>& answers, std::uint64_t id,
-                                      const ai::CancelFlag& cancel, std::chrono::milliseconds poll) {
-  while (!cancel.load()) {
+                                      const core::CancelToken& cancel, std::chrono::milliseconds poll) {
+  while (!cancel.is_cancelled()) {
     auto got = answers.recv_timeout(poll);
     if (!got) {
       if (got.error() == core::RecvError::Disconnected) return 3;
       continue;
     }
     if (got->id != id) continue;  // a stale answer to an earlier card
-    return cancel.load() ? 2 : got->answer;
+    return cancel.is_cancelled() ? 2 : got->answer;
   }
   return 2;
 }
@@ -163,11 +163,11 @@ void HostToolHost::hide_card() {
 }
 
 std::optional<std::string> HostToolHost::approve(const std::string& name, const Json& arguments, ai::ToolAccess access,
-                                                 const ai::CancelFlag& cancel) {
+                                                 const core::CancelToken& cancel) {
   approved_import_.reset();
   if (access != ai::ToolAccess::System || approvals_waived_) return std::nullopt;
   static const std::string kCancelled = "cancelled before the system tool could run";
-  if (cancel.load()) return kCancelled;
+  if (cancel.is_cancelled()) return kCancelled;
 
   std::optional<MediaImportPreflight> preflight;
   const std::string_view ns = ai::tool_name_namespace(name);
@@ -186,7 +186,7 @@ std::optional<std::string> HostToolHost::approve(const std::string& name, const 
       preflight = std::move(*validated);
     }
   }
-  if (cancel.load()) return kCancelled;
+  if (cancel.is_cancelled()) return kCancelled;
 
   std::atomic<std::uint64_t>& counter = *approvals_.counter;
   std::uint64_t current = counter.load();
@@ -214,7 +214,7 @@ std::optional<std::string> HostToolHost::approve(const std::string& name, const 
   hide_card();
   switch (outcome) {
     case 0:
-      if (cancel.load()) return kCancelled;
+      if (cancel.is_cancelled()) return kCancelled;
       if (preflight) approved_import_.emplace(std::move(*preflight), arguments);
       return std::nullopt;
     case 1: return fill("the user declined system tool '{}'; the tool was not run", {name});

@@ -58,14 +58,14 @@ std::string map_worker_failure(std::string_view error, std::span<const Mapping> 
   return std::string(otherwise);
 }
 
-Output list_drafts(DraftStore& drafts, const proj::ListDrafts& request, const ai::CancelFlag& cancel) {
-  if (cancel.load()) return core::err(std::string("cancelled before project_list_drafts could run"));
+Output list_drafts(DraftStore& drafts, const proj::ListDrafts& request, const core::CancelToken& cancel) {
+  if (cancel.is_cancelled()) return core::err(std::string("cancelled before project_list_drafts could run"));
   auto listed = drafts.list();
   if (!listed) {
     core::log_error(kLog, "agent draft listing failed", {{"error", listed.error().message}});
     return core::err(std::string("project_list_drafts failed: the draft store could not be read"));
   }
-  if (cancel.load()) return core::err(std::string("cancelled while project_list_drafts was running"));
+  if (cancel.is_cancelled()) return core::err(std::string("cancelled while project_list_drafts was running"));
   std::vector<DraftEntry> entries = std::move(*listed);
   std::stable_sort(entries.begin(), entries.end(), [](const DraftEntry& a, const DraftEntry& b) {
     if (a.modified != b.modified) return a.modified > b.modified;
@@ -87,7 +87,7 @@ Output list_drafts(DraftStore& drafts, const proj::ListDrafts& request, const ai
                 Json{{"status", "ok"}, {"drafts", std::move(list)}, {"total", entries.size()}, {"truncated", request.limit < entries.size()}});
 }
 
-Output save(EditorLink* editor, DraftStore& drafts, const ai::CancelFlag& cancel) {
+Output save(EditorLink* editor, DraftStore& drafts, const core::CancelToken& cancel) {
   if (editor == nullptr) return core::err(std::string("project_save failed: the editor worker is unavailable"));
   auto ack = editor->save_project(cancel);
   if (!ack) {
@@ -113,8 +113,8 @@ Output save(EditorLink* editor, DraftStore& drafts, const ai::CancelFlag& cancel
   return encode("project_save", Json{{"status", "ok"}, {"draft_id", *id}, {"dirty", false}});
 }
 
-Output open(EditorLink* editor, DraftStore& drafts, const proj::Open& request, const ai::CancelFlag& cancel) {
-  if (cancel.load()) return core::err(std::string("project_open was cancelled before it started"));
+Output open(EditorLink* editor, DraftStore& drafts, const proj::Open& request, const core::CancelToken& cancel) {
+  if (cancel.is_cancelled()) return core::err(std::string("project_open was cancelled before it started"));
   auto resolved = resolve_draft_for_open(drafts, request.draft_id);
   if (!resolved) return core::err(std::move(resolved).error());
   if (editor == nullptr) return core::err(std::string("project_open failed: the editor worker is unavailable; not started"));
@@ -151,9 +151,9 @@ Output open(EditorLink* editor, DraftStore& drafts, const proj::Open& request, c
 }
 
 Output import_media(EditorLink* editor, const proj::ImportMedia& request,
-                    const std::optional<MediaImportPreflight>& approved, const ai::CancelFlag& cancel) {
+                    const std::optional<MediaImportPreflight>& approved, const core::CancelToken& cancel) {
   static constexpr std::string_view kCancelled = "project_import_media was cancelled before it started";
-  if (cancel.load()) return core::err(std::string(kCancelled));
+  if (cancel.is_cancelled()) return core::err(std::string(kCancelled));
   auto preflight = preflight_media_import(request.path);
   if (!preflight) return core::err(std::move(preflight).error());
   if (approved && !(*approved == *preflight)) {
@@ -161,7 +161,7 @@ Output import_media(EditorLink* editor, const proj::ImportMedia& request,
                     {{"approved", approved->path}, {"resolved", preflight->path}});
     return core::err(std::string("project_import_media failed: the media file changed after approval; not started"));
   }
-  if (cancel.load()) return core::err(std::string(kCancelled));
+  if (cancel.is_cancelled()) return core::err(std::string(kCancelled));
   if (editor == nullptr) return core::err(std::string("project_import_media failed: the editor worker is unavailable; not started"));
   auto ack = editor->import_media(preflight->path, cancel);
   if (!ack) return core::err(import_outcome_from_worker_error(ack.error()));
@@ -194,7 +194,7 @@ Output import_media(EditorLink* editor, const proj::ImportMedia& request,
 core::Result<ai::ToolOutput, std::string> execute_project_tool(EditorLink* editor, DraftStore& drafts, std::string_view name,
                                                               const Json& arguments,
                                                               const std::optional<MediaImportPreflight>& approved,
-                                                              const ai::CancelFlag& cancel) {
+                                                              const core::CancelToken& cancel) {
   auto request = parse_project_tool_request(name, arguments);
   if (!request) return core::err(std::move(request).error());
   if (const auto* list = std::get_if<proj::ListDrafts>(&*request)) return list_drafts(drafts, *list, cancel);

@@ -26,10 +26,10 @@ ai::ProjectContext SandboxProjectHost::state() { return ai::project_context_snap
 std::vector<ai::HostToolSpec> SandboxProjectHost::sense_specs() { return media_sense_tool_specs(); }
 
 core::Result<ai::ToolOutput, std::string> SandboxProjectHost::run_sense(const std::string& name, const core::Json& arguments,
-                                                                        const ai::CancelFlag& cancel) {
-  if (cancel.load()) return core::err(std::string("cancelled before the media sense could run"));
+                                                                        const core::CancelToken& cancel) {
+  if (cancel.is_cancelled()) return core::err(std::string("cancelled before the media sense could run"));
   auto out = run_media_sense(vision_, engine_.project(), name, arguments, playhead_seconds_);
-  if (out && cancel.load()) return core::err(std::string("cancelled while the media sense was running"));
+  if (out && cancel.is_cancelled()) return core::err(std::string("cancelled while the media sense was running"));
   return out;
 }
 

@@ -113,7 +113,7 @@ std::shared_ptr<SystemOpener> xdg_system_opener(ProgramLauncher launcher) {
 
 core::Result<Json, std::string> run_system_request(const SystemToolRequest& request, const settings::CacheRegistry* registry,
                                                    SystemOpener& opener, const fs::path& settings_path,
-                                                   const ai::CancelFlag& cancel) {
+                                                   const core::CancelToken& cancel) {
   if (const auto* reveal = std::get_if<sys::Reveal>(&request)) {
     if (auto r = opener.reveal(reveal->path); !r) return core::err(std::move(r).error());
     return Json{{"status", "requested"}, {"action", "reveal"}, {"path", settings::path_display_text(reveal->path)}};

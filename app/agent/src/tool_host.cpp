@@ -55,7 +55,7 @@ HostToolHost::HostToolHost(ToolHostContext context, ApprovalChannel approvals, b
 std::vector<ai::HostToolSpec> HostToolHost::specs() { return host_tool_specs(); }
 
 core::Result<ai::ToolOutput, std::string> HostToolHost::execute(const std::string& name, const Json& arguments,
-                                                                const ai::CancelFlag& cancel) {
+                                                                const core::CancelToken& cancel) {
   if (starts_host_effects(name)) host_effects_started_ = true;
 
   std::optional<MediaImportPreflight> approved;
@@ -82,19 +82,19 @@ core::Result<ai::ToolOutput, std::string> HostToolHost::execute(const std::strin
 }
 
 core::Result<ai::ToolOutput, std::string> HostToolHost::run_app(const std::string& name, const Json& arguments,
-                                                                const ai::CancelFlag& cancel) {
-  if (cancel.load()) return core::err(std::string("cancelled before the app-control tool could run"));
+                                                                const core::CancelToken& cancel) {
+  if (cancel.is_cancelled()) return core::err(std::string("cancelled before the app-control tool could run"));
   auto command = parse_app_control_command(name, arguments);
   if (!command) return core::err(std::move(command).error());
   // A stored theme is always applied: the wait then ignores the run's stop.
-  static const ai::CancelFlag kNeverCancelled{false};
-  const ai::CancelFlag* watch = &cancel;
+  static const core::CancelToken kNeverCancelled;
+  const core::CancelToken* watch = &cancel;
   if (const auto* theme = std::get_if<app::Theme>(&*command)) {
     if (auto stored = persist_app_theme(context_.settings_path, theme->theme); !stored) {
       return core::err(std::move(stored).error());
     }
     watch = &kNeverCancelled;
-  } else if (cancel.load()) {
+  } else if (cancel.is_cancelled()) {
     return core::err(std::string("cancelled before the app-control UI dispatch"));
   }
   auto channel = core::reply_channel<AppControlReply>();
@@ -118,9 +118,9 @@ core::Result<ai::ToolOutput, std::string> HostToolHost::run_app(const std::strin
 }
 
 core::Result<ai::ToolOutput, std::string> HostToolHost::run_job(const std::string& name, const Json& arguments,
-                                                                const ai::CancelFlag& cancel) {
+                                                                const core::CancelToken& cancel) {
   static const std::string kCancelled = "cancelled before the job tool could run";
-  if (cancel.load()) return core::err(kCancelled);
+  if (cancel.is_cancelled()) return core::err(kCancelled);
   if (name != "job_list" && name != "job_status" && name != "job_cancel") {
     return core::err(fill("unknown job tool '{}'", {name}));
   }
@@ -133,7 +133,7 @@ core::Result<ai::ToolOutput, std::string> HostToolHost::run_job(const std::strin
     if (!parsed) return core::err(std::move(parsed).error());
     id = *parsed;
   }
-  if (cancel.load()) return core::err(kCancelled);
+  if (cancel.is_cancelled()) return core::err(kCancelled);
   const engine::JobRegistry jobs = context_.jobs.value_or(engine::job_registry_new());
   if (name == "job_list") return text_output(job_list_response(jobs));
   auto answer = name == "job_status" ? job_status_response(jobs, id) : job_cancel_response(jobs, id);
@@ -142,14 +142,14 @@ core::Result<ai::ToolOutput, std::string> HostToolHost::run_job(const std::strin
 }
 
 core::Result<ai::ToolOutput, std::string> HostToolHost::run_system(const std::string& name, const Json& arguments,
-                                                                   const ai::CancelFlag& cancel) {
-  if (cancel.load()) return core::err(std::string("cancelled before the system tool could run"));
+                                                                   const core::CancelToken& cancel) {
+  if (cancel.is_cancelled()) return core::err(std::string("cancelled before the system tool could run"));
   auto request = parse_system_tool_request(name, arguments);
   if (!request) return core::err(std::move(request).error());
   const bool cache_tool = std::holds_alternative<sys::CacheList>(*request) ||
                           std::holds_alternative<sys::CacheClear>(*request) ||
                           std::holds_alternative<sys::CacheRelocate>(*request);
-  if (cancel.load()) {
+  if (cancel.is_cancelled()) {
     return core::err(std::string(cache_tool ? "cancelled before the cache operation could run"
                                             : "cancelled before the external application could open"));
   }

@@ -13,7 +13,7 @@
 #include "engine_editor.hpp"
 #include "fakes.hpp"
 #include "providers/fake_server.hpp"
-#include "temp_dir.hpp"
+#include "velmora/test_support/files.hpp"
 #include "velmora/core/log.hpp"
 #include "velmora/engine/engine.hpp"
 
@@ -25,7 +25,7 @@ using ai::testing::reply;
 using ai::testing::sse;
 using testing::EngineEditor;
 using testing::FakeView;
-using testing::TempDir;
+using test_support::TempDir;
 using testing::UiLoop;
 
 constexpr const char* kSecret = "sk-live-SECRET-7Qx";
@@ -91,8 +91,8 @@ struct Rig {
     models::project_insert_media(p, source);
     editor = std::make_shared<EngineEditor>(std::move(p));
     project = dir.path() / "projects" / "18c3f0a2b41-0" / "project.velmora";
-    testing::write_file(project, "{}");
-    testing::write_file(dir.path() / ".velmora" / "config.toml",
+    test_support::write_file(project, "{}");
+    test_support::write_file(dir.path() / ".velmora" / "config.toml",
                         "[ai]\nbase_url = \"" + server.base_url() + "/v1\"\nmodel = \"model-x\"\napi_key = \"" + kSecret +
                             "\"\n" + extra_settings);
   }
@@ -231,7 +231,7 @@ TEST(AgentThread, PromptToolsApprovalsPlanAndChatRoundTrip) {
     EXPECT_EQ(record.message.find(kSecret), std::string::npos) << record.message;
     for (const auto& f : record.fields) EXPECT_EQ(f.second.find(kSecret), std::string::npos) << f.first;
   }
-  const std::string chat_file = testing::read_file(rig.project.parent_path() / "agent-chats" / ((*listed)[0].id + ".json"));
+  const std::string chat_file = test_support::read_all(rig.project.parent_path() / "agent-chats" / ((*listed)[0].id + ".json"));
   EXPECT_EQ(chat_file.find(kSecret), std::string::npos);
 }
 

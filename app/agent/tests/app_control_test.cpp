@@ -7,7 +7,7 @@
 
 #include <thread>
 
-#include "temp_dir.hpp"
+#include "velmora/test_support/files.hpp"
 
 namespace velmora::agent {
 namespace {
@@ -157,7 +157,7 @@ TEST(AppControlExecute, TransportSeekLoopAndGuards) {
 }
 
 TEST(AppControlWait, TimeoutCancelAndClosedChannel) {
-  ai::CancelFlag cancel{false};
+  core::CancelToken cancel;
   {
     auto [tx, rx] = core::reply_channel<AppControlReply>();
     std::atomic<bool> abandoned{false};
@@ -176,13 +176,13 @@ TEST(AppControlWait, TimeoutCancelAndClosedChannel) {
     std::atomic<bool> abandoned{false};
     std::thread stop([&cancel] {
       std::this_thread::sleep_for(std::chrono::milliseconds(60));
-      cancel = true;
+      cancel.cancel();
     });
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(wait_for_app_control_reply(rx, cancel, abandoned).error(), "cancelled while waiting for the Velmora UI");
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
     stop.join();
-    cancel = false;
+    cancel.reset();
   }
   {
     auto [tx, rx] = core::reply_channel<AppControlReply>();
@@ -194,16 +194,16 @@ TEST(AppControlWait, TimeoutCancelAndClosedChannel) {
 }
 
 TEST(AppTheme, StoredBeforeAppliedAndMalformedFilesLeftAlone) {
-  testing::TempDir dir;
+  test_support::TempDir dir;
   const auto path = dir.path() / "config.toml";
-  testing::write_file(path, "# mine\n[appearance]\ntheme = \"default\"\n");
+  test_support::write_file(path, "# mine\n[appearance]\ntheme = \"default\"\n");
   ASSERT_TRUE(persist_app_theme(path, settings::Theme::Ember));
   EXPECT_EQ(settings::load_settings(path)->appearance.theme, settings::Theme::Ember);
-  EXPECT_NE(testing::read_file(path).find("# mine"), std::string::npos);
-  testing::write_file(path, "[appearance\nbroken");
+  EXPECT_NE(test_support::read_all(path).find("# mine"), std::string::npos);
+  test_support::write_file(path, "[appearance\nbroken");
   EXPECT_EQ(persist_app_theme(path, settings::Theme::Ember).error(),
             "theme was not changed because the settings file is malformed or unreadable");
-  EXPECT_EQ(testing::read_file(path), "[appearance\nbroken");
+  EXPECT_EQ(test_support::read_all(path), "[appearance\nbroken");
 }
 
 }  // namespace

@@ -11,15 +11,15 @@
 #include <chrono>
 #include <thread>
 
-#include "temp_dir.hpp"
+#include "velmora/test_support/files.hpp"
 #include "velmora/core/format.hpp"
 
 namespace velmora::agent {
 namespace {
 
-using testing::read_file;
-using testing::TempDir;
-using testing::write_file;
+using test_support::read_all;
+using test_support::TempDir;
+using test_support::write_file;
 
 const std::string kDots = "\xE2\x80\xA6";
 
@@ -76,7 +76,7 @@ TEST(ChatStore, LegacyFileIsMovedOnceWithoutBeingRead) {
   ASSERT_EQ(list->size(), 1u);
   EXPECT_EQ((*list)[0].title, "Unreadable chat");
   EXPECT_FALSE(fs::exists(p.dir.path() / "agent-session.json"));
-  EXPECT_EQ(read_file(p.chats() / ((*list)[0].id + ".json")), "not a chat file");
+  EXPECT_EQ(read_all(p.chats() / ((*list)[0].id + ".json")), "not a chat file");
 }
 
 TEST(ChatStore, ListingFiltersNamesTitlesAndOrder) {
@@ -138,7 +138,7 @@ TEST(ChatStore, SaveAndLoadKeepTheNewestWithImageNotes) {
   EXPECT_EQ(call.arguments, (core::Json{{"kind", "video"}}));
   EXPECT_EQ(std::get<ai::ToolMessage>(small->history[2]).content, "ok\n[image: frame]");
   // The pretty form: kind first, two-space indent, no final line break.
-  const std::string text = read_file(p.chats() / "chat-2.json");
+  const std::string text = read_all(p.chats() / "chat-2.json");
   EXPECT_EQ(text.substr(0, 61), "{\n  \"version\": 1,\n  \"history\": [\n    {\n      \"kind\": \"user\",\n");
   EXPECT_EQ(text.back(), '}');
 }
@@ -147,15 +147,15 @@ TEST(ChatStore, SizeLimitIsInclusiveAndARefusalKeepsTheOldFile) {
   ProjectDir p;
   const auto with_text = [](std::size_t n) { return session_with({}, {{"status", std::string(n, 'a')}}); };
   ASSERT_TRUE(save_agent_session(p.project(), "chat-3", with_text(0)));
-  const std::size_t overhead = read_file(p.chats() / "chat-3.json").size();
+  const std::size_t overhead = read_all(p.chats() / "chat-3.json").size();
   const std::size_t fits = kChatFileMaxBytes - overhead;
   ASSERT_TRUE(save_agent_session(p.project(), "chat-3", with_text(fits)));
-  EXPECT_EQ(read_file(p.chats() / "chat-3.json").size(), kChatFileMaxBytes);
+  EXPECT_EQ(read_all(p.chats() / "chat-3.json").size(), kChatFileMaxBytes);
   EXPECT_TRUE(load_agent_chat(p.project(), "chat-3").has_value());
   auto refused = save_agent_session(p.project(), "chat-3", with_text(fits + 1));
   ASSERT_FALSE(refused.has_value());
   EXPECT_EQ(refused.error(), "agent session is too large to save (4194305 bytes; maximum is 4194304 bytes)");
-  EXPECT_EQ(read_file(p.chats() / "chat-3.json").size(), kChatFileMaxBytes);
+  EXPECT_EQ(read_all(p.chats() / "chat-3.json").size(), kChatFileMaxBytes);
 }
 
 TEST(ChatStore, DamagedFilesFailToLoadAndListAsUnreadable) {
@@ -197,7 +197,7 @@ TEST(ChatStore, KillDuringSaveLeavesOldOrNew) {
   const AgentSession old_session = session_with({}, {{"user", "old"}});
   const AgentSession new_session = session_with({}, {{"user", std::string(300000, 'n')}});
   ASSERT_TRUE(save_agent_session(p.project(), "chat-1", old_session));
-  const std::string old_bytes = read_file(p.chats() / "chat-1.json");
+  const std::string old_bytes = read_all(p.chats() / "chat-1.json");
   for (int round = 0; round < 12; ++round) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);

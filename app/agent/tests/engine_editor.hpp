@@ -48,18 +48,18 @@ class EngineEditor final : public EditorLink {
     return core::Result<void, std::string>();
   }
 
-  core::Result<OpenProjectAck, std::string> open_project(const std::filesystem::path& project, const ai::CancelFlag&) override {
+  core::Result<OpenProjectAck, std::string> open_project(const std::filesystem::path& project, const core::CancelToken&) override {
     std::lock_guard lock(mutex_);
     opened.push_back(project);
     if (open_answer) return *open_answer;
     return OpenProjectAck{project, "Opened", 0};
   }
-  core::Result<SaveProjectAck, std::string> save_project(const ai::CancelFlag&) override {
+  core::Result<SaveProjectAck, std::string> save_project(const core::CancelToken&) override {
     std::lock_guard lock(mutex_);
     if (save_answer) return *save_answer;
     return core::err(std::string("save project failed: no current project path is bound"));
   }
-  core::Result<ImportMediaAck, std::string> import_media(const std::filesystem::path& path, const ai::CancelFlag&) override {
+  core::Result<ImportMediaAck, std::string> import_media(const std::filesystem::path& path, const core::CancelToken&) override {
     std::lock_guard lock(mutex_);
     imported.push_back(path);
     if (import_answer) return *import_answer;

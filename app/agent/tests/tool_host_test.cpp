@@ -14,7 +14,7 @@
 
 #include "engine_editor.hpp"
 #include "fakes.hpp"
-#include "temp_dir.hpp"
+#include "velmora/test_support/files.hpp"
 #include "velmora/agent/tool_specs.hpp"
 #include "velmora/engine/engine.hpp"
 
@@ -22,7 +22,7 @@ namespace velmora::agent {
 namespace {
 
 using core::Json;
-using testing::TempDir;
+using test_support::TempDir;
 
 class RecordingOpener final : public SystemOpener {
  public:
@@ -47,7 +47,7 @@ struct HostRig {
   engine::JobRegistry jobs = engine::job_registry_new();
   ApprovalChannel approvals;
   std::optional<core::Sender<ApprovalAnswer>> answers;
-  ai::CancelFlag cancel{false};
+  core::CancelToken cancel;
   bool waived = false;
   std::unique_ptr<HostToolHost> host;
 
@@ -129,10 +129,10 @@ TEST(HostToolSpecs, ListOrderClassesAndSchemas) {
 
 TEST(ApprovalGate, WhatPassesAtOnceAndWhatIsRefusedBeforeACard) {
   HostRig rig;
-  rig.cancel = true;
+  rig.cancel.cancel();
   EXPECT_EQ(rig.approve("project_save", Json::object(), ai::ToolAccess::Workspace), std::nullopt);
   EXPECT_EQ(rig.approve("system_cache_clear", {{"cache_id", "proxies"}}), "cancelled before the system tool could run");
-  rig.cancel = false;
+  rig.cancel.reset();
   EXPECT_EQ(rig.approve("system_cache_relocate", {{"cache_id", "preview_frames"}, {"destination", "/tmp/x"}}),
             "system_cache_relocate argument 'cache_id' is unknown");
   EXPECT_EQ(rig.approve("project_open", {{"draft_id", "18c3f0a2b41-0"}}),
@@ -173,7 +173,7 @@ TEST(ApprovalGate, CardsAnswersAndTheSlot) {
   (void)rig.answers->send(ApprovalAnswer{1, kApprovalRun});
   std::thread stopper([&rig] {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    rig.cancel = true;
+    rig.cancel.cancel();
   });
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(rig.approve("app_close", Json::object()),
@@ -183,7 +183,7 @@ TEST(ApprovalGate, CardsAnswersAndTheSlot) {
   EXPECT_EQ(rig.view->approval_titles.back(), "Close Velmora?");
   EXPECT_EQ(rig.approvals.pending->load(), 0u);
 
-  rig.cancel = false;
+  rig.cancel.reset();
   rig.loop.stop();
   EXPECT_EQ(rig.approve("app_close", Json::object()).value_or("").rfind("could not show system tool approval: ", 0), 0u);
 }
@@ -213,12 +213,12 @@ TEST(ToolHostExecute, RoutingAndHostEffects) {
   (void)rig.fails("project_list_drafts", Json::object());
   (void)rig.fails("job_list", Json::object());
   EXPECT_FALSE(rig.host->host_effects_started());
-  rig.cancel = true;
+  rig.cancel.cancel();
   EXPECT_EQ(rig.fails("app_seek", {{"seconds", 1}}), "cancelled before the app-control tool could run");
   EXPECT_TRUE(rig.host->host_effects_started());
   EXPECT_EQ(rig.fails("system_cache_clear", Json(nullptr)), "cancelled before the system tool could run");
   EXPECT_EQ(rig.fails("job_list", Json::object()), "cancelled before the job tool could run");
-  rig.cancel = false;
+  rig.cancel.reset();
   EXPECT_EQ(rig.fails("system_cache_list", Json::object()), "cache registry is unavailable");
   EXPECT_EQ(rig.fails("app_state", Json::object()), "the Velmora window is closed");
   EXPECT_EQ(rig.fails("project_save", Json::object()), "project_save failed: no app-owned draft is bound");
@@ -243,7 +243,7 @@ TEST(JobTools, ListStatusAndCancel) {
     r.cancellable = cancellable;
     r.started = std::chrono::steady_clock::now();
     r.outputs = {{"b", "1"}, {"a", "2"}, {"b", "3"}};
-    engine::job_registry_put(rig.jobs, r, std::make_shared<std::atomic<bool>>(false), accepts);
+    engine::job_registry_put(rig.jobs, r, std::make_shared<core::CancelToken>(), accepts);
   };
   for (std::uint64_t i = 1; i <= 129; ++i) put(i, engine::JobState::Running, true, true);
   const Json listed = rig.runs("job_list", Json::object());
@@ -270,12 +270,12 @@ TEST(JobTools, ListStatusAndCancel) {
 TEST(UnsafeInputs, OpenExternalRefusesProgramsLaunchersAndOtherSchemes) {
   TempDir dir;
   const fs::path program = dir.path() / "tool.sh";
-  testing::write_file(program, "#!/bin/sh\n");
+  test_support::write_file(program, "#!/bin/sh\n");
   ::chmod(program.c_str(), 0755);
   const fs::path launcher = dir.path() / "app.Desktop";
-  testing::write_file(launcher, "[Desktop Entry]\n");
+  test_support::write_file(launcher, "[Desktop Entry]\n");
   const fs::path doc = dir.path() / "notes.txt";
-  testing::write_file(doc, "hi");
+  test_support::write_file(doc, "hi");
   const std::pair<std::string, std::string> cases[] = {
       {program.string(), "external path is an executable file; Velmora does not open programs"},
       {launcher.string(), "external path is a desktop entry; Velmora does not open launchers"},
@@ -313,7 +313,7 @@ TEST(UnsafeInputs, ImportAcceptsRegularFilesOnly) {
   const fs::path fifo = dir.path() / "pipe.mp4";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const fs::path media = dir.path() / "clip.mp4";
-  testing::write_file(media, "data");
+  test_support::write_file(media, "data");
   const fs::path link = dir.path() / "link.mp4";
   fs::create_symlink(media, link);
   const fs::path socket_path = dir.path() / "sock.mp4";
@@ -346,7 +346,7 @@ TEST(UnsafeInputs, ImportAcceptsRegularFilesOnly) {
 TEST(ApprovedImport, GoodForOneMatchingCallOnAnUnchangedFile) {
   HostRig rig;
   const fs::path media = rig.dir.path() / "clip.mp4";
-  testing::write_file(media, "data");
+  test_support::write_file(media, "data");
   const Json args{{"path", media.string()}};
   rig.view->approval_script = {kApprovalRun, kApprovalRun, kApprovalRun};
   ASSERT_EQ(rig.approve("project_import_media", args), std::nullopt);
@@ -362,7 +362,7 @@ TEST(ApprovedImport, GoodForOneMatchingCallOnAnUnchangedFile) {
 
   ASSERT_EQ(rig.approve("project_import_media", args), std::nullopt);
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  testing::write_file(media, "other data, replaced after the approval");
+  test_support::write_file(media, "other data, replaced after the approval");
   const std::size_t imports = rig.editor->imported.size();
   EXPECT_EQ(rig.fails("project_import_media", args), "project_import_media failed: the media file changed after approval; not started");
   EXPECT_EQ(rig.editor->imported.size(), imports);

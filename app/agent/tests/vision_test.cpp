@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-#include "temp_dir.hpp"
+#include "velmora/test_support/files.hpp"
 #include "velmora/engine/engine.hpp"
 #include "velmora/render/png.hpp"
 
@@ -17,7 +17,7 @@ namespace {
 bool run(const std::string& command) { return std::system(command.c_str()) == 0; }
 
 struct VisionRig {
-  testing::TempDir dir;
+  test_support::TempDir dir;
   VisionState state;
   bool gpu = false;
   std::filesystem::path still;
@@ -34,7 +34,7 @@ struct VisionRig {
     }
     still = dir.path() / "red.png";
     const auto png = render::encode_rgba_png(image);
-    testing::write_file(still, std::string(png->begin(), png->end()));
+    test_support::write_file(still, std::string(png->begin(), png->end()));
     sound = dir.path() / "tone.wav";
     (void)run("ffmpeg -v error -y -f lavfi -i sine=duration=1 '" + sound.string() + "'");
   }

@@ -8,6 +8,7 @@
 #include "texts.hpp"
 #include "util.hpp"
 #include "velmora/core/json.hpp"
+#include "velmora/core/utf8.hpp"
 
 namespace velmora::media {
 
@@ -99,7 +100,7 @@ Result<LottieAnimation, DecodeError> load_lottie_file(const std::string& path) {
   auto bytes = read_whole_file(path, kMaxLottieFileBytes);
   const std::string label = std::string(text::kLottieIo) + path + ": ";
   if (!bytes) return err(DecodeError::io(label + bytes.error()));
-  if (!is_valid_utf8(bytes.value())) return err(DecodeError::io(label + "stream did not contain valid UTF-8"));
+  if (!core::utf8_valid(bytes.value())) return err(DecodeError::io(label + "stream did not contain valid UTF-8"));
   return parse_lottie(bytes.value());
 }
 

@@ -9,6 +9,7 @@
 
 #include "texts.hpp"
 #include "velmora/core/atomic_file.hpp"
+#include "velmora/core/utf8.hpp"
 
 namespace velmora::media {
 
@@ -27,42 +28,6 @@ std::string fill(std::string_view tmpl, std::initializer_list<std::string_view> 
     }
   }
   return out;
-}
-
-bool is_valid_utf8(std::string_view s) noexcept {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    std::size_t len = 0;
-    std::uint32_t cp = 0;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    } else if ((c & 0xE0) == 0xC0) {
-      len = 2;
-      cp = c & 0x1Fu;
-    } else if ((c & 0xF0) == 0xE0) {
-      len = 3;
-      cp = c & 0x0Fu;
-    } else if ((c & 0xF8) == 0xF0) {
-      len = 4;
-      cp = c & 0x07u;
-    } else {
-      return false;
-    }
-    if (i + len > s.size()) return false;
-    for (std::size_t k = 1; k < len; ++k) {
-      const auto cc = static_cast<unsigned char>(s[i + k]);
-      if ((cc & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (cc & 0x3Fu);
-    }
-    if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-        (cp >= 0xD800 && cp <= 0xDFFF)) {
-      return false;
-    }
-    i += len;
-  }
-  return true;
 }
 
 core::Result<std::string, std::string> read_whole_file(const std::string& path, std::uint64_t max_bytes) {
@@ -111,7 +76,7 @@ void quiet_ffmpeg_logs() {
 }
 
 core::Result<ff::InputPtr, DecodeError> open_input(const std::string& path) {
-  if (!is_valid_utf8(path)) return err(DecodeError::open(std::string(text::kPathNotUtf8)));
+  if (!core::utf8_valid(path)) return err(DecodeError::open(std::string(text::kPathNotUtf8)));
   if (const std::string problem = regular_file_problem(path); !problem.empty()) {
     return err(DecodeError::open(fill(text::kBothOpensFailed, {problem, problem})));
   }

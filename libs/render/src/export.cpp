@@ -25,14 +25,9 @@ ExportSettings even_settings(ExportSettings s) {
 std::uint64_t export_frame_count(const models::Project& project, core::Rational export_rate) {
   const core::Rational tl = project.timeline.frame_rate;
   if (!tl.is_valid() || !export_rate.is_valid()) return 0;
-  const std::int64_t v = models::timeline_duration(project.timeline).value;
-  const __int128 num = static_cast<__int128>(v) * export_rate.num * tl.den;
-  const __int128 den = static_cast<__int128>(tl.num) * export_rate.den;
-  __int128 q = num / den;
-  const __int128 rem = num % den;
-  if (2 * (rem < 0 ? -rem : rem) >= den) q += (num < 0 ? -1 : 1);
-  if (q <= 0) return 0;
-  return static_cast<std::uint64_t>(q);
+  const std::int64_t frames =
+      core::rational_time_rescale(core::RationalTime(models::timeline_duration(project.timeline).value, tl), export_rate);
+  return frames <= 0 ? 0 : static_cast<std::uint64_t>(frames);
 }
 
 media::EncoderConfig export_encoder_config(const models::Project& project, const ExportSettings& settings) {
@@ -48,14 +43,16 @@ media::EncoderConfig export_encoder_config(const models::Project& project, const
 core::Result<std::uint64_t, RenderError> encode_project_frames(Renderer& renderer, const models::Project& project,
                                                                media::VideoEncoder& encoder,
                                                                const ExportSettings& settings,
-                                                               const ExportProgress& progress) {
+                                                               const ExportProgress& progress,
+                                                               const core::CancelToken& cancel) {
   const std::uint64_t total = export_frame_count(project, settings.frame_rate);
   const auto [cw, ch] = resolve_canvas_aspect(project);
   const bool native = settings.width == cw && settings.height == ch;
   EncodeWorker worker(encoder, build_audio_mixdown(project), settings.frame_rate);
   for (std::uint64_t i = 0; i < total; ++i) {
     // A frame the encoder has already refused outranks a cancel or a later render failure.
-    if (progress && !progress(i, total)) return err(worker.stop_with(RenderError::cancelled()));
+    if (progress) progress(i, total);
+    if (cancel.is_cancelled()) return err(worker.stop_with(RenderError::cancelled()));
     const core::RationalTime at(static_cast<std::int64_t>(i), settings.frame_rate);
     auto image = native ? render_canvas_frame(renderer, project, at)
                         : render_output_frame(renderer, project, at, settings.width, settings.height);
@@ -72,13 +69,14 @@ core::Result<std::uint64_t, RenderError> encode_project_frames(Renderer& rendere
   }
   if (auto failed = worker.drain(); failed) return err(std::move(*failed));
   if (auto ok = encoder.finish(); !ok) return err(RenderError::encode(std::move(ok).error()));
-  if (progress) (void)progress(total, total);
+  if (progress) progress(total, total);
   return total;
 }
 
 core::Result<std::uint64_t, RenderError> export_project_to_mp4(Renderer& renderer, const models::Project& project,
                                                                const std::filesystem::path& destination,
-                                                               ExportSettings settings, const ExportProgress& progress) {
+                                                               ExportSettings settings, const ExportProgress& progress,
+                                                               const core::CancelToken& cancel) {
   settings = even_settings(settings);
   // A timeline without frames would commit an empty file over the user's destination.
   if (export_frame_count(project, settings.frame_rate) == 0) {
@@ -91,7 +89,7 @@ core::Result<std::uint64_t, RenderError> export_project_to_mp4(Renderer& rendere
   {
     auto encoder = media::open_mp4_encoder(staging->staged_file().string(), config);
     if (!encoder) return err(RenderError::encode(std::move(encoder).error()));
-    auto looped = encode_project_frames(renderer, project, **encoder, settings, progress);
+    auto looped = encode_project_frames(renderer, project, **encoder, settings, progress, cancel);
     if (!looped) return err(std::move(looped).error());  // staging dropped: directory removed
     frames = *looped;
   }
@@ -105,8 +103,9 @@ core::Result<std::uint64_t, RenderError> export_project_to_mp4_default(Renderer&
                                                                        const models::Project& project,
                                                                        const std::filesystem::path& destination) {
   const auto [w, h] = resolve_canvas_aspect(project);
-  return export_project_to_mp4(renderer, project, destination, ExportSettings{w, h, project.timeline.frame_rate},
-                               [](std::uint64_t, std::uint64_t) { return true; });
+  const core::CancelToken never;
+  return export_project_to_mp4(renderer, project, destination, ExportSettings{w, h, project.timeline.frame_rate}, {},
+                               never);
 }
 
 }  // namespace velmora::render

@@ -5,6 +5,7 @@
 
 #include "gpu_fixture.hpp"
 #include "velmora/render/export.hpp"
+#include "velmora/test_support/files.hpp"
 
 namespace velmora::render {
 namespace {
@@ -90,28 +91,23 @@ bool no_staging_left(const fs::path& dir) {
   return true;
 }
 
-std::string read_all(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 TEST(Export, FullProjectWritesTheFramesTheRendererDraws) {
   VELMORA_RENDERER_OR_SKIP(r);
-  TempDir dir;
-  const auto f = make_fixtures(dir.path);
+  test_support::TempDir dir;
+  const auto f = make_fixtures(dir.path());
   auto p = full_project(f);
-  const fs::path out = dir.path / "out.mp4";
+  const fs::path out = dir.path() / "out.mp4";
   std::ofstream(out) << "an older export";
   std::uint64_t last_done = 0;
+  const core::CancelToken never;
   auto frames = export_project_to_mp4(r, p, out, {64, 36, {30, 1}}, [&](std::uint64_t done, std::uint64_t total) {
     EXPECT_EQ(total, 30u);
     last_done = done;
-    return true;
-  });
+  }, never);
   ASSERT_TRUE(frames) << frames.error().display();
   EXPECT_EQ(*frames, 30u);
   EXPECT_EQ(last_done, 30u);
-  EXPECT_TRUE(no_staging_left(dir.path));
+  EXPECT_TRUE(no_staging_left(dir.path()));
 
   auto v = probe_streams(out, "v");
   EXPECT_EQ(v["codec_name"], "h264");
@@ -134,14 +130,15 @@ TEST(Export, FullProjectWritesTheFramesTheRendererDraws) {
 
 TEST(Export, FrameCountFollowsTheExportRateAndSilentProjectsHaveNoAudio) {
   VELMORA_RENDERER_OR_SKIP(r);
-  TempDir dir;
-  const auto f = make_fixtures(dir.path);
+  test_support::TempDir dir;
+  const auto f = make_fixtures(dir.path());
   auto p = full_project(f);
   for (auto& [id, track] : p.timeline.tracks) {
     if (track.kind == models::TrackKind::Audio) track.muted = true;
   }
-  const fs::path out = dir.path / "slow.mp4";
-  auto frames = export_project_to_mp4(r, p, out, {65, 37, {15, 1}}, {});  // odd sizes go down to even
+  const fs::path out = dir.path() / "slow.mp4";
+  const core::CancelToken never;
+  auto frames = export_project_to_mp4(r, p, out, {65, 37, {15, 1}}, {}, never);  // odd sizes go down to even
   ASSERT_TRUE(frames) << frames.error().display();
   EXPECT_EQ(*frames, 15u);  // round(30 × 15 / 30)
   auto v = probe_streams(out, "v");
@@ -155,36 +152,38 @@ TEST(Export, FrameCountFollowsTheExportRateAndSilentProjectsHaveNoAudio) {
 
 TEST(Export, CancelFailureAndEmptyTimelineLeaveTheDestinationAlone) {
   VELMORA_RENDERER_OR_SKIP(r);
-  TempDir dir;
-  const auto f = make_fixtures(dir.path);
-  const fs::path out = dir.path / "keep.mp4";
+  test_support::TempDir dir;
+  const auto f = make_fixtures(dir.path());
+  const fs::path out = dir.path() / "keep.mp4";
   const std::string precious = "the user's earlier export, byte for byte";
   std::ofstream(out) << precious;
 
   auto p = full_project(f);
-  auto cancelled = export_project_to_mp4(r, p, out, {64, 36, {30, 1}}, [](std::uint64_t done, std::uint64_t) {
-    return done < 3;
-  });
+  core::CancelToken cancel;
+  auto cancelled = export_project_to_mp4(r, p, out, {64, 36, {30, 1}}, [&](std::uint64_t done, std::uint64_t) {
+    if (done >= 3) cancel.cancel();
+  }, cancel);
   ASSERT_FALSE(cancelled);
   EXPECT_EQ(cancelled.error().display(), "export cancelled");
-  EXPECT_EQ(read_all(out), precious);
-  EXPECT_TRUE(no_staging_left(dir.path));
+  EXPECT_EQ(test_support::read_all(out), precious);
+  EXPECT_TRUE(no_staging_left(dir.path()));
 
   auto broken = p;
-  broken.media.begin()->second.path = dir.path / "missing.mp4";
+  broken.media.begin()->second.path = dir.path() / "missing.mp4";
   renderer_clear_caches(r);  // the decoder opened above would still serve the old file
-  auto failed = export_project_to_mp4(r, broken, out, {64, 36, {30, 1}}, {});
+  const core::CancelToken never;
+  auto failed = export_project_to_mp4(r, broken, out, {64, 36, {30, 1}}, {}, never);
   ASSERT_FALSE(failed);
   EXPECT_NE(failed.error().as<RenderError::Decode>(), nullptr) << failed.error().display();
-  EXPECT_EQ(read_all(out), precious);
-  EXPECT_TRUE(no_staging_left(dir.path));
+  EXPECT_EQ(test_support::read_all(out), precious);
+  EXPECT_TRUE(no_staging_left(dir.path()));
 
   auto empty = empty_project();
-  auto refused = export_project_to_mp4(r, empty, out, {64, 36, {30, 1}}, {});
+  auto refused = export_project_to_mp4(r, empty, out, {64, 36, {30, 1}}, {}, never);
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error().display(), "unsupported: nothing to export: the timeline has no frames at this frame rate");
-  EXPECT_EQ(read_all(out), precious);
-  EXPECT_TRUE(no_staging_left(dir.path));
+  EXPECT_EQ(test_support::read_all(out), precious);
+  EXPECT_TRUE(no_staging_left(dir.path()));
 }
 
 // Records what the export loop hands it; refuses the video frame numbered `fail_at`.
@@ -221,8 +220,8 @@ class RecordingEncoder : public media::VideoEncoder {
 // first failure must be the export's answer even when a cancel or later frame came after it.
 TEST(Export, EncoderSeesFramesInOrderAndItsFailureStopsTheExport) {
   VELMORA_RENDERER_OR_SKIP(r);
-  TempDir dir;
-  const auto p = full_project(make_fixtures(dir.path));
+  test_support::TempDir dir;
+  const auto p = full_project(make_fixtures(dir.path()));
   const std::vector<std::int64_t> all = [] {
     std::vector<std::int64_t> v(30);
     for (std::size_t i = 0; i < v.size(); ++i) v[i] = static_cast<std::int64_t>(i);
@@ -246,14 +245,15 @@ TEST(Export, EncoderSeesFramesInOrderAndItsFailureStopsTheExport) {
     SCOPED_TRACE(c.name);
     RecordingEncoder enc(c.fail_at);
     std::vector<std::uint64_t> reported;
+    core::CancelToken cancel;
     auto done = encode_project_frames(r, p, enc, {64, 36, {30, 1}}, [&](std::uint64_t i, std::uint64_t total) {
       EXPECT_EQ(total, 30u);
       reported.push_back(i);
       if (i == total) {
         EXPECT_TRUE(enc.finished) << "completion is reported after the file is finished";
       }
-      return i < c.cancel_at;
-    });
+      if (i >= c.cancel_at) cancel.cancel();
+    }, cancel);
     EXPECT_EQ(enc.frames, c.written);
     for (std::size_t k = 1; k < reported.size(); ++k) EXPECT_EQ(reported[k], reported[k - 1] + 1);
     if (c.error == nullptr) {
@@ -275,8 +275,8 @@ TEST(Export, EncoderSeesFramesInOrderAndItsFailureStopsTheExport) {
 
 TEST(Render, RotatedPhoneClipFillsItsCanvasUpright) {
   VELMORA_RENDERER_OR_SKIP(r);
-  TempDir dir;
-  const fs::path plain = dir.path / "plain.mp4", rotated = dir.path / "rotated.mp4";
+  test_support::TempDir dir;
+  const fs::path plain = dir.path() / "plain.mp4", rotated = dir.path() / "rotated.mp4";
   // Stored landscape (red left, blue right), shown a quarter turn clockwise: a portrait picture.
   ASSERT_TRUE(run("ffmpeg -v error -y -f lavfi -i color=red:s=64x36:d=1:r=30 -vf "
                   "'drawbox=x=32:y=0:w=32:h=36:color=blue:t=fill' -c:v libx264 -pix_fmt yuv420p '" +
@@ -300,8 +300,8 @@ TEST(Render, OpenDecodersAreBoundedLeastRecentlyUsedFirst) {
   RendererOptions options;
   options.decoder_limit = 2;
   VELMORA_RENDERER_OR_SKIP(r, options);
-  TempDir dir;
-  const auto f = make_fixtures(dir.path);
+  test_support::TempDir dir;
+  const auto f = make_fixtures(dir.path());
   auto p = empty_project();
   std::vector<models::MediaId> media;
   for (int i = 0; i < 3; ++i) {

@@ -3,16 +3,16 @@
 // download cache delete the rest. Until that has all succeeded, the cache stays blocked for
 // maintenance.
 
+#include "registry_texts.hpp"
 #include "velmora/settings/cache_registry.hpp"
 #include "velmora/settings/messages.hpp"
-#include "registry_texts.hpp"
 
 namespace velmora::settings {
 
 namespace {
 
 Result<CacheCounts, std::string> clear_with_lease(const CacheRegistry& registry, const StorageLayout& layout,
-                                                  ProjectMaintenanceLease& lease, const CancelFlag& cancel) {
+                                                  ProjectMaintenanceLease& lease, const core::CancelToken& cancel) {
   DownloadCache& cache = *registry.download_cache;
   if (auto c = cache_cancel_check(cancel, texts::kCancelledBeforeInventoryingProjectDownloads); !c) return core::err(c.error());
   ProtectedMediaInventory saved = registry.saved_projects->inventory(registry.projects_root, layout);
@@ -38,7 +38,7 @@ Result<CacheCounts, std::string> clear_with_lease(const CacheRegistry& registry,
   if (auto r = protect_project_downloads(cache, open_set->second, cancel); !r) return core::err(r.error());
   if (auto c = cache_cancel_check(cancel, texts::kCancelledBeforeClearingDownloads); !c) return core::err(c.error());
   cache.clear_inventory_pending();
-  if (cancel.load()) {
+  if (cancel.is_cancelled()) {
     cache.set_inventory_pending();
     return core::err(std::string(texts::kCancelledBeforeClearingDownloads));
   }
@@ -50,7 +50,7 @@ Result<CacheCounts, std::string> clear_with_lease(const CacheRegistry& registry,
 }  // namespace
 
 Result<void, std::string> protect_project_downloads(DownloadCache& cache, const std::set<fs::path>& paths,
-                                                    const CancelFlag& cancel) {
+                                                    const core::CancelToken& cancel) {
   for (const fs::path& p : paths) {
     if (auto c = cache_cancel_check(cancel, texts::kCancelledWhileProtectingProjectDownloads); !c) return c;
     if (auto r = cache.protect_path(p); !r) {
@@ -62,7 +62,7 @@ Result<void, std::string> protect_project_downloads(DownloadCache& cache, const 
 
 Result<CacheCounts, std::string> cache_registry_clear_download_cache(const CacheRegistry& registry,
                                                                      const StorageLayout& layout,
-                                                                     const CancelFlag& cancel) {
+                                                                     const core::CancelToken& cancel) {
   registry.download_cache->set_inventory_pending();
   auto lease = registry.preview->project_maintenance(cancel);
   if (!lease) {

@@ -3,9 +3,9 @@
 // installs root and set together.
 
 #include "path_rules.hpp"
+#include "registry_texts.hpp"
 #include "velmora/settings/cache_registry.hpp"
 #include "velmora/settings/messages.hpp"
-#include "registry_texts.hpp"
 
 namespace velmora::settings {
 
@@ -30,8 +30,8 @@ std::optional<fs::path> relative_inside(const fs::path& path, const fs::path& ro
 
 Result<RelocationOutcome, std::string> relocate_download_cache_folder(const fs::path& actual_root, const fs::path& actual_new,
                                                                       const fs::path& source, const fs::path& destination,
-                                                                      const CancelFlag& cancel, const PersistStep& persist,
-                                                                      FileOps& ops) {
+                                                                      const core::CancelToken& cancel, const PersistStep& persist,
+                                                                      core::FileOps& ops) {
   if (!storage_paths_equal(actual_root, source) || !storage_paths_equal(actual_new, destination)) {
     return core::err(std::string(texts::kDownloadCacheRootChangedBeforeRelocation));
   }
@@ -41,8 +41,8 @@ Result<RelocationOutcome, std::string> relocate_download_cache_folder(const fs::
 }  // namespace
 
 Result<RelocationOutcome, std::string> switch_download_cache_root(DownloadCache& cache, const fs::path& current_folder,
-                                                                  const fs::path& new_folder, const CancelFlag& cancel,
-                                                                  const PersistStep& persist, FileOps& ops) {
+                                                                  const fs::path& new_folder, const core::CancelToken& cancel,
+                                                                  const PersistStep& persist, core::FileOps& ops) {
   if (cache.inventory_pending()) {
     return switch_failed(texts::kDownloadCacheRootSwitchingIsBlockedUntil);
   }
@@ -72,7 +72,7 @@ Result<RelocationOutcome, std::string> switch_download_cache_root(DownloadCache&
       return;
     }
     if (st.error() != std::errc::no_such_file_or_directory) {
-      result = switch_failed(texts::kCouldNotInspectDownloadCacheRootDestination + io_error_text(st.error()));
+      result = switch_failed(texts::kCouldNotInspectDownloadCacheRootDestination + core::os_error_text(st.error()));
       return;
     }
     std::set<fs::path> rebased;

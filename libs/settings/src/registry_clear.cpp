@@ -3,11 +3,11 @@
 // cache goes through its own protective protocol.
 
 #include "path_rules.hpp"
+#include "registry_texts.hpp"
 #include "ui_cache_request.hpp"
 #include "velmora/core/log.hpp"
 #include "velmora/settings/cache_registry.hpp"
 #include "velmora/settings/messages.hpp"
-#include "registry_texts.hpp"
 
 namespace velmora::settings {
 
@@ -24,10 +24,10 @@ Result<void, StorageError> require_real_dir(const fs::path& dir, const char* ste
   return {};
 }
 
-Result<CacheCounts, StorageError> clear_folder(const fs::path& folder, const CancelFlag& cancel) {
+Result<CacheCounts, StorageError> clear_folder(const fs::path& folder, const core::CancelToken& cancel) {
   auto dir = storage_normalize_path(folder, texts::kClearRoot, false);
   if (!dir) return core::err(dir.error());
-  if (cancel.load()) return core::err(StorageError::of(K::Cancelled));
+  if (cancel.is_cancelled()) return core::err(StorageError::of(K::Cancelled));
   auto st = storage_inspect_optional(*dir, texts::kInspectClearRoot);
   if (!st) return core::err(st.error());
   std::error_code ec;
@@ -62,7 +62,7 @@ Result<void, std::string> cache_clear_policy(CacheId id) {
 bool cache_can_be_cleared(CacheId id) { return cache_clear_policy(id).has_value(); }
 
 Result<CacheCounts, std::string> cache_registry_clear_memory_cache(const CacheRegistry& registry, CacheId id,
-                                                                   const CancelFlag& cancel) {
+                                                                   const core::CancelToken& cancel) {
   switch (id) {
     case CacheId::PreviewFrames: {
       if (auto c = cache_cancel_check(cancel, texts::kCancelledBeforeClearingPreviewCache); !c) return core::err(c.error());
@@ -83,7 +83,7 @@ Result<CacheCounts, std::string> cache_registry_clear_memory_cache(const CacheRe
 }
 
 Result<CacheCounts, std::string> cache_registry_clear_disk_cache(const StorageLayout& layout, CacheId id,
-                                                                 const CancelFlag& cancel) {
+                                                                 const core::CancelToken& cancel) {
   if (!cache_kind(id).on_disk) return core::err(std::string(texts::kMemoryCacheCannotBeClearedAsA));
   if (cache_kind(id).tier == CacheTier::UserData) {
     return core::err(std::string(texts::kUserDataCannotBeClearedThroughThe));
@@ -96,7 +96,7 @@ Result<CacheCounts, std::string> cache_registry_clear_disk_cache(const StorageLa
 }
 
 Result<CacheClearReport, std::string> cache_registry_clear_cache(const CacheRegistry& registry, CacheId id,
-                                                                 const CancelFlag& cancel) {
+                                                                 const core::CancelToken& cancel) {
   auto gate = cache_operation_gate_acquire(*registry.gate, cancel, std::chrono::seconds(10), std::chrono::milliseconds(25));
   if (!gate) return core::err(gate.error());
   auto read = storage_layout_read(*registry.layout);
@@ -125,7 +125,7 @@ Result<CacheClearReport, std::string> cache_registry_clear_cache(const CacheRegi
   report.removed_bytes = removed->bytes;
   report.removed_entries = removed->entries;
   report.removed_files = removed->files;
-  if (!cancel.load()) {
+  if (!cancel.is_cancelled()) {
     auto row = cache_registry_read_cache(registry, layout, id, cancel);
     if (row) {
       report.cache = std::move(*row);

@@ -4,9 +4,9 @@
 #include <exception>
 #include <thread>
 
+#include "registry_texts.hpp"
 #include "velmora/settings/cache_registry.hpp"
 #include "velmora/settings/messages.hpp"
-#include "registry_texts.hpp"
 
 namespace velmora::settings {
 
@@ -27,12 +27,12 @@ CacheOperationGate::TryState CacheOperationGate::try_acquire(std::optional<Guard
 }
 
 Result<CacheOperationGate::Guard, std::string> cache_operation_gate_acquire(CacheOperationGate& gate,
-                                                                           const CancelFlag& cancel,
+                                                                           const core::CancelToken& cancel,
                                                                            std::chrono::milliseconds timeout,
                                                                            std::chrono::milliseconds poll_step) {
   const auto start = std::chrono::steady_clock::now();
   for (;;) {
-    if (cancel.load()) return core::err(std::string(texts::kCancelledWhileWaitingForAnotherCacheOperation));
+    if (cancel.is_cancelled()) return core::err(std::string(texts::kCancelledWhileWaitingForAnotherCacheOperation));
     std::optional<CacheOperationGate::Guard> guard;
     switch (gate.try_acquire(guard)) {
       case CacheOperationGate::TryState::Taken: return std::move(*guard);
@@ -45,8 +45,8 @@ Result<CacheOperationGate::Guard, std::string> cache_operation_gate_acquire(Cach
   }
 }
 
-Result<void, std::string> cache_cancel_check(const CancelFlag& cancel, std::string_view text) {
-  if (cancel.load()) return core::err(std::string(text));
+Result<void, std::string> cache_cancel_check(const core::CancelToken& cancel, std::string_view text) {
+  if (cancel.is_cancelled()) return core::err(std::string(text));
   return {};
 }
 

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
+#include "registry_texts.hpp"
 #include "ui_cache_request.hpp"
 #include "velmora/settings/cache_registry.hpp"
 #include "velmora/settings/messages.hpp"
-#include "registry_texts.hpp"
 
 namespace velmora::settings {
 
@@ -29,7 +29,7 @@ CacheInventoryRow memory_row(CacheId id, const CacheCounts& counts) {
   return row;
 }
 
-Result<CacheCounts, std::string> frame_cache_stats(const CacheRegistry& registry, const CancelFlag& cancel) {
+Result<CacheCounts, std::string> frame_cache_stats(const CacheRegistry& registry, const core::CancelToken& cancel) {
   auto stats = registry.preview->frame_cache_stats(cancel);
   if (!stats) return core::err(registry_error_with_detail(texts::kPreviewCacheIsUnavailable, stats.error()));
   return CacheCounts{stats->bytes, stats->entries, 0};
@@ -38,8 +38,8 @@ Result<CacheCounts, std::string> frame_cache_stats(const CacheRegistry& registry
 }  // namespace
 
 Result<CacheInventoryRow, std::string> cache_registry_measure_disk_cache(const StorageLayout& layout, CacheId id,
-                                                                         const CancelFlag& cancel) {
-  if (cancel.load()) return core::err(std::string(texts::kCancelledWhileMeasuringCacheUsage));
+                                                                         const core::CancelToken& cancel) {
+  if (cancel.is_cancelled()) return core::err(std::string(texts::kCancelledWhileMeasuringCacheUsage));
   auto dir = layout_cache_disk_dir(layout, id);
   if (!dir) return core::err(dir.error());
   auto usage = measure_cache_tree(*dir, cancel);
@@ -52,7 +52,7 @@ Result<CacheInventoryRow, std::string> cache_registry_measure_disk_cache(const S
 }
 
 Result<CacheInventoryRow, std::string> cache_registry_read_cache(const CacheRegistry& registry, const StorageLayout& layout,
-                                                                 CacheId id, const CancelFlag& cancel) {
+                                                                 CacheId id, const core::CancelToken& cancel) {
   if (cache_kind(id).on_disk) return cache_registry_measure_disk_cache(layout, id, cancel);
   if (auto r = check_memory_cache_kind(layout, id); !r) return core::err(r.error());
   if (id == CacheId::PreviewFrames) {
@@ -69,7 +69,7 @@ Result<CacheInventoryRow, std::string> cache_registry_read_cache(const CacheRegi
 }
 
 Result<std::vector<CacheInventoryRow>, std::string> cache_registry_list_caches(const CacheRegistry& registry,
-                                                                              const CancelFlag& cancel) {
+                                                                              const core::CancelToken& cancel) {
   auto gate = cache_operation_gate_acquire(*registry.gate, cancel, std::chrono::seconds(10), std::chrono::milliseconds(25));
   if (!gate) return core::err(gate.error());
   auto read = storage_layout_read(*registry.layout);

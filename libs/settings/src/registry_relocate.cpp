@@ -2,10 +2,10 @@
 // updated settings, the commit, then releasing the preview worker and re-reading the cache.
 
 #include "path_rules.hpp"
+#include "registry_texts.hpp"
 #include "velmora/core/log.hpp"
 #include "velmora/settings/cache_registry.hpp"
 #include "velmora/settings/messages.hpp"
-#include "registry_texts.hpp"
 
 namespace velmora::settings {
 
@@ -51,7 +51,7 @@ Result<void, std::string> persist_storage_settings(const fs::path& settings_path
 Result<CacheRelocationReport, std::string> cache_registry_relocate_cache(const CacheRegistry& registry, CacheId id,
                                                                          const fs::path& destination,
                                                                          const fs::path& settings_path,
-                                                                         const CancelFlag& cancel, FileOps& ops) {
+                                                                         const core::CancelToken& cancel, core::FileOps& ops) {
   auto gate = cache_operation_gate_acquire(*registry.gate, cancel, std::chrono::seconds(10), std::chrono::milliseconds(25));
   if (!gate) return core::err(gate.error());
   if (auto c = cache_cancel_check(cancel, texts::kCancelledBeforeRelocatingTheCache); !c) return core::err(c.error());
@@ -123,7 +123,7 @@ Result<CacheRelocationReport, std::string> cache_registry_relocate_cache(const C
   report.used_copy_fallback = outcome->used_copy_fallback;
   report.cleanup_warning = outcome->cleanup_warning;
   report.generation = *committed;
-  if (!cancel.load()) {
+  if (!cancel.is_cancelled()) {
     auto row = cache_registry_measure_disk_cache(read.layout, id, cancel);
     if (row) {
       report.cache = std::move(*row);

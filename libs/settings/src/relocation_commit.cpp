@@ -4,9 +4,9 @@
 
 #include <limits>
 
+#include "registry_texts.hpp"
 #include "velmora/settings/cache_registry.hpp"
 #include "velmora/settings/messages.hpp"
-#include "registry_texts.hpp"
 
 namespace velmora::settings {
 
@@ -63,18 +63,18 @@ Result<std::uint64_t, CommitFailure> commit_cache_relocation(SharedStorageLayout
     return fail(texts::kCacheRelocationLayoutFailedFilesystemValidation + r.error().display());
   }
   const CacheRegistry& registry = *request.registry;
-  const CancelFlag& cancel = *request.cancel;
+  const core::CancelToken& cancel = *request.cancel;
   auto lease = registry.preview->project_maintenance(cancel);
   if (!lease) return fail(texts::kProjectMaintenanceCouldNotBegin + lease.error());
   request.lease_slot->reset();
   *request.lease_slot = std::move(*lease);
-  if (cancel.load()) return fail(texts::kCancelledBeforeInventoryingProjectReferences);
+  if (cancel.is_cancelled()) return fail(texts::kCancelledBeforeInventoryingProjectReferences);
   ProtectedMediaInventory saved = registry.saved_projects->inventory(registry.projects_root, guard.layout);
-  if (cancel.load()) return fail(texts::kCancelledWhileInventoryingProjectReferences);
+  if (cancel.is_cancelled()) return fail(texts::kCancelledWhileInventoryingProjectReferences);
   ProtectedMediaInventory open = (*request.lease_slot)->inventory(guard.layout);
   if (auto p = cache_relocation_reference_policy(id, saved, open); !p) return fail(p.error());
-  if (cancel.load()) return fail(texts::kCancelledBeforeMovingTheCache);
-  FileOps& ops = request.ops != nullptr ? *request.ops : system_file_ops();
+  if (cancel.is_cancelled()) return fail(texts::kCancelledBeforeMovingTheCache);
+  core::FileOps& ops = request.ops != nullptr ? *request.ops : core::system_file_ops();
   auto moved = id == CacheId::Download
                    ? switch_download_cache_root(*registry.download_cache, *current, *target, cancel, request.persist, ops)
                    : relocate_cache_folder(*current, *target, cancel, request.persist, ops);

@@ -7,6 +7,7 @@
 #include "settings_io.hpp"
 #include "text_util.hpp"
 #include "toml_document.hpp"
+#include "velmora/core/utf8.hpp"
 #include "velmora/settings/settings.hpp"
 #include "velmora/settings/storage_error.hpp"
 
@@ -54,7 +55,7 @@ core::Result<std::string, ReadFailure> read_settings_text(const fs::path& path) 
     }
   }
   ::close(fd);
-  if (!is_valid_utf8(out)) return core::err(ReadFailure{{}, "stream did not contain valid UTF-8"});
+  if (!core::utf8_valid(out)) return core::err(ReadFailure{{}, "stream did not contain valid UTF-8"});
   return out;
 }
 
@@ -173,7 +174,7 @@ core::Result<Settings, std::string> load_settings(const fs::path& path) {
   if (!text) {
     if (text.error().not_found()) return Settings{};
     const auto& f = text.error();
-    return core::err("could not read " + path.string() + ": " + (f.code ? io_error_text(f.code) : f.text));
+    return core::err("could not read " + path.string() + ": " + (f.code ? core::os_error_text(f.code) : f.text));
   }
   auto settings = detail::settings_from_text(std::move(*text));
   if (!settings) return core::err("could not parse " + path.string() + ": " + settings.error());
@@ -199,7 +200,7 @@ std::optional<std::string> ai_settings_resolve_api_key(const ProviderCredentials
     const std::string& name = *credentials.api_key_env;
     if (name.find('=') != std::string::npos || name.find('\0') != std::string::npos) return std::nullopt;
     const char* value = std::getenv(name.c_str());
-    if (value != nullptr && *value != '\0' && detail::is_valid_utf8(value)) return std::string(value);
+    if (value != nullptr && *value != '\0' && core::utf8_valid(value)) return std::string(value);
   }
   return std::nullopt;
 }

@@ -1,17 +1,18 @@
 // Saving edits the existing document in place (so comments and unknown keys survive) and
-// replaces the file atomically: a fresh sibling is written and flushed, then renamed over it;
-// when that rename fails, a backup route with rollback keeps the old file recoverable.
+// replaces the file through core::atomic_replace with the settings' own sibling names
+// (".<file>.velmora-tmp-<pid>-<n>", ".<file>.velmora-backup-<pid>-<n>") and texts.
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 
 #include "settings_io.hpp"
 #include "text_util.hpp"
 #include "toml_document.hpp"
+#include "velmora/core/atomic_file.hpp"
+#include "velmora/core/utf8.hpp"
 #include "velmora/settings/settings.hpp"
 #include "velmora/settings/storage_error.hpp"
 
@@ -22,14 +23,12 @@ namespace {
 using detail::KeyPath;
 using detail::TomlDocument;
 
-std::atomic<std::uint64_t> g_sibling_counter{0};
-
-std::string os_text(int e) { return io_error_text(std::error_code(e, std::system_category())); }
+std::string os_text(int e) { return core::os_error_text(std::error_code(e, std::system_category())); }
 
 fs::path settings_sibling_path(const fs::path& file, std::string_view tag) {
   std::string name(1, '.');
   name.append(file.filename().string()).append(".velmora-").append(tag).append("-");
-  name.append(std::to_string(::getpid())).append("-").append(std::to_string(g_sibling_counter.fetch_add(1)));
+  name.append(std::to_string(::getpid())).append("-").append(std::to_string(core::next_sibling_number()));
   return file.parent_path() / name;
 }
 
@@ -173,7 +172,7 @@ std::optional<std::string> settings_path_to_toml(const std::optional<fs::path>& 
   if (!p) return std::nullopt;
   const std::string& s = p->native();
   if (s.empty() || s[0] != '/') return "storage." + std::string(message_key) + " must be an absolute path";
-  if (!detail::is_valid_utf8(s)) {
+  if (!core::utf8_valid(s)) {
     return "storage." + std::string(message_key) + " is not valid UTF-8 and cannot be written to TOML";
   }
   return std::nullopt;
@@ -207,83 +206,64 @@ int create_dirs(const fs::path& dir) {
   return 0;
 }
 
-// Where the bytes really go: the final target of a chain of symbolic links, so that saving
-// through a linked config.toml updates the target and keeps the link.
-core::Result<fs::path, int> resolve_link_target(const fs::path& path) {
-  fs::path current = path;
-  for (int hops = 0; hops < 40; ++hops) {
-    struct stat st {};
-    if (::lstat(current.c_str(), &st) != 0) {
-      if (errno == ENOENT) return current;
-      return core::err(errno);
+// The failure of a replacement in the settings' own words; nullopt where the new file is in place
+// (a directory that cannot be flushed does not fail a save).
+std::optional<std::string> replace_failure_text(const std::string& p, const core::ReplaceFailure& f) {
+  using Step = core::ReplaceFailure::Step;
+  const std::string e = f.error ? core::os_error_text(f.error) : std::string("failed to write whole buffer");
+  std::string message;
+  switch (f.step) {
+    case Step::DirSync: return std::nullopt;
+    case Step::Inspect:
+    case Step::Symlink:
+    case Step::NotRegular: message = "could not read permissions for " + p + ": " + e; break;
+    case Step::NoParent:
+    case Step::NoFileName: message = "configuration path " + p + " has no parent directory"; break;
+    case Step::TempCreate: message = "could not create a temporary configuration beside " + p + ": " + e; break;
+    case Step::TempExhausted: message = "could not allocate a unique temporary configuration beside " + p; break;
+    case Step::Permissions: message = "could not preserve permissions for " + p + ": " + e; break;
+    case Step::Write:
+    case Step::WriteZero: message = "could not write temporary configuration for " + p + ": " + e; break;
+    case Step::Sync: message = "could not sync temporary configuration for " + p + ": " + e; break;
+    case Step::Install:
+      message = "could not install configuration at " + p + " with an atomic rename: " + e +
+                "; the destination was absent, so no existing configuration required recovery";
+      break;
+    case Step::RecoveryInspect:
+      message = "could not install configuration at " + p + " with an atomic rename: " +
+                core::os_error_text(f.replace_error) + "; could not inspect the existing destination for recovery: " + e;
+      break;
+    case Step::BackupInspect:
+    case Step::BackupCreate:
+    case Step::BackupExhausted: {
+      const std::string inner = f.step == Step::BackupExhausted
+                                    ? "could not allocate a unique backup beside " + p
+                                    : "could not inspect a backup path beside " + p + ": " + e;
+      message = "could not replace configuration at " + p + " after atomic rename failed (" +
+                core::os_error_text(f.replace_error) + "): " + inner + "; the existing configuration was left in place";
+      break;
     }
-    if (!S_ISLNK(st.st_mode)) return current;
-    std::vector<char> buf(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
-    ssize_t n = ::readlink(current.c_str(), buf.data(), buf.size());
-    if (n < 0) return core::err(errno);
-    fs::path target(std::string(buf.data(), static_cast<std::size_t>(n)));
-    current = target.is_absolute() ? target : current.parent_path() / target;
+    case Step::MoveAside:
+      message = "could not replace configuration at " + p + ": atomic rename failed (" +
+                core::os_error_text(f.replace_error) + "); moving the existing configuration to a backup also failed: " +
+                e + "; the existing configuration was left in place";
+      break;
+    case Step::InstallAfterBackup:
+      message = "could not install the new configuration at " + p + " after backing up the existing file: " + e;
+      if (f.restore_error) {
+        message += "; rollback failed: " + core::os_error_text(f.restore_error) +
+                   "; the destination may be missing, and the original configuration backup was retained at " +
+                   f.backup.string();
+      } else {
+        message += "; the original configuration was restored";
+      }
+      break;
   }
-  return core::err(ELOOP);
-}
-
-std::string settings_cleanup_temp_file(std::string message, const fs::path& temp) {
-  if (::unlink(temp.c_str()) != 0 && errno != ENOENT) {
-    message += "; temporary-file cleanup also failed for " + temp.string() + ": " + os_text(errno) +
-               "; the temporary file may remain";
+  if (f.temp_cleanup_error) {
+    message += "; temporary-file cleanup also failed for " + f.temp.string() + ": " +
+               core::os_error_text(f.temp_cleanup_error) + "; the temporary file may remain";
   }
   return message;
-}
-
-std::string backup_route(const fs::path& shown, const fs::path& dest, const fs::path& temp, std::error_code e1,
-                         FileOps& ops, bool* installed) {
-  const std::string p = shown.string();
-  const std::string e1t = io_error_text(e1);
-  struct stat st {};
-  if (::lstat(dest.c_str(), &st) != 0) {
-    if (errno == ENOENT) {
-      return "could not install configuration at " + p + " with an atomic rename: " + e1t +
-             "; the destination was absent, so no existing configuration required recovery";
-    }
-    return "could not install configuration at " + p + " with an atomic rename: " + e1t +
-           "; could not inspect the existing destination for recovery: " + os_text(errno);
-  }
-  std::optional<fs::path> backup;
-  std::string inner;
-  for (int attempt = 0; attempt < 128 && !backup && inner.empty(); ++attempt) {
-    fs::path candidate = settings_sibling_path(dest, "backup");
-    struct stat bst {};
-    if (::lstat(candidate.c_str(), &bst) == 0) continue;
-    if (errno != ENOENT) {
-      inner = "could not inspect a backup path beside " + p + ": " + os_text(errno);
-    } else {
-      backup = candidate;
-    }
-  }
-  if (!backup && inner.empty()) inner = "could not allocate a unique backup beside " + p;
-  if (!backup) {
-    return "could not replace configuration at " + p + " after atomic rename failed (" + e1t + "): " + inner +
-           "; the existing configuration was left in place";
-  }
-  if (auto e3 = ops.rename_noreplace(dest, *backup)) {
-    return "could not replace configuration at " + p + ": atomic rename failed (" + e1t +
-           "); moving the existing configuration to a backup also failed: " + io_error_text(e3) +
-           "; the existing configuration was left in place";
-  }
-  auto e4 = ops.rename_replace(temp, dest);
-  if (!e4) {
-    ::unlink(backup->c_str());
-    *installed = true;
-    return {};
-  }
-  if (auto e5 = ops.rename_replace(*backup, dest)) {
-    return "could not install the new configuration at " + p + " after backing up the existing file: " +
-           io_error_text(e4) + "; rollback failed: " + io_error_text(e5) +
-           "; the destination may be missing, and the original configuration backup was retained at " +
-           backup->string();
-  }
-  return "could not install the new configuration at " + p + " after backing up the existing file: " +
-         io_error_text(e4) + "; the original configuration was restored";
 }
 
 }  // namespace
@@ -310,7 +290,7 @@ core::Result<std::string, SettingsTextFailure> settings_document_text(std::strin
 
 }  // namespace detail
 
-core::Result<void, std::string> save_settings(const fs::path& path, const Settings& settings, FileOps& ops) {
+core::Result<void, std::string> save_settings(const fs::path& path, const Settings& settings, core::FileOps& ops) {
   const std::string p = path.string();
   // 1. The existing document.
   std::string existing;
@@ -318,7 +298,7 @@ core::Result<void, std::string> save_settings(const fs::path& path, const Settin
     existing = std::move(*text);
   } else if (!text.error().not_found()) {
     const auto& f = text.error();
-    return core::err("could not read " + p + ": " + (f.code ? io_error_text(f.code) : f.text));
+    return core::err("could not read " + p + ": " + (f.code ? core::os_error_text(f.code) : f.text));
   }
   auto edited = detail::settings_document_text(std::move(existing), settings);
   if (!edited) {
@@ -335,69 +315,24 @@ core::Result<void, std::string> save_settings(const fs::path& path, const Settin
 
   // 5. The folder; a linked file is written where its link points.
   if (!path.has_filename()) return core::err("configuration path " + p + " has no parent directory");
-  auto target = resolve_link_target(path);
-  if (!target) return core::err("could not read permissions for " + p + ": " + os_text(target.error()));
+  auto target = core::resolve_symlink_chain(path);
+  if (!target) return core::err("could not read permissions for " + p + ": " + core::os_error_text(target.error()));
   const fs::path dest = *target;
   fs::path dir = dest.parent_path();
   if (dir.empty()) dir = ".";
   if (int e = create_dirs(dir)) return core::err("could not create " + dir.string() + ": " + os_text(e));
 
-  // 6. Permissions to keep.
-  std::optional<mode_t> mode;
-  struct stat st {};
-  if (::stat(dest.c_str(), &st) == 0) {
-    mode = st.st_mode & 07777;
-  } else if (errno != ENOENT) {
-    return core::err("could not read permissions for " + p + ": " + os_text(errno));
-  }
-
-  // 7. The temporary sibling, created new and private.
-  fs::path temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 128 && fd < 0; ++attempt) {
-    temp = settings_sibling_path(dest, "tmp");
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0 && errno != EEXIST) {
-      return core::err("could not create a temporary configuration beside " + p + ": " + os_text(errno));
-    }
-  }
-  if (fd < 0) return core::err("could not allocate a unique temporary configuration beside " + p);
-
-  // 8. Write, keep permissions, flush.
-  auto fail_fd = [&](std::string message) {
-    ::close(fd);
-    return core::err(settings_cleanup_temp_file(std::move(message), temp));
-  };
-  std::size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return fail_fd("could not write temporary configuration for " + p + ": " + os_text(errno));
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (mode && ::fchmod(fd, *mode) != 0) {
-    return fail_fd("could not preserve permissions for " + p + ": " + os_text(errno));
-  }
-  if (::fsync(fd) != 0) return fail_fd("could not sync temporary configuration for " + p + ": " + os_text(errno));
-  ::close(fd);
-
-  // 9. Replace in one step.
-  auto e1 = ops.rename_replace(temp, dest);
-  if (!e1) {
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-      ::fsync(dfd);
-      ::close(dfd);
-    }
-    return {};
-  }
-  // 10. The backup route.
-  bool installed = false;
-  std::string message = backup_route(path, dest, temp, e1, ops, &installed);
-  if (installed) return {};
-  return core::err(settings_cleanup_temp_file(std::move(message), temp));
+  // 6. Replace: the temporary is private from the start (the file holds API keys), an existing
+  // file's permissions are kept.
+  core::AtomicReplaceOptions options;
+  options.sibling = [&dest](std::string_view marker) { return settings_sibling_path(dest, marker); };
+  options.new_file_mode = 0600;
+  options.refuse_links_and_special = false;
+  options.backup_in_directory = false;
+  auto replaced = core::atomic_replace(ops, dest, text, options);
+  if (replaced) return {};
+  if (auto message = replace_failure_text(p, replaced.error())) return core::err(std::move(*message));
+  return {};
 }
 
 }  // namespace velmora::settings

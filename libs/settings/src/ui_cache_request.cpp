@@ -5,9 +5,9 @@
 #include <functional>
 #include <memory>
 
+#include "registry_texts.hpp"
 #include "velmora/core/channel.hpp"
 #include "velmora/core/log.hpp"
-#include "registry_texts.hpp"
 
 namespace velmora::settings::detail {
 
@@ -25,11 +25,11 @@ bool swap_claim(const Claim& claim, std::uint8_t to) {
 }
 
 template <class T>
-Result<T, std::string> wait_for_ui_cache_reply(core::Receiver<Result<T, std::string>>& rx, const CancelFlag& cancel,
+Result<T, std::string> wait_for_ui_cache_reply(core::Receiver<Result<T, std::string>>& rx, const core::CancelToken& cancel,
                                                const Claim& claim) {
   const auto start = std::chrono::steady_clock::now();
   for (;;) {
-    if (cancel.load() && swap_claim(claim, kAbandoned)) {
+    if (cancel.is_cancelled() && swap_claim(claim, kAbandoned)) {
       return core::err(std::string(texts::kCancelledWhileWaitingForCacheStatistics));
     }
     auto elapsed = std::chrono::steady_clock::now() - start;
@@ -49,7 +49,7 @@ Result<T, std::string> wait_for_ui_cache_reply(core::Receiver<Result<T, std::str
 }
 
 template <class T>
-Result<T, std::string> run_on_ui(const CacheRegistry& registry, const CancelFlag& cancel,
+Result<T, std::string> run_on_ui(const CacheRegistry& registry, const core::CancelToken& cancel,
                                  std::function<T(UiCacheHost&)> work) {
   auto channel = core::reply_channel<Result<T, std::string>>();
   auto tx = std::move(channel.first);
@@ -85,18 +85,18 @@ UiPictureCache picture_cache_of(CacheId id) {
   }
 }
 
-Result<UiCacheStats, std::string> ui_read_all(const CacheRegistry& registry, const CancelFlag& cancel) {
+Result<UiCacheStats, std::string> ui_read_all(const CacheRegistry& registry, const core::CancelToken& cancel) {
   return run_on_ui<UiCacheStats>(registry, cancel, [](UiCacheHost& ui) {
     return UiCacheStats{ui.usage(UiPictureCache::LibraryThumbnails), ui.usage(UiPictureCache::TimelineFilmstrips),
                         ui.usage(UiPictureCache::TimelineWaveforms)};
   });
 }
 
-Result<CacheCounts, std::string> ui_read_one(const CacheRegistry& registry, UiPictureCache which, const CancelFlag& cancel) {
+Result<CacheCounts, std::string> ui_read_one(const CacheRegistry& registry, UiPictureCache which, const core::CancelToken& cancel) {
   return run_on_ui<CacheCounts>(registry, cancel, [which](UiCacheHost& ui) { return ui.usage(which); });
 }
 
-Result<CacheCounts, std::string> ui_clear_one(const CacheRegistry& registry, UiPictureCache which, const CancelFlag& cancel) {
+Result<CacheCounts, std::string> ui_clear_one(const CacheRegistry& registry, UiPictureCache which, const core::CancelToken& cancel) {
   return run_on_ui<CacheCounts>(registry, cancel, [which](UiCacheHost& ui) { return ui.clear(which); });
 }
 

@@ -9,6 +9,7 @@
 
 #include "test_support.hpp"
 #include "velmora/settings/cache_registry.hpp"
+#include "velmora/test_support/files.hpp"
 
 namespace velmora::settings::testing {
 
@@ -38,17 +39,17 @@ class FakePreview : public PreviewCacheLink {
   ProtectedMediaInventory open_project = complete_inventory();
   std::vector<bool> releases;  // media_changed of each release
 
-  Result<FrameCacheCounts, std::string> frame_cache_stats(const CancelFlag&) override {
+  Result<FrameCacheCounts, std::string> frame_cache_stats(const core::CancelToken&) override {
     if (failure) return core::err(*failure);
     return frames;
   }
-  Result<FrameCacheCounts, std::string> frame_cache_clear(const CancelFlag&) override {
+  Result<FrameCacheCounts, std::string> frame_cache_clear(const core::CancelToken&) override {
     if (failure) return core::err(*failure);
     auto held = frames;
     frames = {};
     return held;
   }
-  Result<std::unique_ptr<ProjectMaintenanceLease>, std::string> project_maintenance(const CancelFlag&) override {
+  Result<std::unique_ptr<ProjectMaintenanceLease>, std::string> project_maintenance(const core::CancelToken&) override {
     if (lease_failure) return core::err(*lease_failure);
     return std::unique_ptr<ProjectMaintenanceLease>(std::make_unique<FakeLease>(open_project, &releases));
   }
@@ -118,7 +119,7 @@ class FakeSavedProjects : public SavedProjectsInventory {
 
 // A registry over <tmp>/data with every neighbour faked; the settings file is <tmp>/config.toml.
 struct RegistryFixture {
-  TempDir tmp;
+  test_support::TempDir tmp;
   fs::path data = tmp / "data";
   fs::path settings_path = tmp / "config.toml";
   std::shared_ptr<FakePreview> preview = std::make_shared<FakePreview>();

@@ -7,11 +7,6 @@
 
 namespace velmora::ai::text {
 
-bool utf8_valid(std::string_view s) noexcept;
-
-// Unicode White_Space (tab, line feed, carriage return, blank, NBSP, the U+2000 spaces, ...).
-bool is_unicode_space(char32_t c) noexcept;
-
 // Removes Unicode white space at both ends / at the start / at the end. The input is UTF-8.
 std::string_view trim(std::string_view s) noexcept;
 std::string_view trim_start(std::string_view s) noexcept;

@@ -61,7 +61,7 @@ struct KeptTool {
 class Run {
  public:
   Run(Provider& provider, ProjectHost& host, ToolHost& tools, const EditorContext& editor,
-      const AgentInstructions& instructions, const AgentLimits& limits, const CancelFlag& cancel,
+      const AgentInstructions& instructions, const AgentLimits& limits, const core::CancelToken& cancel,
       const AgentEventSink& events)
       : provider_(provider),
         host_(host),
@@ -310,7 +310,7 @@ class Run {
   const EditorContext& editor_;
   const AgentInstructions& instructions_;
   const AgentLimits& limits_;
-  const CancelFlag& cancel_;
+  const core::CancelToken& cancel_;
   const AgentEventSink& events_;
 
   std::vector<ToolSpec> tool_list_;
@@ -333,7 +333,7 @@ AgentRunOutcome agent_run_prompt(Provider& provider, ProjectHost& host, ToolHost
                                  const EditorContext& editor,
                                  const AgentInstructions& instructions,
                                  std::span<const ChatMessage> history, const std::string& prompt,
-                                 const AgentLimits& limits, const CancelFlag& cancel,
+                                 const AgentLimits& limits, const core::CancelToken& cancel,
                                  const AgentEventSink& events) {
   Run run(provider, host, tools, editor, instructions, limits, cancel, events);
   return run.run(history, prompt);

@@ -116,7 +116,7 @@ ChatCompletionsClient::ChatCompletionsClient(std::string base_url, std::string m
       transport_(options_.make_transport ? options_.make_transport() : make_curl_transport()) {}
 
 core::Result<ModelTurn, ProviderError> ChatCompletionsClient::stream_turn(
-    const TurnRequest& request, const CancelFlag& cancel, const DeltaCallback& on_delta) {
+    const TurnRequest& request, const core::CancelToken& cancel, const DeltaCallback& on_delta) {
   std::string body;
   {
     ImageSpliceScope images;

@@ -3,6 +3,7 @@
 #include "agent/text_util.hpp"
 #include "providers/provider_texts.hpp"
 #include "velmora/ai/providers/http_transport.hpp"
+#include "velmora/core/utf8.hpp"
 
 namespace velmora::ai {
 
@@ -44,7 +45,7 @@ HttpWholeResponse http_get_whole(HttpTransport& transport, const std::string& ur
     out.body_failure = std::string(provider_text::kBodyTooLarge);
   } else if (ex.end == HttpExchange::End::Failed) {
     out.body_failure = ex.failure;
-  } else if (!text::utf8_valid(reader.body)) {
+  } else if (!core::utf8_valid(reader.body)) {
     out.body_failure = std::string(provider_text::kInvalidUtf8);
   } else {
     out.body = std::move(reader.body);

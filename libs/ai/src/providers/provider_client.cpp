@@ -4,6 +4,7 @@
 
 #include "agent/text_util.hpp"
 #include "providers/provider_texts.hpp"
+#include "velmora/core/utf8.hpp"
 
 namespace velmora::ai {
 
@@ -11,7 +12,7 @@ core::Result<std::optional<std::string>, std::string> provider_api_key_resolve(
     const std::optional<std::string>& api_key, const std::optional<std::string>& api_key_env) {
   if (api_key_env) {
     const char* value = api_key_env->empty() ? nullptr : std::getenv(api_key_env->c_str());
-    if (value != nullptr && value[0] != '\0' && text::utf8_valid(value)) {
+    if (value != nullptr && value[0] != '\0' && core::utf8_valid(value)) {
       return std::optional<std::string>(std::string(value));
     }
     return core::err(provider_text::key_env_unset(*api_key_env));
@@ -34,7 +35,7 @@ ChatCompletionsClient* ProviderClient::chat_completions() noexcept {
 }
 
 core::Result<ModelTurn, ProviderError> ProviderClient::stream_turn(const TurnRequest& request,
-                                                                   const CancelFlag& cancel,
+                                                                   const core::CancelToken& cancel,
                                                                    const DeltaCallback& on_delta) {
   return std::visit([&](auto& c) { return c->stream_turn(request, cancel, on_delta); }, client_);
 }

@@ -192,7 +192,7 @@ core::Result<std::string, ProviderError> ResponsesClient::test_connection() {
 }
 
 core::Result<ModelTurn, ProviderError> ResponsesClient::stream_turn(const TurnRequest& request,
-                                                                    const CancelFlag& cancel,
+                                                                    const core::CancelToken& cancel,
                                                                     const DeltaCallback& on_delta) {
   std::string body;
   {
@@ -233,7 +233,7 @@ core::Result<ModelTurn, ProviderError> ResponsesClient::stream_turn(const TurnRe
   if (auto failure = send_turn(*transport_, spec, cancel, options_, on_line)) {
     return fail(std::move(*failure));
   }
-  if (cancel.load()) return fail(ProviderError::cancelled());
+  if (cancel.is_cancelled()) return fail(ProviderError::cancelled());
   if (st.terminal == EventState::Terminal::None) {
     return fail(ProviderError::unexpected_response(std::string(provider_text::kNoTerminalEvent)));
   }

@@ -6,6 +6,7 @@
 #include "agent/text_util.hpp"
 #include "providers/provider_texts.hpp"
 #include "velmora/core/json.hpp"
+#include "velmora/core/utf8.hpp"
 
 namespace velmora::ai {
 
@@ -21,7 +22,7 @@ bool retryable_status(std::uint16_t s) { return s == 408 || s == 429 || (s >= 50
 // split into lines for the handler.
 class AttemptReader final : public HttpBodyReader {
  public:
-  AttemptReader(const CancelFlag& cancel, const LineHandler& on_line, std::string_view prefix)
+  AttemptReader(const core::CancelToken& cancel, const LineHandler& on_line, std::string_view prefix)
       : cancel_(cancel), on_line_(on_line), prefix_(prefix) {}
 
   bool on_status(std::uint16_t status) override {
@@ -64,7 +65,7 @@ class AttemptReader final : public HttpBodyReader {
   bool error_status() const { return error_status_; }
   std::optional<ProviderError>& failure() { return failure_; }
   std::optional<std::string> error_body() && {
-    if (error_body_too_large_ || !text::utf8_valid(error_body_)) return std::nullopt;
+    if (error_body_too_large_ || !core::utf8_valid(error_body_)) return std::nullopt;
     return std::move(error_body_);
   }
 
@@ -73,11 +74,11 @@ class AttemptReader final : public HttpBodyReader {
     std::string line = std::move(pending_);
     pending_.clear();
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (cancel_.load()) {
+    if (cancel_.is_cancelled()) {
       failure_ = ProviderError::cancelled();
       return false;
     }
-    if (!text::utf8_valid(line)) {
+    if (!core::utf8_valid(line)) {
       failure_ =
           ProviderError::transport(std::string(prefix_) + std::string(provider_text::kInvalidUtf8));
       return false;
@@ -94,7 +95,7 @@ class AttemptReader final : public HttpBodyReader {
     return true;
   }
 
-  const CancelFlag& cancel_;
+  const core::CancelToken& cancel_;
   const LineHandler& on_line_;
   std::string_view prefix_;
   std::uint16_t status_ = 0;
@@ -107,11 +108,11 @@ class AttemptReader final : public HttpBodyReader {
 };
 
 // Waits `total` in slices; false when the cancel flag was seen set.
-bool wait_watching_cancel(std::chrono::milliseconds total, const CancelFlag& cancel,
+bool wait_watching_cancel(std::chrono::milliseconds total, const core::CancelToken& cancel,
                           const ProviderOptions& options) {
   auto left = total;
   while (left.count() > 0) {
-    if (cancel.load()) return false;
+    if (cancel.is_cancelled()) return false;
     const auto slice = std::min(left, kSlice);
     if (options.sleep) {
       options.sleep(slice);
@@ -120,7 +121,7 @@ bool wait_watching_cancel(std::chrono::milliseconds total, const CancelFlag& can
     }
     left -= slice;
   }
-  return !cancel.load();
+  return !cancel.is_cancelled();
 }
 
 std::string status_error_text(std::optional<std::string> body, std::uint16_t status,
@@ -148,7 +149,7 @@ std::string error_body_text(const std::optional<std::string>& body, std::size_t 
 }
 
 std::optional<ProviderError> send_turn(HttpTransport& transport, const TurnSendSpec& spec,
-                                       const CancelFlag& cancel, const ProviderOptions& options,
+                                       const core::CancelToken& cancel, const ProviderOptions& options,
                                        const LineHandler& on_line) {
   HttpRequest request;
   request.method = HttpRequest::Method::Post;
@@ -156,7 +157,7 @@ std::optional<ProviderError> send_turn(HttpTransport& transport, const TurnSendS
   request.headers = spec.headers;
   request.body = spec.body;
   for (std::size_t attempt = 0;; ++attempt) {
-    if (cancel.load()) return ProviderError::cancelled();
+    if (cancel.is_cancelled()) return ProviderError::cancelled();
     AttemptReader reader(cancel, on_line, spec.read_failure_prefix);
     const HttpExchange ex = transport.send(request, &cancel, reader);
     if (ex.end == HttpExchange::End::Cancelled) return ProviderError::cancelled();

@@ -47,7 +47,7 @@ using LineHandler = std::function<std::optional<ProviderError>(std::string_view 
 // Runs the attempts; on success every line of the answer has gone through `on_line` (until it
 // said Stop or the body ended). Returns the error that ended the turn, if any.
 std::optional<ProviderError> send_turn(HttpTransport& transport, const TurnSendSpec& spec,
-                                       const CancelFlag& cancel, const ProviderOptions& options,
+                                       const core::CancelToken& cancel, const ProviderOptions& options,
                                        const LineHandler& on_line);
 
 // The error body as a turn or a test shows it: cut at a character boundary at or before `limit`

@@ -69,7 +69,7 @@ TEST(ProviderClient, SettingsChooseTheProtocolAndSummaryAndPassResultsThrough) {
   FakeServer server;
   server.script("/responses", {reply(200, {sse(R"({"type":"response.completed","response":{}})")})});
   server.script("/chat/completions", {reply(404, {"nope"}, "text/plain")});
-  CancelFlag cancel{false};
+  core::CancelToken cancel;
   const std::vector<ChatMessage> conv{UserMessage{"hi", {}}};
   const auto ignore = [](const StreamDelta&) {};
 

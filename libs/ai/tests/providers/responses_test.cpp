@@ -32,7 +32,7 @@ struct TurnRun {
   std::vector<std::pair<StreamDelta::Kind, std::string>> deltas;
 };
 
-TurnRun run_turn(ResponsesClient& client, std::span<const ChatMessage> conv, CancelFlag& cancel,
+TurnRun run_turn(ResponsesClient& client, std::span<const ChatMessage> conv, core::CancelToken& cancel,
                  std::span<const ToolSpec> tools = {}) {
   TurnRun run;
   run.result = client.stream_turn(TurnRequest{conv, tools}, cancel, [&](const StreamDelta& d) {
@@ -114,7 +114,7 @@ TEST(ResponsesStream, AssemblesTextReasoningAndCallsFromEventsAndTheEnvelope) {
     FakeServer server;
     server.script("/v1/responses", {reply(200, c.chunks)});
     ResponsesClient client(server.base_url() + "/v1//", "m", std::string("key"), false);
-    CancelFlag cancel{false};
+    core::CancelToken cancel;
     const std::vector<ChatMessage> conv{UserMessage{"hi", {}}};
     TurnRun run = run_turn(client, conv, cancel);
     ASSERT_TRUE(run.result) << c.name << ": " << run.result.error().display();
@@ -171,7 +171,7 @@ TEST(ResponsesStream, FailuresEndTheTurnWithTheirTextsAndClearTheContinuation) {
                   {reply(200, {sse(R"({"type":"response.completed","response":{"output":[{"type":"function_call","call_id":"k","name":"f"}]}})")}),
                    reply(200, c.chunks)});
     ResponsesClient client(server.base_url(), "m", std::nullopt, true);
-    CancelFlag cancel{false};
+    core::CancelToken cancel;
     std::vector<ChatMessage> conv{UserMessage{"hi", {}}};
     ASSERT_TRUE(run_turn(client, conv, cancel).result);
     ASSERT_TRUE(client.continuation().has_value());
@@ -189,10 +189,10 @@ TEST(ResponsesStream, CancelAfterTheTerminalEventStillCancels) {
   server.script("/responses", {reply(200, {sse(R"({"type":"response.output_text.delta","delta":"x"})"),
                                            kCompletedEmpty})});
   ResponsesClient client(server.base_url(), "m", std::nullopt, false);
-  CancelFlag cancel{false};
+  core::CancelToken cancel;
   const std::vector<ChatMessage> conv{UserMessage{"hi", {}}};
   const auto result = client.stream_turn(TurnRequest{conv, {}}, cancel,
-                                         [&](const StreamDelta&) { cancel = true; });
+                                         [&](const StreamDelta&) { cancel.cancel(); });
   ASSERT_FALSE(result);
   EXPECT_EQ(result.error(), ProviderError::cancelled());
 }
@@ -208,7 +208,7 @@ TEST(ResponsesContinuation, CarriesRawItemsAndRebuildsAnswersFromTheConversation
   FakeServer server;
   server.script("/responses", {reply(200, {kTwoCalls}), reply(200, {kOneCall}), reply(200, {kCompletedEmpty})});
   ResponsesClient client(server.base_url(), "m", std::nullopt, false);
-  CancelFlag cancel{false};
+  core::CancelToken cancel;
   std::vector<ChatMessage> conv{SystemMessage{"s"}, UserMessage{"hi", {}}};
   auto t1 = run_turn(client, conv, cancel);
   ASSERT_TRUE(t1.result);
@@ -283,7 +283,7 @@ TEST(ResponsesRetry, StatusesAreRetriedAndCancelClearsTheContinuation) {
   ProviderOptions options;
   options.sleep = [&](std::chrono::milliseconds ms) { slices.push_back(static_cast<long>(ms.count())); };
   ResponsesClient client(server.base_url(), "m", std::nullopt, false, options);
-  CancelFlag cancel{false};
+  core::CancelToken cancel;
   const std::vector<ChatMessage> conv{UserMessage{"hi", {}}};
   ASSERT_TRUE(run_turn(client, conv, cancel).result);
   TurnRun run = run_turn(client, conv, cancel);
@@ -297,7 +297,7 @@ TEST(ResponsesRetry, StatusesAreRetriedAndCancelClearsTheContinuation) {
 
   server.script("/responses", {reply(200, {kTwoCalls})});
   ASSERT_TRUE(run_turn(client, conv, cancel).result);
-  cancel = true;
+  cancel.cancel();
   EXPECT_EQ(run_turn(client, conv, cancel).result.error(), ProviderError::cancelled());
   EXPECT_FALSE(client.continuation().has_value());
 }

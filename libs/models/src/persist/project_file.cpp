@@ -10,6 +10,7 @@
 
 #include "persist/records.hpp"
 #include "persist/texts.hpp"
+#include "velmora/core/utf8.hpp"
 #include "velmora/models/persist/atomic_save.hpp"
 #include "velmora/models/persist/schema.hpp"
 
@@ -68,14 +69,14 @@ Result<std::string, std::string> project_document_text(const Project& project) {
   return text;
 }
 
-Result<void, IoError> project_save_to_file(FileOps& ops, const Project& project, const fs::path& path) {
+Result<void, IoError> project_save_to_file(core::FileOps& ops, const Project& project, const fs::path& path) {
   auto text = project_document_text(project);
   if (!text) return err(IoError{IoErrorKind::Other, text.error()});
   return project_atomic_write(ops, path, *text);
 }
 
 Result<void, IoError> project_save_to_file(const Project& project, const fs::path& path) {
-  return project_save_to_file(system_file_ops(), project, path);
+  return project_save_to_file(core::system_file_ops(), project, path);
 }
 
 Result<std::string, std::string> read_document_text(const fs::path& path) {
@@ -119,7 +120,7 @@ Result<std::string, std::string> read_document_text(const fs::path& path) {
     }
   }
   ::close(fd);
-  if (!persist::is_valid_utf8(text)) return err(std::string(persist_text::kNotUtf8));
+  if (!core::utf8_valid(text)) return err(std::string(persist_text::kNotUtf8));
   return text;
 }
 
@@ -134,7 +135,7 @@ core::Decoded<Project> deserialize_project_from_value(Json value) {
 }
 
 ModelResult<Project> project_load_from_text(std::string_view text) {
-  if (!persist::is_valid_utf8(text)) return err(invalid_file(std::string(persist_text::kNotUtf8)));
+  if (!core::utf8_valid(text)) return err(invalid_file(std::string(persist_text::kNotUtf8)));
   auto document = parse_document_text(text);
   if (!document) return err(invalid_file(std::move(document).error()));
 

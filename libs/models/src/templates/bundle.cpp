@@ -13,6 +13,8 @@
 
 #include "persist/codec.hpp"
 #include "templates/bundle_texts.hpp"
+#include "velmora/core/format.hpp"
+#include "velmora/core/utf8.hpp"
 #include "velmora/models/persist/io_error.hpp"
 #include "velmora/models/project_schema.hpp"
 #include "velmora/models/templates/bundle.hpp"
@@ -116,7 +118,7 @@ ModelResult<void> check_no_links(const fs::path& destination, const Components& 
       if (errno == ENOENT) return {};
       return err(invalid_file(errno_text(errno)));
     }
-    if (S_ISLNK(st.st_mode)) return err(invalid_file(std::string(text::kThroughLink) + debug_quoted(entry_path)));
+    if (S_ISLNK(st.st_mode)) return err(invalid_file(std::string(text::kThroughLink) + core::debug_quoted(entry_path)));
   }
   return {};
 }
@@ -228,7 +230,7 @@ ModelResult<BundleManifest> template_bundle_read_manifest(const fs::path& bundle
         return err(invalid_file(std::string(text::kManifestTooLarge) + size_text(limits.max_manifest_bytes)));
       }
     }
-    if (!persist::is_valid_utf8(bytes)) return err(invalid_file("stream did not contain valid UTF-8"));
+    if (!core::utf8_valid(bytes)) return err(invalid_file("stream did not contain valid UTF-8"));
     auto manifest = bundle_manifest_from_text(bytes);
     if (!manifest) return err(invalid_file(std::string(text::kBadManifest) + manifest.error()));
     return std::move(*manifest);
@@ -262,7 +264,7 @@ ModelResult<Template> template_bundle_import(const fs::path& bundle, const fs::p
     const auto type = archive_entry_filetype(*entry);
     const bool regular = type == AE_IFREG && archive_entry_hardlink(*entry) == nullptr;
     if (!bundle_entry_path_is_safe(path) || !(regular || type == AE_IFDIR)) {
-      return err(invalid_file(std::string(text::kUnsafePath) + debug_quoted(path)));
+      return err(invalid_file(std::string(text::kUnsafePath) + core::debug_quoted(path)));
     }
     const Components c = split(path);
     if (auto clean = check_no_links(destination, c, path); !clean) return err(std::move(clean).error());
@@ -278,7 +280,7 @@ ModelResult<Template> template_bundle_import(const fs::path& bundle, const fs::p
   if (!installed) return err(std::move(installed).error());
   for (auto& [id, media] : installed->project.media) {
     if (!stays_inside(media.path)) {
-      return err(invalid_file(std::string(text::kMediaOutside) + debug_quoted(media.path.native())));
+      return err(invalid_file(std::string(text::kMediaOutside) + core::debug_quoted(media.path.native())));
     }
     media.path = destination / media.path;
   }

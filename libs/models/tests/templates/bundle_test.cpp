@@ -1,4 +1,5 @@
 #include "velmora/models/templates/bundle.hpp"
+#include "velmora/test_support/files.hpp"
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -15,26 +16,6 @@ namespace velmora::models {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_all(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-class TempDir {
- public:
-  TempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "velmora-bundle-XXXXXX").string();
-    path_ = ::mkdtemp(tmpl.data());
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 struct Entry {
   Entry(std::string p, std::string d, unsigned t = AE_IFREG, std::string l = {})
@@ -82,7 +63,7 @@ std::string template_text(const std::string& media_path = "media/clip.mp4") {
 std::string error_of(const ModelResult<Template>& r) { return r ? std::string("ok") : r.error().display(); }
 
 TEST(Bundles, ManifestIsFoundWhereverItStands) {
-  TempDir dir;
+  test_support::TempDir dir;
   const fs::path bundle = dir.path() / "b.velmorab";
   write_tar(bundle, {{"media/a.mp4", "xx"}, {"./bundle.json", R"({"name": "wrong"})"}, {"bundle.json", kManifest}});
   auto m = template_bundle_read_manifest(bundle);
@@ -127,7 +108,7 @@ TEST(Bundles, ManifestMessagesCarryTheirPosition) {
 }
 
 TEST(Bundles, VersionChecksComeBeforeAnythingIsWritten) {
-  TempDir dir;
+  test_support::TempDir dir;
   const fs::path bundle = dir.path() / "b.velmorab";
   const fs::path dest = dir.path() / "installed";
   struct Row {
@@ -153,7 +134,7 @@ TEST(Bundles, VersionChecksComeBeforeAnythingIsWritten) {
 }
 
 TEST(Bundles, ImportInstallsAndPointsMediaIntoTheFolder) {
-  TempDir dir;
+  test_support::TempDir dir;
   const fs::path bundle = dir.path() / "b.velmorab";
   const fs::path dest = dir.path() / "installed";
   write_tar(bundle, {{"media", "", AE_IFDIR},
@@ -167,9 +148,9 @@ TEST(Bundles, ImportInstallsAndPointsMediaIntoTheFolder) {
     EXPECT_EQ(t->project.media.at(MediaId{5}).path, dest / "media/clip.mp4");
     EXPECT_EQ(t->project.media.at(MediaId{6}).path, dest / "media/still.png");
   }
-  EXPECT_EQ(read_all(dest / "media/clip.mp4"), "video");
-  EXPECT_EQ(read_all(dest / "media/sub/clip.mp4"), "nested");
-  EXPECT_EQ(read_all(dest / "bundle.json"), kManifest);
+  EXPECT_EQ(test_support::read_all(dest / "media/clip.mp4"), "video");
+  EXPECT_EQ(test_support::read_all(dest / "media/sub/clip.mp4"), "nested");
+  EXPECT_EQ(test_support::read_all(dest / "bundle.json"), kManifest);
   auto reloaded = template_load_from_file(dest / "template.velmorat");
   ASSERT_TRUE(reloaded);
   EXPECT_EQ(reloaded->project.media.at(MediaId{5}).path, dest / "media/clip.mp4");
@@ -198,18 +179,18 @@ TEST(Bundles, UnsafeEntriesAreRefusedAndEarlierEntriesStay) {
       {{"media/dev", "", AE_IFCHR}, unsafe + "\"media/dev\""},
   };
   for (const Row& row : rows) {
-    TempDir dir;
+    test_support::TempDir dir;
     const fs::path bundle = dir.path() / "b.velmorab";
     const fs::path dest = dir.path() / "installed";
     write_tar(bundle, {{"bundle.json", kManifest}, {"media/first.mp4", "first"}, row.bad, {"template.velmorat", template_text()}});
     EXPECT_EQ(error_of(template_bundle_import(bundle, dest)), row.expected) << row.bad.path;
-    EXPECT_EQ(read_all(dest / "media/first.mp4"), "first");
+    EXPECT_EQ(test_support::read_all(dest / "media/first.mp4"), "first");
     EXPECT_FALSE(fs::exists(dest / "template.velmorat"));
   }
 }
 
 TEST(Bundles, InstallStaysInsideItsFolder) {
-  TempDir dir;
+  test_support::TempDir dir;
   const fs::path bundle = dir.path() / "b.velmorab";
   const fs::path dest = dir.path() / "installed";
   const fs::path outside = dir.path() / "outside";
@@ -222,7 +203,7 @@ TEST(Bundles, InstallStaysInsideItsFolder) {
   write_tar(bundle, {{"bundle.json", kManifest}, {"media/victim.mp4", "overwritten"}});
   EXPECT_EQ(error_of(template_bundle_import(bundle, dest)),
             "invalid project file: bundle refused: entry path passes through an existing link \"media/victim.mp4\"");
-  EXPECT_EQ(read_all(outside / "victim.mp4"), "keep");
+  EXPECT_EQ(test_support::read_all(outside / "victim.mp4"), "keep");
   fs::remove(dest / "media");
 
   // The bytes unpacked are bounded.
@@ -245,7 +226,7 @@ TEST(Bundles, InstallStaysInsideItsFolder) {
   write_tar(bundle, {{"bundle.json", kManifest}, {"media/a.mp4", "a"}});
   fs::remove(dest / "template.velmorat");
   EXPECT_EQ(error_of(template_bundle_import(bundle, dest)), "invalid project file: No such file or directory (os error 2)");
-  EXPECT_EQ(read_all(dest / "media/a.mp4"), "a");
+  EXPECT_EQ(test_support::read_all(dest / "media/a.mp4"), "a");
 }
 
 }  // namespace

@@ -28,7 +28,7 @@
 #include "velmora/agent/assistant_view.hpp"
 #include "velmora/agent/tool_host.hpp"
 #include "velmora/agent/vision.hpp"
-#include "velmora/ai/agent/cancel_flag.hpp"
+#include "velmora/core/cancel.hpp"
 #include "velmora/ai/providers/provider_options.hpp"
 #include "velmora/core/channel.hpp"
 #include "velmora/engine/services.hpp"
@@ -67,7 +67,7 @@ struct AgentContext {
 struct AgentHandle {
   core::Sender<AgentRequest> requests;
   core::Sender<ApprovalAnswer> approval_answers;
-  std::shared_ptr<ai::CancelFlag> cancel;                     // the UI's stop
+  std::shared_ptr<core::CancelToken> cancel;                     // the UI's stop
   std::shared_ptr<std::atomic<std::uint64_t>> pending_approval;  // the card shown, 0 = none
   std::thread thread;
 };

@@ -18,7 +18,7 @@
 #include <variant>
 #include <vector>
 
-#include "velmora/ai/agent/cancel_flag.hpp"
+#include "velmora/core/cancel.hpp"
 #include "velmora/core/channel.hpp"
 #include "velmora/core/json.hpp"
 #include "velmora/core/result.hpp"
@@ -181,7 +181,7 @@ void run_app_control_closure(const AppControlUi& ui, const AppControlCommand& co
                              const core::Sender<AppControlReply>& reply, const std::atomic<bool>& abandoned);
 // On the agent thread: at most 2 s in slices of 25 ms, watching the cancel flag; sets
 // `abandoned` whenever it gives up.
-AppControlReply wait_for_app_control_reply(core::Receiver<AppControlReply>& reply, const ai::CancelFlag& cancel,
+AppControlReply wait_for_app_control_reply(core::Receiver<AppControlReply>& reply, const core::CancelToken& cancel,
                                            std::atomic<bool>& abandoned);
 
 }  // namespace velmora::agent

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "velmora/ai/agent/cancel_flag.hpp"
+#include "velmora/core/cancel.hpp"
 #include "velmora/ai/wire/commands.hpp"
 #include "velmora/core/result.hpp"
 #include "velmora/models/project.hpp"
@@ -58,10 +58,10 @@ class EditorLink {
   // rolled back and its error is the answer (earlier batches stay applied).
   virtual std::optional<core::Result<void, std::string>> apply_agent_plan(std::vector<PlanBatch> batches) = 0;
   virtual core::Result<OpenProjectAck, std::string> open_project(const std::filesystem::path& project,
-                                                                 const ai::CancelFlag& cancel) = 0;
-  virtual core::Result<SaveProjectAck, std::string> save_project(const ai::CancelFlag& cancel) = 0;
+                                                                 const core::CancelToken& cancel) = 0;
+  virtual core::Result<SaveProjectAck, std::string> save_project(const core::CancelToken& cancel) = 0;
   virtual core::Result<ImportMediaAck, std::string> import_media(const std::filesystem::path& path,
-                                                                 const ai::CancelFlag& cancel) = 0;
+                                                                 const core::CancelToken& cancel) = 0;
 };
 
 }  // namespace velmora::agent

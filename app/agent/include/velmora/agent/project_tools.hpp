@@ -62,6 +62,6 @@ inline constexpr std::size_t kProjectToolOutputLimit = 131072;
 core::Result<ai::ToolOutput, std::string> execute_project_tool(EditorLink* editor, DraftStore& drafts,
                                                               std::string_view name, const core::Json& arguments,
                                                               const std::optional<MediaImportPreflight>& approved,
-                                                              const ai::CancelFlag& cancel);
+                                                              const core::CancelToken& cancel);
 
 }  // namespace velmora::agent

@@ -23,7 +23,7 @@ class SandboxProjectHost final : public ai::ProjectHost {
   ai::ProjectContext state() override;
   std::vector<ai::HostToolSpec> sense_specs() override;
   core::Result<ai::ToolOutput, std::string> run_sense(const std::string& name, const core::Json& arguments,
-                                                      const ai::CancelFlag& cancel) override;
+                                                      const core::CancelToken& cancel) override;
   std::optional<std::string> needs_reconcile(const std::string& name, const core::Json& arguments) override;
   std::optional<std::string> reconcile(const std::string& name, const core::Json& arguments,
                                        const core::Result<ai::ToolOutput, std::string>& result) override;

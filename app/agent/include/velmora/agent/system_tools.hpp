@@ -17,7 +17,7 @@
 #include <variant>
 #include <vector>
 
-#include "velmora/ai/agent/cancel_flag.hpp"
+#include "velmora/core/cancel.hpp"
 #include "velmora/core/json.hpp"
 #include "velmora/core/result.hpp"
 #include "velmora/settings/cache_registry.hpp"
@@ -69,7 +69,7 @@ std::shared_ptr<SystemOpener> xdg_system_opener(ProgramLauncher launcher = defau
 core::Result<core::Json, std::string> run_system_request(const SystemToolRequest& request,
                                                          const settings::CacheRegistry* registry,
                                                          SystemOpener& opener, const fs::path& settings_path,
-                                                         const ai::CancelFlag& cancel);
+                                                         const core::CancelToken& cancel);
 
 // The one control-character rule of the tools' arguments (U+0000–U+001F, U+007F–U+009F).
 bool has_control_character(std::string_view text);

@@ -80,7 +80,7 @@ std::string format_relocate_approval_detail(settings::CacheId cache, const std::
 
 // Wait outcomes: 0 approved, 1 declined, 2 cancelled, 3 the answer channel closed.
 std::uint8_t wait_for_approval_answer(core::Receiver<ApprovalAnswer>& answers, std::uint64_t id,
-                                      const ai::CancelFlag& cancel, std::chrono::milliseconds poll);
+                                      const core::CancelToken& cancel, std::chrono::milliseconds poll);
 
 class HostToolHost final : public ai::ToolHost {
  public:
@@ -88,9 +88,9 @@ class HostToolHost final : public ai::ToolHost {
 
   std::vector<ai::HostToolSpec> specs() override;
   std::optional<std::string> approve(const std::string& name, const core::Json& arguments, ai::ToolAccess access,
-                                     const ai::CancelFlag& cancel) override;
+                                     const core::CancelToken& cancel) override;
   core::Result<ai::ToolOutput, std::string> execute(const std::string& name, const core::Json& arguments,
-                                                    const ai::CancelFlag& cancel) override;
+                                                    const core::CancelToken& cancel) override;
 
   // Whether a tool that can act outside the sandbox has started in this run.
   bool host_effects_started() const noexcept { return host_effects_started_; }
@@ -99,11 +99,11 @@ class HostToolHost final : public ai::ToolHost {
   core::Result<void, std::string> show_card(const ApprovalCard& card);
   void hide_card();
   core::Result<ai::ToolOutput, std::string> run_app(const std::string& name, const core::Json& arguments,
-                                                    const ai::CancelFlag& cancel);
+                                                    const core::CancelToken& cancel);
   core::Result<ai::ToolOutput, std::string> run_job(const std::string& name, const core::Json& arguments,
-                                                    const ai::CancelFlag& cancel);
+                                                    const core::CancelToken& cancel);
   core::Result<ai::ToolOutput, std::string> run_system(const std::string& name, const core::Json& arguments,
-                                                       const ai::CancelFlag& cancel);
+                                                       const core::CancelToken& cancel);
 
   ToolHostContext context_;
   ApprovalChannel approvals_;

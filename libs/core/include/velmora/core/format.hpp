@@ -41,6 +41,10 @@ template <class T>
 std::string fmt_option_debug(const std::optional<T>& v);
 std::string fmt_newtype_debug(std::string_view type_name, std::uint64_t value);
 
+// A text in double quotes with the debug escapes messages use: \" \\ \n \r \t \0, other
+// control characters and DEL as "\u{1b}"; everything else, UTF-8 included, as it stands.
+std::string debug_quoted(std::string_view text);
+
 template <class T>
 std::string fmt_option_debug(const std::optional<T>& v) {
   if (!v) return "None";

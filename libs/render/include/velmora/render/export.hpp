@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "velmora/core/cancel.hpp"
 #include "velmora/core/result.hpp"
 #include "velmora/media/encoder.hpp"
 #include "velmora/models/project.hpp"
@@ -22,8 +23,8 @@ struct ExportSettings {
   core::Rational frame_rate{30, 1};
 };
 
-// (frames done, frames total) → false to cancel.
-using ExportProgress = std::function<bool(std::uint64_t, std::uint64_t)>;
+// (frames done, frames total), before each frame and once more when the file is finished.
+using ExportProgress = std::function<void(std::uint64_t, std::uint64_t)>;
 
 // A staging directory ".velmora-export-<pid>-<time>-<counter>" beside the destination holding the
 // staged file "export[.ext]". Armed while the directory may exist; dropping an armed record
@@ -62,9 +63,11 @@ core::Result<void, IoError> remove_export_staging_dir(ExportStaging& staging);
 std::atomic<std::uint64_t>& export_staging_counter() noexcept;
 
 // An empty timeline is refused before anything is written: the destination keeps its bytes.
+// `cancel` is read after each progress report; a cancelled export leaves the destination alone.
 core::Result<std::uint64_t, RenderError> export_project_to_mp4(Renderer& renderer, const models::Project& project,
                                                                const std::filesystem::path& destination,
-                                                               ExportSettings settings, const ExportProgress& progress);
+                                                               ExportSettings settings, const ExportProgress& progress,
+                                                               const core::CancelToken& cancel);
 core::Result<std::uint64_t, RenderError> export_project_to_mp4_default(Renderer& renderer,
                                                                        const models::Project& project,
                                                                        const std::filesystem::path& destination);
@@ -74,7 +77,8 @@ core::Result<std::uint64_t, RenderError> export_project_to_mp4_default(Renderer&
 core::Result<std::uint64_t, RenderError> encode_project_frames(Renderer& renderer, const models::Project& project,
                                                                media::VideoEncoder& encoder,
                                                                const ExportSettings& settings,
-                                                               const ExportProgress& progress);
+                                                               const ExportProgress& progress,
+                                                               const core::CancelToken& cancel);
 media::EncoderConfig export_encoder_config(const models::Project& project, const ExportSettings& settings);
 // round(duration × export rate / timeline rate); 0 for an invalid rate.
 std::uint64_t export_frame_count(const models::Project& project, core::Rational export_rate);

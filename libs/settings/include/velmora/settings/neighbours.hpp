@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 
+#include "velmora/core/cancel.hpp"
 #include "velmora/core/result.hpp"
 #include "velmora/settings/cache_kinds.hpp"
 #include "velmora/settings/storage_layout.hpp"
@@ -71,9 +72,9 @@ struct FrameCacheCounts {
 class PreviewCacheLink {
  public:
   virtual ~PreviewCacheLink() = default;
-  virtual Result<FrameCacheCounts, std::string> frame_cache_stats(const CancelFlag& cancel) = 0;
-  virtual Result<FrameCacheCounts, std::string> frame_cache_clear(const CancelFlag& cancel) = 0;
-  virtual Result<std::unique_ptr<ProjectMaintenanceLease>, std::string> project_maintenance(const CancelFlag& cancel) = 0;
+  virtual Result<FrameCacheCounts, std::string> frame_cache_stats(const core::CancelToken& cancel) = 0;
+  virtual Result<FrameCacheCounts, std::string> frame_cache_clear(const core::CancelToken& cancel) = 0;
+  virtual Result<std::unique_ptr<ProjectMaintenanceLease>, std::string> project_maintenance(const core::CancelToken& cancel) = 0;
 };
 
 enum class UiPictureCache : std::uint8_t { LibraryThumbnails, TimelineFilmstrips, TimelineWaveforms };

@@ -11,9 +11,9 @@
 #include <optional>
 #include <string>
 
+#include "velmora/core/file_ops.hpp"
 #include "velmora/core/result.hpp"
 #include "velmora/settings/cache_kinds.hpp"
-#include "velmora/settings/file_ops.hpp"
 
 namespace velmora::settings {
 
@@ -112,7 +112,7 @@ core::Result<Settings, std::string> load_settings(const fs::path& path);
 // Saving through a symbolic link replaces the link's target; a new file is created 0600 and an
 // existing file keeps its mode.
 core::Result<void, std::string> save_settings(const fs::path& path, const Settings& settings,
-                                              FileOps& ops = system_file_ops());
+                                              core::FileOps& ops = core::system_file_ops());
 
 // ---- helpers ----
 bool ai_settings_is_configured(const Settings& settings);

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "velmora/ai/agent/cancel_flag.hpp"
+#include "velmora/core/cancel.hpp"
 
 namespace velmora::ai {
 
@@ -60,7 +60,7 @@ class HttpTransport {
  public:
   virtual ~HttpTransport() = default;
   // `cancel` may be null (no cancellation, as for the connection test).
-  virtual HttpExchange send(const HttpRequest& request, const CancelFlag* cancel,
+  virtual HttpExchange send(const HttpRequest& request, const core::CancelToken* cancel,
                             HttpBodyReader& reader) = 0;
 };
 

@@ -237,3 +237,159 @@ TEST(AgentThread, PromptToolsApprovalsPlanAndChatRoundTrip) {
 
 }  // namespace
 }  // namespace velmora::agent
+
+namespace velmora::agent {
+namespace {
+
+std::vector<ai::testing::Reply> edit_then_answer(const std::string& id, const std::string& tool, const core::Json& args,
+                                                 const std::string& answer) {
+  return {reply(200, {call(0, id, tool, args), call(1, id + "c", "commit_progress", core::Json::object()), kDone}),
+          reply(200, {text_chunk(answer), kDone})};
+}
+
+std::size_t editor_tracks(Rig& rig) {
+  return rig.editor->with_engine([](engine::Engine& e) { return e.project().timeline.tracks.size(); });
+}
+
+TEST(AgentThread, PreviewPlansBuildOnEachOtherAndApplyAsOnePlan) {
+  Rig rig;
+  std::vector<ai::testing::Reply> replies = edit_then_answer("a", "add_track", {{"kind", "video"}, {"name", "One"}}, "one");
+  for (auto& r : edit_then_answer("b", "add_track", {{"kind", "audio"}, {"name", "Two"}}, "two")) replies.push_back(r);
+  replies.push_back(reply(200, {text_chunk("nothing to do"), kDone}));
+  for (auto& r : edit_then_answer("c", "add_marker", {{"at", 1}}, "three")) replies.push_back(r);
+  rig.server.script("/v1/chat/completions", replies);
+  rig.start();
+  rig.handled(req::ProjectChanged{rig.project});
+  const std::size_t tracks = editor_tracks(rig);
+
+  rig.prompt("first", true);
+  rig.prompt("second", true);
+  EXPECT_TRUE(rig.view->plan_visible);
+  EXPECT_EQ(rig.view->plan_rows.size(), 2u);
+  EXPECT_EQ(editor_tracks(rig), tracks);  // nothing reached the editor yet
+  rig.handled(req::ApplyPlan{});
+  EXPECT_EQ(rig.view->rows_of("applied").back().text, "Applied 2 edits in 2 undo steps.");
+  EXPECT_EQ(editor_tracks(rig), tracks + 2);
+  EXPECT_FALSE(rig.view->plan_visible);
+
+  // A preview that edits nothing leaves no plan; a prompt without preview discards a pending one.
+  rig.prompt("just talk", true);
+  EXPECT_FALSE(rig.view->plan_visible);
+  rig.prompt("third", true);
+  EXPECT_TRUE(rig.view->plan_visible);
+  rig.handled(req::DiscardPlan{});
+  EXPECT_EQ(rig.view->rows_of("status").back().text, "Plan discarded \xE2\x80\x94 nothing was applied.");
+  EXPECT_FALSE(rig.view->plan_visible);
+  EXPECT_EQ(editor_tracks(rig), tracks + 2);
+
+  // The conversation kept the talk-only preview: its checkpoint was dropped with its empty plan.
+  rig.handled(req::ProjectChanged{rig.project});
+  auto chats = list_agent_chats(rig.project);
+  ASSERT_TRUE(chats.has_value());
+  auto chat = load_agent_chat(rig.project, chats->front().id);
+  bool kept = false;
+  for (const auto& m : chat->history) {
+    if (const auto* u = std::get_if<ai::UserMessage>(&m)) kept = kept || u->text == "just talk";
+  }
+  EXPECT_TRUE(kept);
+}
+
+TEST(AgentThread, FailuresAreReportedWithoutTheKey) {
+  core::LogCapture logs;
+  Rig rig;
+  rig.server.script("/v1/chat/completions",
+                    {reply(401, {std::string("{\"error\": \"Incorrect API key provided: ") + kSecret + "\"}"}, "application/json")});
+  rig.start();
+  rig.handled(req::ProjectChanged{rig.project});
+  rig.prompt("hello");
+  const auto errors = rig.view->rows_of("error");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].text.find(kSecret), std::string::npos) << errors[0].text;
+  EXPECT_NE(errors[0].text.find("[redacted]"), std::string::npos) << errors[0].text;
+  EXPECT_NE(errors[0].text.find("nothing was applied."), std::string::npos);
+  EXPECT_TRUE(logs.contains(core::LogLevel::Warn, "agent prompt aborted"));
+  for (const auto& record : logs.records()) {
+    for (const auto& f : record.fields) EXPECT_EQ(f.second.find(kSecret), std::string::npos) << f.first;
+  }
+  auto chats = list_agent_chats(rig.project);
+  ASSERT_TRUE(chats.has_value());
+  ASSERT_EQ(chats->size(), 1u);
+  EXPECT_EQ(test_support::read_all(rig.project.parent_path() / "agent-chats" / (chats->front().id + ".json")).find(kSecret),
+            std::string::npos);
+
+  // The editor does not answer the sandbox's snapshot.
+  rig.editor->responding = false;
+  rig.prompt("again");
+  EXPECT_EQ(rig.view->rows_of("error").back().text, "The editor engine is not responding.");
+}
+
+TEST(AgentThread, StoppingDuringAnApprovalAppliesNothing) {
+  Rig rig;
+  rig.server.script("/v1/chat/completions",
+                    {reply(200, {call(0, "a", "add_track", {{"kind", "video"}, {"name", "X"}}),
+                                 call(1, "b", "system_cache_list", core::Json::object()), kDone}),
+                     reply(200, {text_chunk("never"), kDone})});
+  rig.start();
+  rig.handled(req::ProjectChanged{rig.project});
+  const std::size_t tracks = editor_tracks(rig);
+  // The card shows; the user presses stop instead of answering.
+  std::thread stopper([&rig] {
+    ASSERT_TRUE(wait_for([&] {
+      std::lock_guard lock(rig.view->mutex);
+      return rig.view->approval_open;
+    }));
+    rig.handle->cancel->cancel();
+  });
+  rig.prompt("clear things");
+  stopper.join();
+  EXPECT_EQ(rig.view->rows_of("error").back().text, "Stopped \xE2\x80\x94 nothing was applied.");
+  EXPECT_EQ(editor_tracks(rig), tracks);
+  EXPECT_FALSE(rig.view->approval_open);
+}
+
+TEST(AgentThread, ConfigurationCommandsAndChatsWithoutAProject) {
+  Rig rig;
+  test_support::write_file(rig.dir.path() / ".velmora" / "agent" / "commands" / "tighten.md", "Tighten every cut.");
+  rig.server.script("/v1/chat/completions", {reply(200, {text_chunk("ok"), kDone})});
+  rig.start();
+  rig.prompt("/tighten the intro");
+  EXPECT_EQ(rig.view->rows_of("user").back().text, "/tighten the intro");
+  EXPECT_EQ(rig.view->rows_of("status").back().text, "Expanded /tighten.");
+  EXPECT_NE(rig.server.requests().back().body.find("Tighten every cut."), std::string::npos);
+  // Without a project nothing is saved and no chat can be opened.
+  rig.handled(req::OpenChat{"chat-1"});
+  EXPECT_EQ(rig.view->rows_of("error").back().text, "That chat could not be restored.");
+  EXPECT_FALSE(fs::exists(rig.dir.path() / "agent-chats"));
+
+  test_support::write_file(rig.dir.path() / ".velmora" / "config.toml", "[ai]\nmodel = \"m\"\n");
+  rig.prompt("hi");
+  EXPECT_EQ(rig.view->rows_of("error").back().text,
+            "No AI provider configured. Add an endpoint and model in Settings (or an [ai] table in " +
+                (rig.dir.path() / ".velmora" / "config.toml").string() + "), then send again.");
+  EXPECT_FALSE(rig.view->provider_configured);
+}
+
+TEST(AgentThread, ADamagedChatIsReportedAndLeftInPlace) {
+  Rig rig;
+  const fs::path damaged = rig.project.parent_path() / "agent-chats" / "chat-5.json";
+  test_support::write_file(damaged, "{\"version\": 1, \"history\": [oops");
+  rig.server.script("/v1/chat/completions", {reply(200, {text_chunk("fresh"), kDone})});
+  rig.start();
+  rig.handled(req::ProjectChanged{rig.project});
+  EXPECT_EQ(rig.view->rows_copy(),
+            (std::vector<testing::ViewRow>{{"error", "The previous agent conversation could not be restored."}}));
+  rig.handled(req::NewChat{});
+  rig.prompt("new work");
+  rig.handled(req::ProjectChanged{rig.project});
+  EXPECT_EQ(test_support::read_all(damaged), "{\"version\": 1, \"history\": [oops");
+  auto chats = list_agent_chats(rig.project);
+  ASSERT_TRUE(chats.has_value());
+  // The damaged file, the chat that reported it and the new one.
+  ASSERT_EQ(chats->size(), 3u);
+  const auto it = std::find_if(chats->begin(), chats->end(), [](const AgentChatSummary& c) { return c.id == "chat-5"; });
+  ASSERT_NE(it, chats->end());
+  EXPECT_EQ(it->title, "Unreadable chat");
+}
+
+}  // namespace
+}  // namespace velmora::agent

@@ -4,6 +4,7 @@
 
 #include "agent_worker.hpp"
 #include "fmt.hpp"
+#include "text_util.hpp"
 #include "ui_link.hpp"
 #include "velmora/agent/sandbox_host.hpp"
 #include "velmora/agent/transcript.hpp"
@@ -15,6 +16,8 @@
 #include "velmora/settings/settings.hpp"
 
 namespace velmora::agent::detail {
+
+using core::fill;
 
 namespace {
 
@@ -28,20 +31,10 @@ std::string first_word_after_slash(const std::string& prompt) {
   std::string_view rest = std::string_view(prompt).substr(prompt.empty() || prompt[0] != '/' ? 0 : 1);
   std::size_t end = 0;
   for (std::size_t i = 0; i < rest.size();) {
-    const std::size_t at = i;
-    const char32_t c = core::utf8_next(rest, i);
-    if (c == U' ' || (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xA0 || c == 0x2028 || c == 0x2029 || c == 0x3000 ||
-        (c >= 0x2000 && c <= 0x200A)) {
-      break;
-    }
+    if (core::is_unicode_white_space(core::utf8_next(rest, i))) break;
     end = i;
-    (void)at;
   }
   return std::string(rest.substr(0, end));
-}
-
-bool blank(const std::string& s) {
-  return s.find_first_not_of(" \t\n\r\f\v") == std::string::npos;
 }
 
 struct BuiltProvider {
@@ -155,7 +148,7 @@ void AgentWorker::run_prompt(const req::Prompt& prompt) {
       row("error", "The editor engine is not responding.");
       return finish_run();
     }
-    engine::engine_replace_project(*sandbox_, std::move(*snapshot));
+    sandbox_->replace_project(std::move(*snapshot));
     pending_.commands.clear();
     pending_.phase_ends.clear();
     pending_.summaries.clear();
@@ -163,7 +156,7 @@ void AgentWorker::run_prompt(const req::Prompt& prompt) {
 
   // 11, 12. Rules and skills.
   std::vector<ai::NamedText> rules = extensions.rules;
-  if (!blank(sandbox_->project().metadata.agent_rules)) {
+  if (!trim_white_space(sandbox_->project().metadata.agent_rules).empty()) {
     rules.push_back(ai::NamedText{"project rules", sandbox_->project().metadata.agent_rules});
   }
   const ai::JoinedRules joined = ai::join_rules(rules);

@@ -12,7 +12,7 @@
 
 namespace velmora::agent {
 
-using detail::fill;
+using core::fill;
 
 namespace {
 constexpr std::string_view kLog = "velmora_desktop::agent";

@@ -12,7 +12,7 @@
 namespace velmora::agent {
 
 using core::Json;
-using detail::fill;
+using core::fill;
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 namespace velmora::agent {
 
-using detail::fill;
+using core::fill;
 using detail::num;
 using detail::show;
 
@@ -53,10 +53,7 @@ std::string collapse_whitespace(std::string_view text) {
   while (i < text.size()) {
     const std::size_t start = i;
     const char32_t c = core::utf8_next(text, i);
-    const bool space = c == U' ' || (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-                       (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
-                       c == 0x205F || c == 0x3000;
-    if (space) {
+    if (core::is_unicode_white_space(c)) {
       pending_space = !out.empty();
       continue;
     }

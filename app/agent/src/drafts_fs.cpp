@@ -13,7 +13,7 @@
 
 namespace velmora::agent {
 
-using detail::fill;
+using core::fill;
 using detail::show;
 using Kind = DraftError::Kind;
 
@@ -162,15 +162,7 @@ class FsDraftStore final : public DraftStore {
     for (; it != fs::directory_iterator(); it.increment(ec)) {
       if (ec) break;
       const std::string name = it->path().filename().string();
-      std::size_t pos = 0;
-      bool utf8 = true;
-      while (pos < name.size() && utf8) {
-        char32_t cp = 0;
-        const std::size_t n = core::utf8_decode(name, pos, cp);
-        utf8 = n != 0;
-        pos += n;
-      }
-      if (!utf8 || name.rfind(".velmora-delete-", 0) == 0 || !is_canonical_draft_id(name)) continue;
+      if (!core::utf8_valid(name) || name.rfind(".velmora-delete-", 0) == 0 || !is_canonical_draft_id(name)) continue;
       if (inspect(it->path()).type != EntryType::Directory) continue;
       const fs::path file = it->path() / kProjectFile;
       const Inspected f = inspect(file);
@@ -223,12 +215,7 @@ core::Result<std::string, DraftError> draft_id_from_project_path_under(const fs:
   const fs::path folder = project.parent_path();
   if (folder.filename().empty()) return core::err(invalid("project path has no draft id"));
   const std::string id = folder.filename().string();
-  for (std::size_t pos = 0; pos < id.size();) {
-    char32_t cp = 0;
-    const std::size_t n = core::utf8_decode(id, pos, cp);
-    if (n == 0) return core::err(invalid("draft id is not valid UTF-8"));
-    pos += n;
-  }
+  if (!core::utf8_valid(id)) return core::err(invalid("draft id is not valid UTF-8"));
   if (!is_canonical_draft_id(id)) return core::err(invalid("draft id must be canonical lowercase hexadecimal time-sequence"));
   if ((root / id / kProjectFile).native() != project.native()) {
     return core::err(invalid("path must be exactly root/draft-id/project.velmora"));

@@ -1,5 +1,5 @@
 #pragma once
-// Short names for the agent host's message building: fill a template, show a path, a number.
+// Short names for the agent host's message building: a path and a number as text.
 
 #include <cstdint>
 #include <filesystem>
@@ -11,9 +11,6 @@
 
 namespace velmora::agent::detail {
 
-inline std::string fill(std::string_view pattern, std::initializer_list<std::string_view> args) {
-  return core::fill_placeholders(pattern, args);
-}
 inline std::string show(const std::filesystem::path& path) { return settings::path_display_text(path); }
 inline std::string num(std::uint64_t v) { return std::to_string(v); }
 

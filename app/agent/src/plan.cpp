@@ -10,7 +10,7 @@
 
 namespace velmora::agent {
 
-using detail::fill;
+using core::fill;
 using detail::num;
 
 namespace {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "fmt.hpp"
+#include "text_util.hpp"
 #include "velmora/agent/project_tools.hpp"
 #include "velmora/agent/system_tools.hpp"
 #include "velmora/core/display_text.hpp"
@@ -14,7 +15,8 @@
 namespace velmora::agent {
 
 using core::Json;
-using detail::fill;
+using core::fill;
+using detail::char_count;
 
 namespace {
 
@@ -25,22 +27,6 @@ constexpr std::string_view kUnsafe = "project_import_media failed: the requested
 constexpr std::string_view kLinkRefused = "project_import_media argument 'path' must not name a symbolic link or reparse point";
 constexpr std::string_view kNotRegular = "project_import_media argument 'path' must name a regular file";
 constexpr std::string_view kChanged = "project_import_media failed: the requested media file changed during safety checks; not started";
-
-std::size_t char_count(std::string_view s) {
-  std::size_t n = 0;
-  for (std::size_t i = 0; i < s.size(); ++n) core::utf8_next(s, i);
-  return n;
-}
-
-bool valid_utf8(std::string_view s) {
-  for (std::size_t i = 0; i < s.size();) {
-    char32_t cp = 0;
-    const std::size_t n = core::utf8_decode(s, i, cp);
-    if (n == 0) return false;
-    i += n;
-  }
-  return true;
-}
 
 std::string errno_text(int code) { return std::error_code(code, std::generic_category()).message(); }
 
@@ -170,7 +156,7 @@ core::Result<MediaImportPreflight, std::string> preflight_media_import(std::stri
   if (!first) return first;
   auto canonical = canonicalize(requested, "agent media import could not canonicalize requested path");
   if (!canonical) return core::err(std::move(canonical).error());
-  if (!valid_utf8(*canonical)) {
+  if (!core::utf8_valid(*canonical)) {
     core::log_error(kLog, "agent media import canonical path is not valid Unicode", {{"path", requested}});
     return core::err(std::string("project_import_media failed: the resolved media path cannot be safely represented"));
   }

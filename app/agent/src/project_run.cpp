@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "fmt.hpp"
+#include "text_util.hpp"
 #include "velmora/agent/project_tools.hpp"
 #include "velmora/core/display_text.hpp"
 #include "velmora/core/log.hpp"
@@ -13,7 +14,8 @@
 namespace velmora::agent {
 
 using core::Json;
-using detail::fill;
+using core::fill;
+using detail::first_chars;
 using detail::show;
 
 namespace {
@@ -22,12 +24,6 @@ constexpr std::string_view kLog = "velmora_desktop::agent";
 constexpr std::size_t kNameChars = 128;
 
 using Output = core::Result<ai::ToolOutput, std::string>;
-
-std::string first_chars(std::string_view text, std::size_t limit) {
-  std::size_t i = 0;
-  for (std::size_t n = 0; i < text.size() && n < limit; ++n) core::utf8_next(text, i);
-  return std::string(text.substr(0, i));
-}
 
 Json modified_ms(const std::optional<fs::file_time_type>& t) {
   if (!t) return nullptr;

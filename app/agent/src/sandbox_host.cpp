@@ -11,7 +11,7 @@
 
 namespace velmora::agent {
 
-using detail::fill;
+using core::fill;
 
 bool is_project_tool(std::string_view name) {
   return ai::tool_name_namespace(name) == "project" && name != "project_list_drafts";
@@ -52,8 +52,8 @@ std::optional<std::string> SandboxProjectHost::reconcile(const std::string& name
         {name});
   }
   plan_.clear();
-  engine::engine_replace_project(engine_, std::move(*snapshot));
-  engine::engine_begin_history_group(engine_);
+  engine_.replace_project(std::move(*snapshot));
+  engine_.begin_history_group();
   return std::nullopt;
 }
 
@@ -94,8 +94,8 @@ std::optional<std::string> SandboxProjectHost::validate(const ai::WireCommand& c
   return std::nullopt;
 }
 
-void SandboxProjectHost::begin_phase() { engine::engine_begin_history_group(engine_); }
-void SandboxProjectHost::commit_phase() { engine::engine_commit_history_group(engine_); }
-void SandboxProjectHost::rollback_phase() { engine::engine_rollback_history_group(engine_); }
+void SandboxProjectHost::begin_phase() { engine_.begin_history_group(); }
+void SandboxProjectHost::commit_phase() { engine_.commit_history_group(); }
+void SandboxProjectHost::rollback_phase() { engine_.rollback_history_group(); }
 
 }  // namespace velmora::agent

@@ -14,7 +14,7 @@
 namespace velmora::agent {
 
 using core::Json;
-using detail::fill;
+using core::fill;
 using detail::num;
 
 namespace {

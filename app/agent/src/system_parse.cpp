@@ -6,37 +6,18 @@
 #include <cctype>
 
 #include "fmt.hpp"
+#include "text_util.hpp"
 #include "velmora/agent/system_tools.hpp"
 #include "velmora/core/utf8.hpp"
 
 namespace velmora::agent {
 
 using core::Json;
-using detail::fill;
+using core::fill;
 
 namespace {
 
 constexpr std::size_t kTargetMaxChars = 8192;
-
-bool is_unicode_space(char32_t c) {
-  return c == U' ' || (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) ||
-         c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
-}
-
-std::string_view trim_unicode(std::string_view s) {
-  std::size_t begin = 0;
-  while (begin < s.size()) {
-    std::size_t next = begin;
-    if (!is_unicode_space(core::utf8_next(s, next))) break;
-    begin = next;
-  }
-  std::size_t end = begin;
-  for (std::size_t i = begin; i < s.size();) {
-    const char32_t c = core::utf8_next(s, i);
-    if (!is_unicode_space(c)) end = i;
-  }
-  return s.substr(begin, end - begin);
-}
 
 std::string lower_ascii(std::string_view s) {
   std::string out(s);
@@ -57,7 +38,7 @@ core::Result<std::string, std::string> sole_string(std::string_view tool, const 
   }
   auto s = required_string(tool, args, key);
   if (!s) return s;
-  if (trim_unicode(*s).empty()) return core::err(fill("{} argument '{}' must not be empty", {tool, key}));
+  if (detail::trim_white_space(*s).empty()) return core::err(fill("{} argument '{}' must not be empty", {tool, key}));
   return s;
 }
 
@@ -111,18 +92,16 @@ core::Result<void, std::string> validate_external_path(const fs::path& path) {
 }
 
 core::Result<ExternalTarget, std::string> validate_external_target(std::string_view text) {
-  const std::string_view t = trim_unicode(text);
+  const std::string_view t = detail::trim_white_space(text);
   if (t.empty()) return core::err(std::string("external target must not be empty"));
-  std::size_t chars = 0;
-  for (std::size_t i = 0; i < t.size(); ++chars) core::utf8_next(t, i);
-  if (chars > kTargetMaxChars) return core::err(std::string("external target is too long"));
+  if (detail::char_count(t) > kTargetMaxChars) return core::err(std::string("external target is too long"));
   if (has_control_character(t)) return core::err(std::string("external target contains control characters"));
   const std::size_t scheme_end = t.find("://");
   if (scheme_end != std::string_view::npos) {
     const std::string scheme = lower_ascii(t.substr(0, scheme_end));
     if (scheme != "http" && scheme != "https") return core::err(std::string("external URLs must use http or https"));
     const std::string_view rest = t.substr(scheme_end + 3);
-    if (rest.empty() || is_unicode_space(static_cast<unsigned char>(rest.front())) ||
+    if (rest.empty() || core::is_unicode_white_space(static_cast<unsigned char>(rest.front())) ||
         rest.find_first_of(" \t") != std::string_view::npos) {
       return core::err(std::string("external URL is malformed"));
     }
@@ -170,14 +149,14 @@ core::Result<SystemToolRequest, std::string> parse_system_tool_request(std::stri
   if (!only_keys(args, {"cache_id", "destination"})) return core::err(std::string("system_cache_relocate has an unknown argument"));
   auto id = required_string(name, args, "cache_id");
   if (!id) return core::err(std::move(id).error());
-  if (trim_unicode(*id).empty()) return core::err(std::string("system_cache_relocate argument 'cache_id' must not be empty"));
+  if (detail::trim_white_space(*id).empty()) return core::err(std::string("system_cache_relocate argument 'cache_id' must not be empty"));
   auto cache = settings::cache_id_from_str(*id);
   if (!cache || !settings::cache_kind(*cache).on_disk) {
     return core::err(std::string("system_cache_relocate argument 'cache_id' is unknown"));
   }
   auto dest = required_string(name, args, "destination");
   if (!dest) return core::err(std::move(dest).error());
-  if (trim_unicode(*dest).empty()) {
+  if (detail::trim_white_space(*dest).empty()) {
     return core::err(std::string("system_cache_relocate argument 'destination' must not be empty"));
   }
   if (has_control_character(*dest)) return core::err(std::string("system_cache_relocate argument 'destination' is malformed"));

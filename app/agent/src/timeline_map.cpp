@@ -2,6 +2,8 @@
 
 #include "velmora/agent/timeline_map.hpp"
 
+#include "text_util.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -93,25 +95,14 @@ std::string tick_label(double t, double step) {
   return core::fmt_fixed(t, step == 0.25 ? 2 : 1) + "s";
 }
 
-std::int32_t label_width(const std::string& text) {
-  std::size_t n = 0;
-  for (std::size_t i = 0; i < text.size(); ++n) core::utf8_next(text, i);
-  return static_cast<std::int32_t>(6 * n);
-}
+std::int32_t label_width(const std::string& text) { return static_cast<std::int32_t>(6 * detail::char_count(text)); }
 
 std::string clip_description(const models::Project& project, const models::Clip& clip) {
   if (const auto* media = clip.content.media()) {
     const models::MediaSource* source = models::project_media_by_id(project, media->media);
     if (source != nullptr && source->path.has_filename()) {
       const std::string name = source->path.filename().string();
-      bool utf8 = true;
-      for (std::size_t i = 0; i < name.size() && utf8;) {
-        char32_t cp = 0;
-        const std::size_t len = core::utf8_decode(name, i, cp);
-        utf8 = len != 0;
-        i += len;
-      }
-      if (utf8) {
+      if (core::utf8_valid(name)) {
         std::string out;
         push_escaped_label_text(out, name, 48);
         return out;

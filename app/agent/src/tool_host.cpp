@@ -11,7 +11,7 @@
 namespace velmora::agent {
 
 using core::Json;
-using detail::fill;
+using core::fill;
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "fmt.hpp"
+#include "text_util.hpp"
 #include "ui_link.hpp"
 #include "velmora/core/display_text.hpp"
 #include "velmora/core/log.hpp"
@@ -14,7 +15,7 @@
 
 namespace velmora::agent {
 
-using detail::fill;
+using core::fill;
 
 namespace {
 
@@ -26,13 +27,6 @@ constexpr std::string_view kUnsupportedImage = "unsupported transcript image typ
 constexpr std::string_view kImageBound = "transcript image dimensions {}x{} exceed the display bound";
 constexpr std::string_view kImageMalformed = "transcript image has a malformed RGBA buffer";
 constexpr std::string_view kImageRowFailed = "Could not display image '{}': {}";
-
-std::string_view trim(std::string_view s) {
-  const auto is_space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-  while (!s.empty() && is_space(s.front())) s.remove_prefix(1);
-  while (!s.empty() && is_space(s.back())) s.remove_suffix(1);
-  return s;
-}
 
 }  // namespace
 
@@ -108,7 +102,7 @@ void transcript_restore(const AssistantUi& ui, std::vector<TranscriptEntry> entr
 
 std::string transcript_image_caption(const std::string& caption) {
   const std::string cleaned = core::clean_display_text(caption, kImageCaptionChars);
-  const std::string out(trim(cleaned));
+  const std::string out(detail::trim_white_space(cleaned));
   return out.empty() ? std::string("Agent image") : out;
 }
 

@@ -20,16 +20,6 @@ std::int32_t clamp_i32(std::int64_t v) {
                                                            std::numeric_limits<std::int32_t>::max()));
 }
 
-bool valid_utf8(std::string_view s) {
-  for (std::size_t i = 0; i < s.size();) {
-    char32_t cp = 0;
-    const std::size_t n = core::utf8_decode(s, i, cp);
-    if (n == 0) return false;
-    i += n;
-  }
-  return true;
-}
-
 }  // namespace
 
 void transcript_append_streamed_text(std::vector<TranscriptEntry>& transcript, std::string_view role,
@@ -84,7 +74,7 @@ std::optional<std::string> stock_provider_key(const settings::Settings& s, const
     if (!key->empty()) return key;
   }
   const char* value = std::getenv(env_var);
-  if (value == nullptr || *value == '\0' || !valid_utf8(value)) return std::nullopt;
+  if (value == nullptr || *value == '\0' || !core::utf8_valid(value)) return std::nullopt;
   return std::string(value);
 }
 

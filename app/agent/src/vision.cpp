@@ -2,11 +2,14 @@
 
 #include "velmora/agent/vision.hpp"
 
+#include "text_util.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "fmt.hpp"
+#include "text_util.hpp"
 #include "velmora/core/display_text.hpp"
 #include "velmora/core/format.hpp"
 #include "velmora/core/utf8.hpp"
@@ -17,7 +20,7 @@
 
 namespace velmora::agent {
 
-using detail::fill;
+using core::fill;
 using detail::num;
 
 namespace {
@@ -76,10 +79,7 @@ core::Result<std::int64_t, std::string> frame_index_at_seconds(std::int32_t num_
 }
 
 std::string asset_display_name(const std::filesystem::path& path) {
-  const std::string name = path.filename().string();
-  std::size_t i = 0;
-  for (std::size_t n = 0; i < name.size() && n < 128; ++n) core::utf8_next(name, i);
-  const std::string shown = core::clean_display_text(std::string_view(name).substr(0, i), 128);
+  const std::string shown = core::clean_display_text(detail::first_chars(path.filename().string(), 128), 128);
   return shown.empty() ? std::string("asset") : shown;
 }
 

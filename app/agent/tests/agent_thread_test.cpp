@@ -199,7 +199,7 @@ TEST(AgentThread, PromptToolsApprovalsPlanAndChatRoundTrip) {
       }
     }
     EXPECT_EQ(e.history().undo_len(), 1u);
-    EXPECT_TRUE(engine::engine_undo(e));
+    EXPECT_TRUE(e.undo());
     EXPECT_EQ(e.project().timeline, before.timeline);
   });
 

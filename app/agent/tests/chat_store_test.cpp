@@ -176,7 +176,7 @@ TEST(ChatStore, DamagedFilesFailToLoadAndListAsUnreadable) {
     write_file(file, content);
     auto loaded = load_agent_chat(p.project(), id);
     ASSERT_FALSE(loaded.has_value()) << content;
-    EXPECT_EQ(loaded.error(), core::fill_placeholders(message, {file.string()}));
+    EXPECT_EQ(loaded.error(), core::fill(message, {file.string()}));
   }
   write_file(p.chats() / "chat-40.json",
              R"({"transcript": [], "extra": {"x": [1]}, "history": [["tool_result", "c1", "done"], {"content": "hi", "kind": "user", "more": 1}], "version": 1})");

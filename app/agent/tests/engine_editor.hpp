@@ -29,21 +29,21 @@ class EngineEditor final : public EditorLink {
     plans.push_back(batches.size());
     ai::SandboxIdMaps maps;
     for (PlanBatch& batch : batches) {
-      engine::engine_begin_history_group(engine_);
+      engine_.begin_history_group();
       for (PlanEntry& entry : batch) {
         ai::remap_sandbox_ids(entry.command, maps);
         auto action = ai::validate_wire_command(entry.command, engine_.project());
         auto event = action ? engine_.apply(std::move(*action)) : engine::EngineResult<engine::EngineEvent>(core::err(
                                                                        engine::EngineError(engine::EngineError::Import{action.error()})));
         if (!event) {
-          engine::engine_rollback_history_group(engine_);
+          engine_.rollback_history_group();
           return core::Result<void, std::string>(core::err(event.error().display()));
         }
         if (entry.kind == kPlanCreatedClip) maps.clips[entry.created_id] = event->change.id;
         if (entry.kind == kPlanCreatedTrack) maps.tracks[entry.created_id] = event->change.id;
         if (entry.kind == kPlanCreatedMarker) maps.markers[entry.created_id] = event->change.id;
       }
-      engine::engine_commit_history_group(engine_);
+      engine_.commit_history_group();
     }
     return core::Result<void, std::string>();
   }

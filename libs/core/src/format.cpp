@@ -159,6 +159,21 @@ std::string fmt_newtype_debug(std::string_view type_name, std::uint64_t value) {
   return std::string(type_name) + "(" + std::to_string(value) + ")";
 }
 
+std::string fill(std::string_view pattern, std::initializer_list<std::string_view> args) {
+  std::string out;
+  out.reserve(pattern.size() + 32);
+  auto arg = args.begin();
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '{' && i + 1 < pattern.size() && pattern[i + 1] == '}' && arg != args.end()) {
+      out.append(*arg++);
+      ++i;
+    } else {
+      out.push_back(pattern[i]);
+    }
+  }
+  return out;
+}
+
 std::string debug_quoted(std::string_view text) {
   std::string out = "\"";
   for (const char ch : text) {
@@ -181,25 +196,6 @@ std::string debug_quoted(std::string_view text) {
     }
   }
   out += '"';
-  return out;
-}
-
-}  // namespace velmora::core
-
-namespace velmora::core {
-
-std::string fill_placeholders(std::string_view pattern, std::initializer_list<std::string_view> args) {
-  std::string out;
-  out.reserve(pattern.size() + 32);
-  auto arg = args.begin();
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] == '{' && i + 1 < pattern.size() && pattern[i + 1] == '}' && arg != args.end()) {
-      out.append(*arg++);
-      ++i;
-    } else {
-      out.push_back(pattern[i]);
-    }
-  }
   return out;
 }
 

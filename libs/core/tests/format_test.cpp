@@ -73,10 +73,12 @@ TEST(FmtJson, WriterSpellings) {
 namespace velmora::core {
 namespace {
 
-TEST(FillPlaceholders, FillsInOrderAndLeavesSurplus) {
-  EXPECT_EQ(fill_placeholders("job {} is already {}", {"4", "failed"}), "job 4 is already failed");
-  EXPECT_EQ(fill_placeholders("{} and {}", {"a"}), "a and {}");
-  EXPECT_EQ(fill_placeholders("no slots", {"x"}), "no slots");
+TEST(Fill, PlaceholdersTakeTheArgumentsInOrder) {
+  EXPECT_EQ(fill("clip {} is on {}", {"7", "3"}), "clip 7 is on 3");
+  EXPECT_EQ(fill("{}{}", {"a", "b"}), "ab");
+  EXPECT_EQ(fill("no {} for {}", {"one"}), "no one for {}");  // a placeholder past the arguments stays
+  EXPECT_EQ(fill("{}", {"{} stays {}"}), "{} stays {}");       // arguments are not read as templates
+  EXPECT_EQ(fill("{ } and {", {"x"}), "{ } and {");
 }
 
 }  // namespace

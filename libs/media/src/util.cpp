@@ -9,26 +9,13 @@
 
 #include "texts.hpp"
 #include "velmora/core/atomic_file.hpp"
+#include "velmora/core/format.hpp"
 #include "velmora/core/utf8.hpp"
 
 namespace velmora::media {
 
 using core::DecodeError;
 using core::err;
-
-std::string fill(std::string_view tmpl, std::initializer_list<std::string_view> args) {
-  std::string out;
-  auto next = args.begin();
-  for (std::size_t i = 0; i < tmpl.size(); ++i) {
-    if (tmpl[i] == '{' && i + 1 < tmpl.size() && tmpl[i + 1] == '}' && next != args.end()) {
-      out += *next++;
-      ++i;
-    } else {
-      out += tmpl[i];
-    }
-  }
-  return out;
-}
 
 core::Result<std::string, std::string> read_whole_file(const std::string& path, std::uint64_t max_bytes) {
   auto r = core::read_regular_file(path, max_bytes);
@@ -76,9 +63,9 @@ void quiet_ffmpeg_logs() {
 }
 
 core::Result<ff::InputPtr, DecodeError> open_input(const std::string& path) {
-  if (!core::utf8_valid(path)) return err(DecodeError::open(std::string(text::kPathNotUtf8)));
+  if (!core::utf8_valid(path)) return err(DecodeError::open(std::string(texts::kPathNotUtf8)));
   if (const std::string problem = regular_file_problem(path); !problem.empty()) {
-    return err(DecodeError::open(fill(text::kBothOpensFailed, {problem, problem})));
+    return err(DecodeError::open(core::fill(texts::kBothOpensFailed, {problem, problem})));
   }
   quiet_ffmpeg_logs();
   AVDictionary* options = nullptr;
@@ -88,13 +75,13 @@ core::Result<ff::InputPtr, DecodeError> open_input(const std::string& path) {
   const int rc = avformat_open_input(&raw, url.c_str(), nullptr, &options);
   av_dict_free(&options);
   if (rc < 0) {
-    if (!is_system_error(rc)) return err(DecodeError::unsupported(std::string(text::kContainerNotRecognised)));
+    if (!is_system_error(rc)) return err(DecodeError::unsupported(std::string(texts::kContainerNotRecognised)));
     const std::string t = ff::error_text(rc);
-    return err(DecodeError::open(fill(text::kBothOpensFailed, {t, t})));
+    return err(DecodeError::open(core::fill(texts::kBothOpensFailed, {t, t})));
   }
   ff::InputPtr input(raw);
   if (const int info = avformat_find_stream_info(input.get(), nullptr); info < 0) {
-    if (!is_system_error(info)) return err(DecodeError::unsupported(std::string(text::kContainerNotRecognised)));
+    if (!is_system_error(info)) return err(DecodeError::unsupported(std::string(texts::kContainerNotRecognised)));
     return err(DecodeError::open(ff::error_text(info)));
   }
   return input;

@@ -13,9 +13,6 @@
 
 namespace velmora::media {
 
-// Replaces each "{}" of `tmpl` with the next argument.
-std::string fill(std::string_view tmpl, std::initializer_list<std::string_view> args);
-
 // Largest file read whole into memory (images, Lottie documents).
 inline constexpr std::uint64_t kMaxWholeFileBytes = 256ull << 20;
 

@@ -13,26 +13,26 @@ namespace {
 
 Result<CacheCounts, std::string> clear_with_lease(const CacheRegistry& registry, const StorageLayout& layout,
                                                   ProjectMaintenanceLease& lease, const core::CancelToken& cancel) {
-  DownloadCache& cache = *registry.download_cache;
-  if (auto c = cache_cancel_check(cancel, texts::kCancelledBeforeInventoryingProjectDownloads); !c) return core::err(c.error());
+  CloudDownloadCache& cache = *registry.download_cache;
+  if (auto c = cache_cancel_check(cancel, texts::kCancelledBeforeDownloadInventory); !c) return core::err(c.error());
   ProtectedMediaInventory saved = registry.saved_projects->inventory(registry.projects_root, layout);
-  if (auto c = cache_cancel_check(cancel, texts::kCancelledWhileInventoryingProjectDownloads); !c) return core::err(c.error());
+  if (auto c = cache_cancel_check(cancel, texts::kCancelledDuringDownloadInventory); !c) return core::err(c.error());
   ProtectedMediaInventory open = lease.inventory(layout);
   cache.set_inventory_pending();
-  if (auto c = cache_cancel_check(cancel, texts::kCancelledBeforeProtectingProjectDownloads); !c) return core::err(c.error());
+  if (auto c = cache_cancel_check(cancel, texts::kCancelledBeforeProtectingDownloads); !c) return core::err(c.error());
   if (!saved_inventory_complete(saved)) {
-    return core::err(std::string(texts::kSavedProjectMediaInventoryIsIncompleteDownload));
+    return core::err(std::string(texts::kSavedDownloadInventoryIncomplete));
   }
   if (!open_project_inventory_complete(open)) {
-    return core::err(std::string(texts::kCurrentProjectMediaInventoryIsIncompleteDownload));
+    return core::err(std::string(texts::kCurrentDownloadInventoryIncomplete));
   }
   auto saved_set = saved.files.find(CacheId::Download);
   if (saved_set == saved.files.end()) {
-    return core::err(std::string(texts::kSavedProjectMediaInventoryOmittedTheDownload));
+    return core::err(std::string(texts::kSavedDownloadInventoryOmitsCache));
   }
   auto open_set = open.files.find(CacheId::Download);
   if (open_set == open.files.end()) {
-    return core::err(std::string(texts::kCurrentProjectMediaInventoryOmittedTheDownload));
+    return core::err(std::string(texts::kCurrentDownloadInventoryOmitsCache));
   }
   if (auto r = protect_project_downloads(cache, saved_set->second, cancel); !r) return core::err(r.error());
   if (auto r = protect_project_downloads(cache, open_set->second, cancel); !r) return core::err(r.error());
@@ -43,18 +43,18 @@ Result<CacheCounts, std::string> clear_with_lease(const CacheRegistry& registry,
     return core::err(std::string(texts::kCancelledBeforeClearingDownloads));
   }
   auto removed = cache.clear_unprotected();
-  if (!removed) return core::err(registry_error_with_detail(texts::kDownloadCacheCouldNotBeCleared, removed.error()));
+  if (!removed) return core::err(registry_error_with_detail(texts::kDownloadClearFailed, removed.error()));
   return CacheCounts{removed->bytes, 0, removed->files};
 }
 
 }  // namespace
 
-Result<void, std::string> protect_project_downloads(DownloadCache& cache, const std::set<fs::path>& paths,
+Result<void, std::string> protect_project_downloads(CloudDownloadCache& cache, const std::set<fs::path>& paths,
                                                     const core::CancelToken& cancel) {
   for (const fs::path& p : paths) {
-    if (auto c = cache_cancel_check(cancel, texts::kCancelledWhileProtectingProjectDownloads); !c) return c;
+    if (auto c = cache_cancel_check(cancel, texts::kCancelledProtectingDownloads); !c) return c;
     if (auto r = cache.protect_path(p); !r) {
-      return core::err(registry_error_with_detail(texts::kProjectDownloadCouldNotBeProtected, r.error()));
+      return core::err(registry_error_with_detail(texts::kDownloadProtectFailed, r.error()));
     }
   }
   return {};
@@ -67,7 +67,7 @@ Result<CacheCounts, std::string> cache_registry_clear_download_cache(const Cache
   auto lease = registry.preview->project_maintenance(cancel);
   if (!lease) {
     return core::err(
-        registry_error_with_detail(texts::kProjectMaintenanceCouldNotBeginDownloadClear, lease.error()));
+        registry_error_with_detail(texts::kDownloadClearNoMaintenance, lease.error()));
   }
   auto result = clear_with_lease(registry, layout, **lease, cancel);
   (*lease)->release(false);  // no file a project uses was touched

@@ -6,6 +6,7 @@
 
 #include "path_rules.hpp"
 #include "registry_texts.hpp"
+#include "velmora/core/format.hpp"
 #include "velmora/settings/messages.hpp"
 #include "velmora/settings/storage_ops.hpp"
 
@@ -39,15 +40,15 @@ Result<RelocationOutcome, StorageError> relocate_inner(const fs::path& source, c
     } else if (ec == std::errc::file_exists || ec == std::errc::directory_not_empty) {
       return core::err(StorageError::of(K::DestinationExists));
     } else {
-      return core::err(StorageError::io_error(texts::kRenameCacheDirectory, ec));
+      return core::err(StorageError::io_error(texts::kStepRenameCacheDir, ec));
     }
   }
 
   std::optional<std::string> persist_failure;
   try {
-    if (!persist()) persist_failure = texts::kStorageSettingsCouldNotBeSaved;
+    if (!persist()) persist_failure = texts::kStorageSettingsNotSaved;
   } catch (...) {
-    persist_failure = texts::kPersistenceCallbackPanicked;
+    persist_failure = texts::kPersistenceCallbackFailed;
   }
   if (persist_failure) {
     auto undo = outcome.used_copy_fallback ? storage_remove_tree(d, ops) : storage_rollback_rename(d, s, ops);
@@ -72,15 +73,15 @@ Result<RelocationOutcome, StorageError> relocate_inner(const fs::path& source, c
 Result<RelocationOutcome, std::string> relocate_cache_folder(const fs::path& source, const fs::path& destination,
                                                              const core::CancelToken& cancel, const PersistStep& persist,
                                                              core::FileOps& ops) {
-  if (cancel.is_cancelled()) return core::err(std::string(texts::kCancelledBeforeCreatingTheCacheSource));
+  if (cancel.is_cancelled()) return core::err(std::string(texts::kCancelledBeforeCreatingSource));
   auto st = detail::lstat_path(source);
   if (!st) {
     if (st.error() != std::errc::no_such_file_or_directory) {
-      return core::err(bounded_message(texts::kCacheSourceCouldNotBeInspected + core::os_error_text(st.error())));
+      return core::err(bounded_message(core::fill(texts::kSourceUninspectable, {core::os_error_text(st.error())})));
     }
     std::error_code ec;
     std::filesystem::create_directories(source, ec);
-    if (ec) return core::err(bounded_message(texts::kMissingCacheSourceCouldNotBeCreated + core::os_error_text(ec)));
+    if (ec) return core::err(bounded_message(core::fill(texts::kMissingSourceNotCreated, {core::os_error_text(ec)})));
   }
   auto r = relocate_inner(source, destination, cancel, persist, ops);
   if (r) return std::move(*r);
@@ -88,10 +89,10 @@ Result<RelocationOutcome, std::string> relocate_cache_folder(const fs::path& sou
   if (e.kind == K::CommittedCleanupFailed && e.outcome) {
     RelocationOutcome outcome = *e.outcome;
     outcome.cleanup_warning =
-        bounded_message(texts::kCacheRelocationCommittedButOldCopyCleanup + e.display());
+        bounded_message(core::fill(texts::kOldCopyCleanupIncomplete, {e.display()}));
     return outcome;
   }
-  return core::err(bounded_message(texts::kCacheFilesystemRelocationFailed + e.display()));
+  return core::err(bounded_message(core::fill(texts::kFilesystemRelocationFailed, {e.display()})));
 }
 
 }  // namespace velmora::settings

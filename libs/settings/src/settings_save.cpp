@@ -6,12 +6,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "settings_io.hpp"
+#include "settings_keys.hpp"
+#include "settings_texts.hpp"
 #include "text_util.hpp"
 #include "toml_document.hpp"
 #include "velmora/core/atomic_file.hpp"
+#include "velmora/core/format.hpp"
 #include "velmora/core/utf8.hpp"
 #include "velmora/settings/settings.hpp"
 #include "velmora/settings/storage_error.hpp"
@@ -21,6 +25,8 @@ namespace velmora::settings {
 namespace {
 
 using detail::KeyPath;
+using detail::SettingsKey;
+using detail::settings_keys;
 using detail::TomlDocument;
 
 std::string os_text(int e) { return core::os_error_text(std::error_code(e, std::system_category())); }
@@ -34,95 +40,76 @@ fs::path settings_sibling_path(const fs::path& file, std::string_view tag) {
 
 // ---- document edits ----
 
-void toml_set_string_if_changed(TomlDocument& doc, const KeyPath& table, const std::string& key, const std::string& value) {
-  KeyPath full = table;
-  full.push_back(key);
-  const toml::node* node = doc.find(full);
-  if (node != nullptr && node->is_string() && node->as_string()->get() == value) return;
-  doc.set_value(table, key, detail::toml_render_string(value));
-}
-
-void toml_set_or_remove_string(TomlDocument& doc, const KeyPath& table, const std::string& key,
-                          const std::optional<std::string>& value) {
-  if (value) {
-    toml_set_string_if_changed(doc, table, key, *value);
-  } else {
-    doc.remove_key(table, key);
-  }
-}
-
-// Makes table.key hold a standard table (a new empty one replaces anything else there).
-void toml_ensure_table(TomlDocument& doc, const KeyPath& table, const std::string& key) { doc.ensure_table(table, key); }
-
-void toml_ensure_paths_table(TomlDocument& doc) { toml_ensure_table(doc, {"storage"}, "paths"); }
-
 // An empty standard table; an inline table is a value Velmora does not own and is never removed.
 bool table_is_empty(const TomlDocument& doc, const KeyPath& path) {
   return doc.is_standard_table(path) && doc.find(path)->as_table()->empty();
 }
 
-void edit_ai(TomlDocument& doc, const AiSettings& ai) {
-  toml_ensure_table(doc, {}, "ai");
-  const KeyPath t{"ai"};
-  toml_set_string_if_changed(doc, t, "base_url", ai.base_url);
-  toml_set_string_if_changed(doc, t, "model", ai.model);
-  toml_set_or_remove_string(doc, t, "api_protocol",
-                       ai.api_protocol == ApiProtocol::Responses ? std::optional<std::string>("responses") : std::nullopt);
-  toml_set_or_remove_string(doc, t, "reasoning_summary",
-                       ai.reasoning_summary == ReasoningSummary::Off ? std::optional<std::string>("off") : std::nullopt);
-  toml_set_or_remove_string(doc, t, "api_key", ai.api_key);
-  toml_set_or_remove_string(doc, t, "api_key_env", ai.api_key_env);
-  if (ai.use_account) {
-    doc.set_value(t, "use_account", "true");
-  } else {
-    doc.remove_key(t, "use_account");
-  }
-  toml_set_or_remove_string(doc, t, "autonomy",
-                       ai.autonomy == Autonomy::Full ? std::optional<std::string>("full") : std::nullopt);
+bool starts_with(const KeyPath& path, const KeyPath& prefix) {
+  return path.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), path.begin());
 }
 
-const char* theme_text(Theme theme) {
-  switch (theme) {
-    case Theme::Default: return "default";
-    case Theme::Ember: return "ember";
-    case Theme::DarkBlue: return "dark-blue";
+// Whether a row of `table` or of a table below it has something to write.
+bool has_values(const KeyPath& table, const Settings& settings) {
+  for (const SettingsKey& row : settings_keys()) {
+    if (starts_with(row.table, table) && row.write(settings)) return true;
   }
-  return "dark-blue";
+  return false;
 }
 
-std::optional<std::string> path_text(const std::optional<fs::path>& p) {
-  if (!p) return std::nullopt;
-  return p->string();
+void edit_row(TomlDocument& doc, const SettingsKey& row, const Settings& settings) {
+  const std::optional<std::string> value = row.write(settings);
+  if (!value) {
+    doc.remove_key(row.table, row.key);
+    return;
+  }
+  KeyPath full = row.table;
+  full.push_back(row.key);
+  const toml::node* node = doc.find(full);
+  if (node != nullptr && row.holds(*node, settings)) return;
+  doc.set_value(row.table, row.key, *value);
 }
 
-// Writes [storage] download_quota_mib unless it already holds that very integer.
-void settings_write_quota(TomlDocument& doc, std::uint64_t quota) {
-  const toml::node* node = doc.find({"storage", "download_quota_mib"});
-  bool same = node != nullptr && node->is_integer() && node->as_integer()->get() == static_cast<std::int64_t>(quota);
-  if (!same) doc.set_value({"storage"}, "download_quota_mib", std::to_string(quota));
+// The table's rows, then its sub-tables in row order; the table is made when something is to be
+// written into it and removed when it ends up empty.
+void edit_table(TomlDocument& doc, const KeyPath& table, const Settings& settings) {
+  const KeyPath parent(table.begin(), table.end() - 1);
+  if (has_values(table, settings)) doc.ensure_table(parent, table.back());
+  if (!doc.is_standard_table(table)) return;
+  std::vector<KeyPath> subtables;
+  for (const SettingsKey& row : settings_keys()) {
+    if (row.table == table) {
+      edit_row(doc, row, settings);
+    } else if (row.table.size() == table.size() + 1 && starts_with(row.table, table) &&
+               std::find(subtables.begin(), subtables.end(), row.table) == subtables.end()) {
+      subtables.push_back(row.table);
+    }
+  }
+  for (const KeyPath& sub : subtables) edit_table(doc, sub, settings);
+  if (table_is_empty(doc, table)) doc.remove_key(parent, table.back());
 }
 
-void edit_storage(TomlDocument& doc, const StorageSettings& storage) {
-  bool any_path = false;
-  for (const auto& f : kStoragePathFields) any_path = any_path || (storage.paths.*f.member).has_value();
-  if (any_path || storage.download_quota_mib != kDefaultDownloadQuotaMib || storage.root) {
-    toml_ensure_table(doc, {}, "storage");
+// The top-level tables of the key table, in row order.
+std::vector<KeyPath> top_tables() {
+  std::vector<KeyPath> tops;
+  for (const SettingsKey& row : settings_keys()) {
+    const KeyPath top{row.table.front()};
+    if (std::find(tops.begin(), tops.end(), top) == tops.end()) tops.push_back(top);
   }
-  const KeyPath t{"storage"};
-  if (!doc.is_standard_table(t)) return;
-  toml_set_or_remove_string(doc, t, "root", path_text(storage.root));
-  if (storage.download_quota_mib == kDefaultDownloadQuotaMib) {
-    doc.remove_key(t, "download_quota_mib");
-  } else {
-    settings_write_quota(doc, storage.download_quota_mib);
+  return tops;
+}
+
+void toml_set_or_remove_string(TomlDocument& doc, const KeyPath& table, const std::string& key,
+                               const std::optional<std::string>& value) {
+  if (!value) {
+    doc.remove_key(table, key);
+    return;
   }
-  if (any_path) toml_ensure_paths_table(doc);
-  const KeyPath paths{"storage", "paths"};
-  if (doc.is_standard_table(paths)) {
-    for (const auto& f : kStoragePathFields) toml_set_or_remove_string(doc, paths, f.key, path_text(storage.paths.*f.member));
-    if (table_is_empty(doc, paths)) doc.remove_key(t, "paths");
-  }
-  if (table_is_empty(doc, t)) doc.remove_key({}, "storage");
+  KeyPath full = table;
+  full.push_back(key);
+  const toml::node* node = doc.find(full);
+  if (node != nullptr && node->is_string() && node->as_string()->get() == *value) return;
+  doc.set_value(table, key, detail::toml_render_string(*value));
 }
 
 // Names of the [providers.<name>] sub-tables that the record does not hold; other values under
@@ -141,8 +128,8 @@ std::vector<std::string> settings_stale_provider_names(const TomlDocument& doc,
 void edit_providers(TomlDocument& doc, const std::map<std::string, ProviderCredentials>& providers) {
   const KeyPath t{"providers"};
   for (const auto& [name, creds] : providers) {
-    toml_ensure_table(doc, {}, "providers");
-    toml_ensure_table(doc, t, name);
+    doc.ensure_table({}, "providers");
+    doc.ensure_table(t, name);
     toml_set_or_remove_string(doc, {"providers", name}, "api_key", creds.api_key);
     toml_set_or_remove_string(doc, {"providers", name}, "api_key_env", creds.api_key_env);
   }
@@ -151,37 +138,22 @@ void edit_providers(TomlDocument& doc, const std::map<std::string, ProviderCrede
   if (table_is_empty(doc, t)) doc.remove_key({}, "providers");
 }
 
-void edit_account(TomlDocument& doc, const AccountSettings& account) {
-  const KeyPath t{"account"};
-  auto one = [&](const char* key, const std::string& value) {
-    if (!value.empty()) {
-      toml_ensure_table(doc, {}, "account");
-      toml_set_string_if_changed(doc, t, key, value);
-    } else if (doc.is_standard_table(t)) {
-      doc.remove_key(t, key);
-    }
-  };
-  one("base_url", account.base_url);
-  one("auth_base_url", account.auth_base_url);
-  if (table_is_empty(doc, t)) doc.remove_key({}, "account");
-}
-
 // ---- validation ----
 
 std::optional<std::string> settings_path_to_toml(const std::optional<fs::path>& p, const char* message_key) {
   if (!p) return std::nullopt;
   const std::string& s = p->native();
-  if (s.empty() || s[0] != '/') return "storage." + std::string(message_key) + " must be an absolute path";
+  if (s.empty() || s[0] != '/') return core::fill(texts::kPathNotAbsolute, {message_key});
   if (!core::utf8_valid(s)) {
-    return "storage." + std::string(message_key) + " is not valid UTF-8 and cannot be written to TOML";
+    return core::fill(texts::kPathNotUtf8, {message_key});
   }
   return std::nullopt;
 }
 
 std::optional<std::string> validate(const Settings& s) {
   if (!download_quota_mib_is_valid(s.storage.download_quota_mib)) {
-    return "storage.download_quota_mib must be between " + std::to_string(kMinDownloadQuotaMib) + " and " +
-           std::to_string(kMaxDownloadQuotaMib) + " MiB";
+    return core::fill(texts::kQuotaOutOfRange,
+                      {std::to_string(kMinDownloadQuotaMib), std::to_string(kMaxDownloadQuotaMib)});
   }
   if (auto e = settings_path_to_toml(s.storage.root, "root")) return e;
   for (const auto& f : kStoragePathFields) {
@@ -210,58 +182,42 @@ int create_dirs(const fs::path& dir) {
 // (a directory that cannot be flushed does not fail a save).
 std::optional<std::string> replace_failure_text(const std::string& p, const core::ReplaceFailure& f) {
   using Step = core::ReplaceFailure::Step;
-  const std::string e = f.error ? core::os_error_text(f.error) : std::string("failed to write whole buffer");
+  const std::string e = f.error ? core::os_error_text(f.error) : std::string(texts::kWriteZero);
+  const std::string replace = core::os_error_text(f.replace_error);
   std::string message;
   switch (f.step) {
     case Step::DirSync: return std::nullopt;
     case Step::Inspect:
     case Step::Symlink:
-    case Step::NotRegular: message = "could not read permissions for " + p + ": " + e; break;
+    case Step::NotRegular: message = core::fill(texts::kNoPermissions, {p, e}); break;
     case Step::NoParent:
-    case Step::NoFileName: message = "configuration path " + p + " has no parent directory"; break;
-    case Step::TempCreate: message = "could not create a temporary configuration beside " + p + ": " + e; break;
-    case Step::TempExhausted: message = "could not allocate a unique temporary configuration beside " + p; break;
-    case Step::Permissions: message = "could not preserve permissions for " + p + ": " + e; break;
+    case Step::NoFileName: message = core::fill(texts::kNoParent, {p}); break;
+    case Step::TempCreate: message = core::fill(texts::kTempNotCreated, {p, e}); break;
+    case Step::TempExhausted: message = core::fill(texts::kTempExhausted, {p}); break;
+    case Step::Permissions: message = core::fill(texts::kPermissionsNotKept, {p, e}); break;
     case Step::Write:
-    case Step::WriteZero: message = "could not write temporary configuration for " + p + ": " + e; break;
-    case Step::Sync: message = "could not sync temporary configuration for " + p + ": " + e; break;
-    case Step::Install:
-      message = "could not install configuration at " + p + " with an atomic rename: " + e +
-                "; the destination was absent, so no existing configuration required recovery";
-      break;
-    case Step::RecoveryInspect:
-      message = "could not install configuration at " + p + " with an atomic rename: " +
-                core::os_error_text(f.replace_error) + "; could not inspect the existing destination for recovery: " + e;
-      break;
+    case Step::WriteZero: message = core::fill(texts::kTempNotWritten, {p, e}); break;
+    case Step::Sync: message = core::fill(texts::kTempNotSynced, {p, e}); break;
+    case Step::Install: message = core::fill(texts::kInstallNoPrevious, {p, e}); break;
+    case Step::RecoveryInspect: message = core::fill(texts::kInstallUninspectable, {p, replace, e}); break;
     case Step::BackupInspect:
     case Step::BackupCreate:
     case Step::BackupExhausted: {
-      const std::string inner = f.step == Step::BackupExhausted
-                                    ? "could not allocate a unique backup beside " + p
-                                    : "could not inspect a backup path beside " + p + ": " + e;
-      message = "could not replace configuration at " + p + " after atomic rename failed (" +
-                core::os_error_text(f.replace_error) + "): " + inner + "; the existing configuration was left in place";
+      const std::string inner = f.step == Step::BackupExhausted ? core::fill(texts::kBackupExhausted, {p})
+                                                                : core::fill(texts::kBackupUninspectable, {p, e});
+      message = core::fill(texts::kBackupFailed, {p, replace, inner});
       break;
     }
-    case Step::MoveAside:
-      message = "could not replace configuration at " + p + ": atomic rename failed (" +
-                core::os_error_text(f.replace_error) + "); moving the existing configuration to a backup also failed: " +
-                e + "; the existing configuration was left in place";
-      break;
+    case Step::MoveAside: message = core::fill(texts::kMoveAsideFailed, {p, replace, e}); break;
     case Step::InstallAfterBackup:
-      message = "could not install the new configuration at " + p + " after backing up the existing file: " + e;
-      if (f.restore_error) {
-        message += "; rollback failed: " + core::os_error_text(f.restore_error) +
-                   "; the destination may be missing, and the original configuration backup was retained at " +
-                   f.backup.string();
-      } else {
-        message += "; the original configuration was restored";
-      }
+      message = f.restore_error ? core::fill(texts::kRestoreFailed,
+                                             {p, e, core::os_error_text(f.restore_error), f.backup.string()})
+                                : core::fill(texts::kRestored, {p, e});
       break;
   }
   if (f.temp_cleanup_error) {
-    message += "; temporary-file cleanup also failed for " + f.temp.string() + ": " +
-               core::os_error_text(f.temp_cleanup_error) + "; the temporary file may remain";
+    message = core::fill(texts::kTempCleanupFailed,
+                         {message, f.temp.string(), core::os_error_text(f.temp_cleanup_error)});
   }
   return message;
 }
@@ -277,12 +233,12 @@ core::Result<std::string, SettingsTextFailure> settings_document_text(std::strin
   TomlDocument doc = std::move(*parsed);
   // Values are checked before anything changes.
   if (auto e = validate(settings)) return core::err(SettingsTextFailure{Kind::Value, *e});
-  edit_ai(doc, settings.ai);
-  toml_ensure_table(doc, {}, "appearance");
-  toml_set_string_if_changed(doc, {"appearance"}, "theme", theme_text(settings.appearance.theme));
-  edit_storage(doc, settings.storage);
-  edit_providers(doc, settings.providers);
-  edit_account(doc, settings.account);
+  // The keyed tables in file order; the providers' sub-tables, which are not rows, go before
+  // [account] as they always have.
+  for (const KeyPath& table : top_tables()) {
+    if (table.front() == "account") edit_providers(doc, settings.providers);
+    edit_table(doc, table, settings);
+  }
   // The new text must parse before it is written anywhere.
   if (!doc.ok() || !TomlDocument::parse(doc.text())) return core::err(SettingsTextFailure{Kind::Generated, {}});
   return doc.text();
@@ -298,29 +254,29 @@ core::Result<void, std::string> save_settings(const fs::path& path, const Settin
     existing = std::move(*text);
   } else if (!text.error().not_found()) {
     const auto& f = text.error();
-    return core::err("could not read " + p + ": " + (f.code ? core::os_error_text(f.code) : f.text));
+    return core::err(core::fill(texts::kCouldNotRead, {p, f.code ? core::os_error_text(f.code) : f.text}));
   }
   auto edited = detail::settings_document_text(std::move(existing), settings);
   if (!edited) {
     const auto& f = edited.error();
     switch (f.kind) {
       case detail::SettingsTextFailure::Kind::Malformed:
-        return core::err("could not parse " + p + ": the existing configuration is malformed");
+        return core::err(core::fill(texts::kMalformed, {p}));
       case detail::SettingsTextFailure::Kind::Value: return core::err(f.message);
       case detail::SettingsTextFailure::Kind::Generated:
-        return core::err("could not validate generated configuration for " + p);
+        return core::err(core::fill(texts::kGeneratedInvalid, {p}));
     }
   }
   const std::string text = std::move(*edited);
 
   // 5. The folder; a linked file is written where its link points.
-  if (!path.has_filename()) return core::err("configuration path " + p + " has no parent directory");
+  if (!path.has_filename()) return core::err(core::fill(texts::kNoParent, {p}));
   auto target = core::resolve_symlink_chain(path);
-  if (!target) return core::err("could not read permissions for " + p + ": " + core::os_error_text(target.error()));
+  if (!target) return core::err(core::fill(texts::kNoPermissions, {p, core::os_error_text(target.error())}));
   const fs::path dest = *target;
   fs::path dir = dest.parent_path();
   if (dir.empty()) dir = ".";
-  if (int e = create_dirs(dir)) return core::err("could not create " + dir.string() + ": " + os_text(e));
+  if (int e = create_dirs(dir)) return core::err(core::fill(texts::kFolderNotCreated, {dir.string(), os_text(e)}));
 
   // 6. Replace: the temporary is private from the start (the file holds API keys), an existing
   // file's permissions are kept.

@@ -31,7 +31,7 @@ class FakeLease : public ProjectMaintenanceLease {
 // A complete inventory with empty sets for the four project-media caches.
 ProtectedMediaInventory complete_inventory();
 
-class FakePreview : public PreviewCacheLink {
+class FakePreview : public PreviewWorkerCaches {
  public:
   FrameCacheCounts frames{3, 3000};
   std::optional<std::string> failure;        // every request fails with this text
@@ -56,7 +56,7 @@ class FakePreview : public PreviewCacheLink {
 };
 
 // A UI thread with an event loop of its own.
-class FakeUi : public UiCacheHost {
+class FakeUi : public UiThreadCaches {
  public:
   FakeUi();
   ~FakeUi() override;
@@ -84,7 +84,7 @@ class FakeUi : public UiCacheHost {
   std::thread thread_;
 };
 
-class FakeDownloadCache : public DownloadCache {
+class FakeDownloadCache : public CloudDownloadCache {
  public:
   explicit FakeDownloadCache(fs::path root) : root_(std::move(root)) {}
   fs::path root_snapshot() const override;
@@ -107,7 +107,7 @@ class FakeDownloadCache : public DownloadCache {
   std::atomic<bool> pending_{false};
 };
 
-class FakeSavedProjects : public SavedProjectsInventory {
+class FakeSavedProjects : public DraftsStoreInventory {
  public:
   ProtectedMediaInventory result = complete_inventory();
   std::function<void()> on_inventory;  // runs while the saved projects are "scanned"

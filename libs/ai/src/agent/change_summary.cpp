@@ -81,7 +81,7 @@ std::string lower(std::string_view s) {
   out.reserve(s.size());
   for (std::size_t i = 0; i < s.size();) {
     std::size_t len = 1;
-    char32_t c = text::decode_at(s, i, len);
+    char32_t c = utf8::decode_at(s, i, len);
     if (c < 0x80) {
       if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
     } else if (utf8 != nullptr) {

@@ -1,7 +1,7 @@
 #include "agent/text_util.hpp"
 #include "velmora/core/utf8.hpp"
 
-namespace velmora::ai::text {
+namespace velmora::ai::utf8 {
 
 namespace {
 unsigned char byte_at(std::string_view s, std::size_t i) noexcept {
@@ -81,4 +81,4 @@ std::string ascii_lower(std::string_view s) {
   return out;
 }
 
-}  // namespace velmora::ai::text
+}  // namespace velmora::ai::utf8

@@ -102,7 +102,7 @@ AgentExtensions load_agent_extensions(const fs::path& agent_dir) {
   sort_by(ext.skills, [](const Skill& s) -> const std::string& { return s.id; });
 
   ext.commands = read_markdown_dir(agent_dir / "commands", ext.warnings);
-  for (NamedText& c : ext.commands) c.text = std::string(text::trim(c.text));
+  for (NamedText& c : ext.commands) c.text = std::string(utf8::trim(c.text));
   sort_by(ext.commands, [](const NamedText& n) -> const std::string& { return n.name; });
   return ext;
 }
@@ -110,13 +110,13 @@ AgentExtensions load_agent_extensions(const fs::path& agent_dir) {
 JoinedRules join_rules(const std::vector<NamedText>& rules) {
   JoinedRules out;
   for (const NamedText& r : rules) {
-    const std::string_view t = text::trim(r.text);
+    const std::string_view t = utf8::trim(r.text);
     if (t.empty()) continue;
     if (!out.text.empty()) out.text.append("\n\n");
     out.text.append("[").append(r.name).append("]\n").append(t);
   }
   if (out.text.size() > kRulesMaxBytes) {
-    out.text.resize(text::cut_at_char_boundary(out.text, kRulesMaxBytes).size());
+    out.text.resize(utf8::cut_at_char_boundary(out.text, kRulesMaxBytes).size());
     out.text.append(kTruncationMarker);
     out.truncated = true;
   }
@@ -131,7 +131,7 @@ std::optional<std::string> expand_prompt_command(std::string_view prompt,
   std::size_t after = rest.size();
   for (std::size_t i = 0; i < rest.size();) {
     std::size_t len = 1;
-    if (core::is_unicode_white_space(text::decode_at(rest, i, len))) {
+    if (core::is_unicode_white_space(utf8::decode_at(rest, i, len))) {
       split = i;
       after = i + len;
       break;
@@ -139,7 +139,7 @@ std::optional<std::string> expand_prompt_command(std::string_view prompt,
     i += len;
   }
   const std::string_view name = rest.substr(0, split);
-  const std::string_view args = text::trim(rest.substr(after));
+  const std::string_view args = utf8::trim(rest.substr(after));
   if (name.empty()) return std::nullopt;
   const auto cmd = std::find_if(commands.begin(), commands.end(),
                                 [&](const NamedText& c) { return c.name == name; });
@@ -161,7 +161,7 @@ std::optional<std::string> expand_prompt_command(std::string_view prompt,
   } else {
     expanded = t;
   }
-  const std::string_view trimmed = text::trim(expanded);
+  const std::string_view trimmed = utf8::trim(expanded);
   if (trimmed.empty()) return std::nullopt;
   return std::string(trimmed);
 }

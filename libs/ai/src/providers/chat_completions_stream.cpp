@@ -7,6 +7,7 @@
 #include "providers/provider_texts.hpp"
 #include "providers/turn_sender.hpp"
 #include "velmora/ai/providers/chat_completions.hpp"
+#include "velmora/core/format.hpp"
 
 namespace velmora::ai {
 
@@ -66,7 +67,7 @@ std::optional<ProviderError> apply_chunk(const Json& chunk, ChunkState& st,
     }
     if (index >= kMaxStreamToolCalls) {
       return ProviderError::unexpected_response(
-          provider_text::tool_call_index_beyond(index, kMaxStreamToolCalls));
+          texts::tool_call_index_beyond(index, kMaxStreamToolCalls));
     }
     if (st.calls.size() <= index) st.calls.resize(static_cast<std::size_t>(index) + 1);
     PartialCall& call = st.calls[static_cast<std::size_t>(index)];
@@ -86,13 +87,13 @@ core::Result<ModelTurn, ProviderError> finish_turn(ChunkState&& st) {
     ToolCall call;
     call.id = std::move(p.id);
     call.name = std::move(p.name);
-    const std::string_view trimmed = text::trim(p.arguments);
+    const std::string_view trimmed = utf8::trim(p.arguments);
     if (trimmed.empty()) {
       call.arguments = Json::object();
     } else {
       auto parsed = core::json_parse(trimmed);
       if (!parsed) {
-        return core::err(ProviderError::unexpected_response(provider_text::chat_unparseable_arguments(
+        return core::err(ProviderError::unexpected_response(texts::chat_unparseable_arguments(
             call.name, parsed.error().display(), p.arguments)));
       }
       call.arguments = std::move(*parsed);
@@ -127,22 +128,21 @@ core::Result<ModelTurn, ProviderError> ChatCompletionsClient::stream_turn(
   spec.headers.push_back({"Content-Type", "application/json"});
   if (api_key_) spec.headers.push_back({"Authorization", "Bearer " + *api_key_});
   spec.body = body;
-  spec.read_failure_prefix = provider_text::kChatReadFailed;
+  spec.read_failure = texts::kChatReadFailed;
   spec.reasoning_hint = true;
 
   ChunkState st;
   const LineHandler on_line = [&](std::string_view line,
                                   LineVerdict& verdict) -> std::optional<ProviderError> {
     if (line.substr(0, 5) != "data:") return std::nullopt;
-    const std::string_view payload = text::trim(line.substr(5));
+    const std::string_view payload = utf8::trim(line.substr(5));
     if (payload == "[DONE]") {
       verdict = LineVerdict::Stop;
       return std::nullopt;
     }
     auto chunk = core::json_parse(payload);
     if (!chunk) {
-      return ProviderError::unexpected_response(std::string(provider_text::kBadSseChunk) + chunk.error().display() +
-                                                ": " + std::string(payload));
+      return ProviderError::unexpected_response(core::fill(texts::kBadSseChunk, {chunk.error().display(), payload}));
     }
     return apply_chunk(*chunk, st, on_delta);
   };

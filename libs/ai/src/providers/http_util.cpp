@@ -38,15 +38,15 @@ HttpWholeResponse http_get_whole(HttpTransport& transport, const std::string& ur
   out.answered = ex.answered;
   out.status = ex.status;
   if (!ex.answered) {
-    out.failure = ex.failure.empty() ? std::string(provider_text::kNoAnswer) : ex.failure;
+    out.failure = ex.failure.empty() ? std::string(texts::kNoAnswer) : ex.failure;
     return out;
   }
   if (reader.too_large) {
-    out.body_failure = std::string(provider_text::kBodyTooLarge);
+    out.body_failure = std::string(texts::kBodyTooLarge);
   } else if (ex.end == HttpExchange::End::Failed) {
     out.body_failure = ex.failure;
   } else if (!core::utf8_valid(reader.body)) {
-    out.body_failure = std::string(provider_text::kInvalidUtf8);
+    out.body_failure = std::string(texts::kInvalidUtf8);
   } else {
     out.body = std::move(reader.body);
   }

@@ -15,7 +15,7 @@ core::Result<std::optional<std::string>, std::string> provider_api_key_resolve(
     if (value != nullptr && value[0] != '\0' && core::utf8_valid(value)) {
       return std::optional<std::string>(std::string(value));
     }
-    return core::err(provider_text::key_env_unset(*api_key_env));
+    return core::err(texts::key_env_unset(*api_key_env));
   }
   return api_key;
 }

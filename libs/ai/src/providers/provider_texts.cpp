@@ -1,6 +1,6 @@
 #include "providers/provider_texts.hpp"
 
-namespace velmora::ai::provider_text {
+namespace velmora::ai::texts {
 
 std::string connected(std::size_t models) {
   if (models == 0) return R"(Connected.)";
@@ -38,4 +38,4 @@ std::string key_env_unset(std::string_view variable) {
          R"(' but that environment variable is unset)";
 }
 
-}  // namespace velmora::ai::provider_text
+}  // namespace velmora::ai::texts

@@ -9,6 +9,7 @@
 #include "providers/provider_texts.hpp"
 #include "providers/turn_sender.hpp"
 #include "velmora/ai/providers/responses.hpp"
+#include "velmora/core/format.hpp"
 
 namespace velmora::ai {
 
@@ -85,10 +86,10 @@ std::optional<ProviderError> apply_event(responses::ResponsesEvent&& event, Even
           st.envelope = std::move(ev.response);
           verdict = LineVerdict::Stop;
         } else if constexpr (std::is_same_v<T, E::Failed>) {
-          return ProviderError::unexpected_response(std::string(provider_text::kResponsesFailed) +
-                                                    responses_error_message(ev.response));
+          return ProviderError::unexpected_response(
+              core::fill(texts::kResponsesFailed, {responses_error_message(ev.response)}));
         } else if constexpr (std::is_same_v<T, E::Error>) {
-          return ProviderError::unexpected_response(std::string(provider_text::kResponsesStreamError) + ev.message);
+          return ProviderError::unexpected_response(core::fill(texts::kResponsesStreamError, {ev.message}));
         }
         return std::nullopt;
       },
@@ -128,20 +129,20 @@ core::Result<ToolCall, ProviderError> responses_function_call_from_item(const Js
   const std::string* id = string_member(item, "call_id");
   if (id == nullptr) id = string_member(item, "id");
   if (id == nullptr || id->empty()) {
-    return core::err(ProviderError::unexpected_response(std::string(provider_text::kMissingCallId)));
+    return core::err(ProviderError::unexpected_response(std::string(texts::kMissingCallId)));
   }
   const std::string* name = string_member(item, "name");
   if (name == nullptr || name->empty()) {
-    return core::err(ProviderError::unexpected_response(provider_text::responses_missing_name(*id)));
+    return core::err(ProviderError::unexpected_response(texts::responses_missing_name(*id)));
   }
   ToolCall call{*id, *name, Json::object()};
   const std::string* raw = string_member(item, "arguments");
   const std::string args = raw != nullptr ? *raw : std::string();
-  if (!text::trim(args).empty()) {
+  if (!utf8::trim(args).empty()) {
     auto parsed = core::json_parse(args);
     if (!parsed) {
       return core::err(ProviderError::unexpected_response(
-          provider_text::responses_unparseable_arguments(*name, parsed.error().display(), args)));
+          texts::responses_unparseable_arguments(*name, parsed.error().display(), args)));
     }
     call.arguments = std::move(*parsed);
   }
@@ -162,7 +163,7 @@ core::Result<std::vector<ToolCall>, ProviderError> responses_function_calls(
 
 std::string responses_error_message(const responses::ResponseEnvelope& envelope) {
   if (envelope.error && !envelope.error->message.empty()) return envelope.error->message;
-  return std::string(provider_text::kUnknownProviderError);
+  return std::string(texts::kUnknownProviderError);
 }
 
 ResponsesClient::ResponsesClient(std::string base_url, std::string model,
@@ -206,13 +207,13 @@ core::Result<ModelTurn, ProviderError> ResponsesClient::stream_turn(const TurnRe
   spec.headers.push_back({"Accept", "text/event-stream"});
   if (api_key_) spec.headers.push_back({"Authorization", "Bearer " + *api_key_});
   spec.body = body;
-  spec.read_failure_prefix = provider_text::kResponsesReadFailed;
+  spec.read_failure = texts::kResponsesReadFailed;
 
   EventState st;
   const LineHandler on_line = [&](std::string_view line,
                                   LineVerdict& verdict) -> std::optional<ProviderError> {
     if (line.size() < 5 || line.substr(0, 5) != "data:") return std::nullopt;
-    const std::string_view payload = text::trim(line.substr(5));
+    const std::string_view payload = utf8::trim(line.substr(5));
     if (payload == "[DONE]") {
       verdict = LineVerdict::Stop;
       return std::nullopt;
@@ -220,8 +221,7 @@ core::Result<ModelTurn, ProviderError> ResponsesClient::stream_turn(const TurnRe
     if (payload.empty()) return std::nullopt;
     auto ev = responses::responses_event_from_json(payload);
     if (!ev) {
-      return ProviderError::unexpected_response(std::string(provider_text::kBadResponsesEvent) + ev.error() + ": " +
-                                                std::string(payload));
+      return ProviderError::unexpected_response(core::fill(texts::kBadResponsesEvent, {ev.error(), payload}));
     }
     return apply_event(std::move(*ev), st, on_delta, verdict);
   };
@@ -235,14 +235,14 @@ core::Result<ModelTurn, ProviderError> ResponsesClient::stream_turn(const TurnRe
   }
   if (cancel.is_cancelled()) return fail(ProviderError::cancelled());
   if (st.terminal == EventState::Terminal::None) {
-    return fail(ProviderError::unexpected_response(std::string(provider_text::kNoTerminalEvent)));
+    return fail(ProviderError::unexpected_response(std::string(texts::kNoTerminalEvent)));
   }
   const bool completed = st.terminal == EventState::Terminal::Completed;
   if (!completed) {
     const std::string reason =
         st.envelope.incomplete_details ? st.envelope.incomplete_details->reason : "unknown";
     if (reason != "max_output_tokens" && reason != "max_tokens") {
-      return fail(ProviderError::unexpected_response(std::string(provider_text::kIncomplete) + reason));
+      return fail(ProviderError::unexpected_response(core::fill(texts::kIncomplete, {reason})));
     }
   }
   std::vector<Json> items;

@@ -5,6 +5,7 @@
 
 #include "agent/text_util.hpp"
 #include "providers/provider_texts.hpp"
+#include "velmora/core/format.hpp"
 #include "velmora/core/json.hpp"
 #include "velmora/core/utf8.hpp"
 
@@ -22,8 +23,8 @@ bool retryable_status(std::uint16_t s) { return s == 408 || s == 429 || (s >= 50
 // split into lines for the handler.
 class AttemptReader final : public HttpBodyReader {
  public:
-  AttemptReader(const core::CancelToken& cancel, const LineHandler& on_line, std::string_view prefix)
-      : cancel_(cancel), on_line_(on_line), prefix_(prefix) {}
+  AttemptReader(const core::CancelToken& cancel, const LineHandler& on_line, std::string_view read_failure)
+      : cancel_(cancel), on_line_(on_line), read_failure_(read_failure) {}
 
   bool on_status(std::uint16_t status) override {
     status_ = status;
@@ -44,8 +45,7 @@ class AttemptReader final : public HttpBodyReader {
       const std::size_t nl = bytes.find('\n');
       const std::string_view piece = nl == std::string_view::npos ? bytes : bytes.substr(0, nl);
       if (pending_.size() + piece.size() > kMaxStreamLineBytes) {
-        failure_ = ProviderError::transport(std::string(prefix_) +
-                                            provider_text::line_too_long(kMaxStreamLineBytes));
+        failure_ = ProviderError::transport(core::fill(read_failure_, {texts::line_too_long(kMaxStreamLineBytes)}));
         return false;
       }
       pending_.append(piece);
@@ -80,7 +80,7 @@ class AttemptReader final : public HttpBodyReader {
     }
     if (!core::utf8_valid(line)) {
       failure_ =
-          ProviderError::transport(std::string(prefix_) + std::string(provider_text::kInvalidUtf8));
+          ProviderError::transport(core::fill(read_failure_, {texts::kInvalidUtf8}));
       return false;
     }
     LineVerdict verdict = LineVerdict::Continue;
@@ -97,7 +97,7 @@ class AttemptReader final : public HttpBodyReader {
 
   const core::CancelToken& cancel_;
   const LineHandler& on_line_;
-  std::string_view prefix_;
+  std::string_view read_failure_;
   std::uint16_t status_ = 0;
   bool error_status_ = false;
   bool error_body_too_large_ = false;
@@ -128,12 +128,12 @@ std::string status_error_text(std::optional<std::string> body, std::uint16_t sta
                               bool reasoning_hint) {
   std::string text = error_body_text(body, kTurnErrorBodyBytes);
   if (reasoning_hint && status == 400) {
-    const std::string lower = text::ascii_lower(text);
+    const std::string lower = utf8::ascii_lower(text);
     const bool effort = lower.find("reasoning_effort") != std::string::npos ||
                         lower.find("reasoning effort") != std::string::npos;
     const bool tools = lower.find("tool") != std::string::npos ||
                        lower.find("function") != std::string::npos;
-    if (effort && tools) text.append(provider_text::kReasoningModelHint);
+    if (effort && tools) text.append(texts::kReasoningModelHint);
   }
   return text;
 }
@@ -141,10 +141,10 @@ std::string status_error_text(std::optional<std::string> body, std::uint16_t sta
 }  // namespace
 
 std::string error_body_text(const std::optional<std::string>& body, std::size_t limit) {
-  if (!body) return std::string(provider_text::kUnreadableErrorBody);
-  const std::string_view cut = text::cut_at_char_boundary(*body, limit);
+  if (!body) return std::string(texts::kUnreadableErrorBody);
+  const std::string_view cut = utf8::cut_at_char_boundary(*body, limit);
   std::string out(cut);
-  if (cut.size() < body->size()) out.append(provider_text::kEllipsis);
+  if (cut.size() < body->size()) out.append(texts::kEllipsis);
   return out;
 }
 
@@ -158,7 +158,7 @@ std::optional<ProviderError> send_turn(HttpTransport& transport, const TurnSendS
   request.body = spec.body;
   for (std::size_t attempt = 0;; ++attempt) {
     if (cancel.is_cancelled()) return ProviderError::cancelled();
-    AttemptReader reader(cancel, on_line, spec.read_failure_prefix);
+    AttemptReader reader(cancel, on_line, spec.read_failure);
     const HttpExchange ex = transport.send(request, &cancel, reader);
     if (ex.end == HttpExchange::End::Cancelled) return ProviderError::cancelled();
     const bool last = attempt >= 2;
@@ -174,7 +174,7 @@ std::optional<ProviderError> send_turn(HttpTransport& transport, const TurnSendS
     if (!reader.error_status()) {
       if (reader.failure()) return std::move(reader.failure());
       if (ex.end == HttpExchange::End::Failed) {
-        return ProviderError::transport(std::string(spec.read_failure_prefix) + ex.failure);
+        return ProviderError::transport(core::fill(spec.read_failure, {ex.failure}));
       }
       reader.finish();
       if (reader.failure()) return std::move(reader.failure());
@@ -204,18 +204,17 @@ core::Result<std::string, ProviderError> test_models_endpoint(
   if (res.status >= 400) {
     return core::err(ProviderError::http(res.status, error_body_text(res.body, kTestErrorBodyBytes)));
   }
-  if (!res.body) return core::err(ProviderError::transport(std::string(provider_text::kReadingModels) + res.body_failure));
+  if (!res.body) return core::err(ProviderError::transport(core::fill(texts::kReadingModels, {res.body_failure})));
   auto parsed = core::json_parse(*res.body);
   if (!parsed) {
-    return core::err(ProviderError::unexpected_response(std::string(provider_text::kBadModels) +
-                                                         parsed.error().display()));
+    return core::err(ProviderError::unexpected_response(core::fill(texts::kBadModels, {parsed.error().display()})));
   }
   std::size_t n = 0;
   if (parsed->is_object()) {
     auto it = parsed->find("data");
     if (it != parsed->end() && it->is_array()) n = it->size();
   }
-  return provider_text::connected(n);
+  return texts::connected(n);
 }
 
 std::string strip_trailing_slashes(std::string url) {

@@ -17,6 +17,7 @@
 #include "velmora/ai/providers/http_transport.hpp"
 #include "velmora/ai/providers/provider_error.hpp"
 #include "velmora/ai/providers/provider_options.hpp"
+#include "velmora/core/format.hpp"
 #include "velmora/core/result.hpp"
 
 namespace velmora::ai {
@@ -34,8 +35,8 @@ struct TurnSendSpec {
   std::string url;
   std::vector<HttpHeader> headers;
   std::string_view body;
-  // "stream read failed: " or "Responses stream read failed: ".
-  std::string_view read_failure_prefix;
+  // "stream read failed: {}" or "Responses stream read failed: {}".
+  std::string_view read_failure;
   // Adds the reasoning-model hint to a 400 error body (Chat Completions only).
   bool reasoning_hint = false;
 };

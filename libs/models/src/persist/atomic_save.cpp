@@ -7,12 +7,12 @@
 
 #include "persist/save_texts.hpp"
 #include "velmora/core/atomic_file.hpp"
+#include "velmora/core/format.hpp"
 
 namespace velmora::models {
 namespace {
 
 namespace fs = std::filesystem;
-namespace text = save_text;
 using core::err;
 using core::Result;
 using Step = core::ReplaceFailure::Step;
@@ -20,10 +20,8 @@ using Step = core::ReplaceFailure::Step;
 IoError os(std::error_code e) { return IoError::from_errno(e.value()); }
 IoError own(IoErrorKind kind, std::string_view message) { return IoError{kind, std::string(message)}; }
 
-IoError joined(IoErrorKind kind, std::initializer_list<std::string_view> parts) {
-  std::string message;
-  for (std::string_view p : parts) message += p;
-  return IoError{kind, std::move(message)};
+IoError filled(IoErrorKind kind, std::string_view pattern, std::initializer_list<std::string_view> args) {
+  return IoError{kind, core::fill(pattern, args)};
 }
 
 fs::path sibling_path(const fs::path& dest, std::string_view marker) {
@@ -38,36 +36,34 @@ fs::path sibling_path(const fs::path& dest, std::string_view marker) {
 IoError step_error(const core::ReplaceFailure& f) {
   switch (f.step) {
     case Step::Inspect:
-    case Step::RecoveryInspect: return IoError::wrap(text::kInspect, os(f.error));
-    case Step::Symlink: return own(IoErrorKind::InvalidInput, text::kSymlink);
-    case Step::NotRegular: return own(IoErrorKind::InvalidInput, text::kNotRegular);
-    case Step::NoParent: return own(IoErrorKind::InvalidInput, text::kNoParent);
-    case Step::NoFileName: return own(IoErrorKind::InvalidInput, text::kNoFileName);
-    case Step::TempCreate: return IoError::wrap(text::kTempCreate, os(f.error));
-    case Step::TempExhausted: return own(IoErrorKind::AlreadyExists, text::kTempExhausted);
-    case Step::Permissions: return IoError::wrap(text::kPermissions, os(f.error));
-    case Step::Write: return IoError::wrap(text::kWrite, os(f.error));
-    case Step::WriteZero: return IoError::wrap(text::kWrite, own(IoErrorKind::WriteZero, text::kWriteZero));
-    case Step::Sync: return IoError::wrap(text::kSync, os(f.error));
-    case Step::Install: return IoError::wrap(text::kInstall, os(f.error));
-    case Step::DirSync: return IoError::wrap(text::kDirSync, os(f.error));
+    case Step::RecoveryInspect: return IoError::wrap(texts::kInspect, os(f.error));
+    case Step::Symlink: return own(IoErrorKind::InvalidInput, texts::kSymlink);
+    case Step::NotRegular: return own(IoErrorKind::InvalidInput, texts::kNotRegular);
+    case Step::NoParent: return own(IoErrorKind::InvalidInput, texts::kNoParent);
+    case Step::NoFileName: return own(IoErrorKind::InvalidInput, texts::kNoFileName);
+    case Step::TempCreate: return IoError::wrap(texts::kTempCreate, os(f.error));
+    case Step::TempExhausted: return own(IoErrorKind::AlreadyExists, texts::kTempExhausted);
+    case Step::Permissions: return IoError::wrap(texts::kPermissions, os(f.error));
+    case Step::Write: return IoError::wrap(texts::kWrite, os(f.error));
+    case Step::WriteZero: return IoError::wrap(texts::kWrite, own(IoErrorKind::WriteZero, texts::kWriteZero));
+    case Step::Sync: return IoError::wrap(texts::kSync, os(f.error));
+    case Step::Install: return IoError::wrap(texts::kInstall, os(f.error));
+    case Step::DirSync: return IoError::wrap(texts::kDirSync, os(f.error));
     case Step::BackupInspect:
     case Step::BackupCreate:
     case Step::BackupExhausted: {
-      const IoError b = f.step == Step::BackupExhausted ? own(IoErrorKind::AlreadyExists, text::kBackupExhausted)
-                                                        : IoError::wrap(text::kBackupCreate, os(f.error));
-      return joined(b.kind, {text::kReplaceFailedOpen, os(f.replace_error).message, text::kBackupAlsoFailed, b.message});
+      const IoError b = f.step == Step::BackupExhausted ? own(IoErrorKind::AlreadyExists, texts::kBackupExhausted)
+                                                        : IoError::wrap(texts::kBackupCreate, os(f.error));
+      return filled(b.kind, texts::kBackupAlsoFailed, {os(f.replace_error).message, b.message});
     }
     case Step::MoveAside: {
       const IoError m = os(f.error);
-      return joined(m.kind, {text::kReplaceFailedOpen, os(f.replace_error).message, text::kMoveAlsoFailed, m.message,
-                             text::kLeftInPlace});
+      return filled(m.kind, texts::kMoveAlsoFailed, {os(f.replace_error).message, m.message});
     }
     case Step::InstallAfterBackup: {
       const IoError i = os(f.error);
-      if (!f.restore_error) return joined(i.kind, {text::kInstallAfterBackup, i.message, text::kRestored});
-      return joined(i.kind, {text::kInstallAfterBackup, i.message, text::kRestoreFailed, os(f.restore_error).message,
-                             text::kRetained});
+      if (!f.restore_error) return filled(i.kind, texts::kRestored, {i.message});
+      return filled(i.kind, texts::kRestoreFailed, {i.message, os(f.restore_error).message});
     }
   }
   return os(f.error);
@@ -76,10 +72,10 @@ IoError step_error(const core::ReplaceFailure& f) {
 IoError project_error(const core::ReplaceFailure& f) {
   IoError e = step_error(f);
   if (f.backup_cleanup_error) {
-    e = joined(e.kind, {e.message, text::kBackupCleanup, os(f.backup_cleanup_error).message, text::kBackupMayRemain});
+    e = filled(e.kind, texts::kBackupCleanupFailed, {e.message, os(f.backup_cleanup_error).message});
   }
   if (f.temp_cleanup_error) {
-    e = joined(e.kind, {e.message, text::kTempCleanup, os(f.temp_cleanup_error).message, text::kTempMayRemain});
+    e = filled(e.kind, texts::kTempCleanupFailed, {e.message, os(f.temp_cleanup_error).message});
   }
   return e;
 }

@@ -120,7 +120,7 @@ Result<std::string, std::string> read_document_text(const fs::path& path) {
     }
   }
   ::close(fd);
-  if (!core::utf8_valid(text)) return err(std::string(persist_text::kNotUtf8));
+  if (!core::utf8_valid(text)) return err(std::string(texts::kNotUtf8));
   return text;
 }
 
@@ -135,14 +135,14 @@ core::Decoded<Project> deserialize_project_from_value(Json value) {
 }
 
 ModelResult<Project> project_load_from_text(std::string_view text) {
-  if (!core::utf8_valid(text)) return err(invalid_file(std::string(persist_text::kNotUtf8)));
+  if (!core::utf8_valid(text)) return err(invalid_file(std::string(texts::kNotUtf8)));
   auto document = parse_document_text(text);
   if (!document) return err(invalid_file(std::move(document).error()));
 
   project_migrate_legacy_envelope(*document);
   auto stamp = project_schema_read(*document);
   if (!stamp) return err(std::move(stamp).error());
-  if (stamp->kind.empty()) stamp->kind = std::string(persist_text::kProjectKind);
+  if (stamp->kind.empty()) stamp->kind = std::string(texts::kProjectKind);
   if (auto supported = project_schema_check_supported(*stamp); !supported) return err(std::move(supported).error());
   if (auto migrated = project_migrate(*document, stamp->version); !migrated) return err(std::move(migrated).error());
 

@@ -41,17 +41,17 @@ void Out::fail(std::string_view message) {
 }
 
 void Out::f32(float v) {
-  if (!std::isfinite(v)) fail(persist_text::kNonFinite);
+  if (!std::isfinite(v)) fail(texts::kNonFinite);
   w_.value_f32(v);
 }
 
 void Out::text(std::string_view s) {
-  if (!core::utf8_valid(s)) fail(persist_text::kTextNotUtf8);
+  if (!core::utf8_valid(s)) fail(texts::kTextNotUtf8);
   w_.value(s);
 }
 
 void Out::path_text(std::string_view s) {
-  if (!core::utf8_valid(s)) fail(persist_text::kPathNotUtf8);
+  if (!core::utf8_valid(s)) fail(texts::kPathNotUtf8);
   w_.value(s);
 }
 
@@ -134,12 +134,12 @@ Decoded<ProjectSchema> SchemaReprCodec::read(Json&& j) {
   // that fits the node's kind is the same as trying both in order.
   if (j.is_object() || j.is_array()) {
     auto record = Codec<ProjectSchema>::read(std::move(j));
-    if (!record) return err(std::string(persist_text::kReprMismatch));
+    if (!record) return err(std::string(texts::kReprMismatch));
     return std::move(*record);
   }
   auto version = core::read_u32(j);
-  if (!version) return err(std::string(persist_text::kReprMismatch));
-  return ProjectSchema{*version, std::string(persist_text::kProjectKind), {}};
+  if (!version) return err(std::string(texts::kReprMismatch));
+  return ProjectSchema{*version, std::string(texts::kProjectKind), {}};
 }
 
 }  // namespace velmora::models::persist

@@ -23,7 +23,6 @@ namespace velmora::models {
 namespace {
 
 namespace fs = std::filesystem;
-namespace text = bundle_text;
 using core::err;
 
 ModelError invalid_file(std::string message) { return ModelError::InvalidProjectFile{std::move(message)}; }
@@ -59,7 +58,7 @@ Components split(std::string_view path) {
 
 bool is_manifest_path(std::string_view path) {
   const Components c = split(path);
-  return !c.rooted && !c.leading_dot && c.names.size() == 1 && c.names[0] == text::kManifestEntry;
+  return !c.rooted && !c.leading_dot && c.names.size() == 1 && c.names[0] == texts::kManifestEntry;
 }
 
 struct ArchiveDeleter {
@@ -118,7 +117,7 @@ ModelResult<void> check_no_links(const fs::path& destination, const Components& 
       if (errno == ENOENT) return {};
       return err(invalid_file(errno_text(errno)));
     }
-    if (S_ISLNK(st.st_mode)) return err(invalid_file(std::string(text::kThroughLink) + core::debug_quoted(entry_path)));
+    if (S_ISLNK(st.st_mode)) return err(invalid_file(core::fill(texts::kThroughLink, {core::debug_quoted(entry_path)})));
   }
   return {};
 }
@@ -152,7 +151,7 @@ ModelResult<void> unpack_file(archive* a, archive_entry* entry, const fs::path& 
     if (n == 0) break;
     unpacked += static_cast<std::uint64_t>(n);
     if (unpacked > limits.max_unpacked_bytes) {
-      return fail(invalid_file(std::string(text::kTooLarge) + size_text(limits.max_unpacked_bytes)));
+      return fail(invalid_file(core::fill(texts::kTooLarge, {size_text(limits.max_unpacked_bytes)})));
     }
     std::size_t done = 0;
     while (done < static_cast<std::size_t>(n)) {
@@ -204,8 +203,8 @@ bool bundle_entry_path_is_safe(std::string_view path) {
   for (std::string_view name : c.names) {
     if (name == "..") return false;
   }
-  if (c.names.size() == 1 && (c.names[0] == text::kManifestEntry || c.names[0] == text::kTemplateEntry)) return true;
-  return c.names[0] == text::kMediaFolder;
+  if (c.names.size() == 1 && (c.names[0] == texts::kManifestEntry || c.names[0] == texts::kTemplateEntry)) return true;
+  return c.names[0] == texts::kMediaFolder;
 }
 
 ModelResult<BundleManifest> template_bundle_read_manifest(const fs::path& bundle, const BundleLimits& limits) {
@@ -216,7 +215,7 @@ ModelResult<BundleManifest> template_bundle_read_manifest(const fs::path& bundle
   for (;;) {
     auto entry = next_entry(open.archive.get());
     if (!entry) return err(std::move(entry).error());
-    if (*entry == nullptr) return err(invalid_file(std::string(text::kNoManifest)));
+    if (*entry == nullptr) return err(invalid_file(std::string(texts::kNoManifest)));
     if (!is_manifest_path(archive_entry_pathname(*entry))) continue;
 
     std::string bytes;
@@ -227,12 +226,12 @@ ModelResult<BundleManifest> template_bundle_read_manifest(const fs::path& bundle
       if (n == 0) break;
       bytes.append(buffer, static_cast<std::size_t>(n));
       if (bytes.size() > limits.max_manifest_bytes) {
-        return err(invalid_file(std::string(text::kManifestTooLarge) + size_text(limits.max_manifest_bytes)));
+        return err(invalid_file(core::fill(texts::kManifestTooLarge, {size_text(limits.max_manifest_bytes)})));
       }
     }
     if (!core::utf8_valid(bytes)) return err(invalid_file("stream did not contain valid UTF-8"));
     auto manifest = bundle_manifest_from_text(bytes);
-    if (!manifest) return err(invalid_file(std::string(text::kBadManifest) + manifest.error()));
+    if (!manifest) return err(invalid_file(core::fill(texts::kBadManifest, {manifest.error()})));
     return std::move(*manifest);
   }
 }
@@ -242,12 +241,12 @@ ModelResult<Template> template_bundle_import(const fs::path& bundle, const fs::p
   auto manifest = template_bundle_read_manifest(bundle, limits);
   if (!manifest) return err(std::move(manifest).error());
   if (manifest->format_version > kBundleFormatVersion) {
-    return err(invalid_file(std::string(text::kFormatNewer) + std::to_string(manifest->format_version) +
-                            std::string(text::kFormatNewerTail) + std::to_string(kBundleFormatVersion) + ")"));
+    return err(invalid_file(core::fill(texts::kFormatNewer, {std::to_string(manifest->format_version),
+                                                           std::to_string(kBundleFormatVersion)})));
   }
   if (manifest->min_schema_version > kTemplateSchemaVersion) {
-    return err(invalid_file(std::string(text::kSchemaNewer) + std::to_string(manifest->min_schema_version) +
-                            std::string(text::kSchemaNewerTail) + std::to_string(kTemplateSchemaVersion) + ")"));
+    return err(invalid_file(core::fill(texts::kSchemaNewer, {std::to_string(manifest->min_schema_version),
+                                                           std::to_string(kTemplateSchemaVersion)})));
   }
   if (auto made = make_dirs(destination); !made) return err(std::move(made).error());
 
@@ -264,7 +263,7 @@ ModelResult<Template> template_bundle_import(const fs::path& bundle, const fs::p
     const auto type = archive_entry_filetype(*entry);
     const bool regular = type == AE_IFREG && archive_entry_hardlink(*entry) == nullptr;
     if (!bundle_entry_path_is_safe(path) || !(regular || type == AE_IFDIR)) {
-      return err(invalid_file(std::string(text::kUnsafePath) + core::debug_quoted(path)));
+      return err(invalid_file(core::fill(texts::kUnsafePath, {core::debug_quoted(path)})));
     }
     const Components c = split(path);
     if (auto clean = check_no_links(destination, c, path); !clean) return err(std::move(clean).error());
@@ -275,12 +274,12 @@ ModelResult<Template> template_bundle_import(const fs::path& bundle, const fs::p
     if (!unpacked_entry) return err(std::move(unpacked_entry).error());
   }
 
-  const fs::path template_file = destination / text::kTemplateEntry;
+  const fs::path template_file = destination / texts::kTemplateEntry;
   auto installed = template_load_from_file(template_file);
   if (!installed) return err(std::move(installed).error());
   for (auto& [id, media] : installed->project.media) {
     if (!stays_inside(media.path)) {
-      return err(invalid_file(std::string(text::kMediaOutside) + core::debug_quoted(media.path.native())));
+      return err(invalid_file(core::fill(texts::kMediaOutside, {core::debug_quoted(media.path.native())})));
     }
     media.path = destination / media.path;
   }

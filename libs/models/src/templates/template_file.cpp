@@ -21,7 +21,7 @@ std::string_view template_category_name(TemplateCategory c) noexcept {
 }
 
 ProjectSchema template_schema_current() {
-  return ProjectSchema{kTemplateSchemaVersion, std::string(persist_text::kTemplateKind), {}};
+  return ProjectSchema{kTemplateSchemaVersion, std::string(texts::kTemplateKind), {}};
 }
 
 ModelResult<Template> template_new(Project project, TemplateMeta meta) {
@@ -62,12 +62,12 @@ core::Result<void, IoError> template_save_to_file(const Template& tmpl, const st
 }
 
 ModelResult<Template> template_load_from_text(std::string_view text) {
-  if (!core::utf8_valid(text)) return err(invalid_file(std::string(persist_text::kNotUtf8)));
+  if (!core::utf8_valid(text)) return err(invalid_file(std::string(texts::kNotUtf8)));
   auto document = parse_document_text(text);
   if (!document) return err(invalid_file(std::move(document).error()));
   auto stamp = project_schema_read(*document);
   if (!stamp) return err(std::move(stamp).error());
-  const bool supported = stamp->kind == persist_text::kTemplateKind && stamp->version >= kOldestProjectSchemaVersion &&
+  const bool supported = stamp->kind == texts::kTemplateKind && stamp->version >= kOldestProjectSchemaVersion &&
                          stamp->version <= kTemplateSchemaVersion;
   if (!supported) return err(ModelError(ModelError::UnsupportedSchema{*stamp, template_schema_current()}));
 

@@ -41,6 +41,11 @@ template <class T>
 std::string fmt_option_debug(const std::optional<T>& v);
 std::string fmt_newtype_debug(std::string_view type_name, std::uint64_t value);
 
+// A message template filled in: each "{}" of `pattern` is replaced by the next argument, in
+// order; a "{}" past the last argument stays as it is. Message tables are written as whole
+// sentences with "{}" placeholders and filled here, never glued from fragments.
+std::string fill(std::string_view pattern, std::initializer_list<std::string_view> args);
+
 // A text in double quotes with the debug escapes messages use: \" \\ \n \r \t \0, other
 // control characters and DEL as "\u{1b}"; everything else, UTF-8 included, as it stands.
 std::string debug_quoted(std::string_view text);
@@ -56,13 +61,5 @@ std::string fmt_option_debug(const std::optional<T>& v) {
     return "Some(" + std::string(*v) + ")";
   }
 }
-
-}  // namespace velmora::core
-
-namespace velmora::core {
-
-// A message template with its values: each "{}" of `pattern` is replaced by the next argument,
-// in order ("job {} is already {}" with "4", "failed"). Surplus "{}" stay as written.
-std::string fill_placeholders(std::string_view pattern, std::initializer_list<std::string_view> args);
 
 }  // namespace velmora::core

@@ -56,25 +56,25 @@ Result<CacheOperationGate::Guard, std::string> cache_operation_gate_acquire(Cach
                                                                            std::chrono::milliseconds poll_step);
 
 struct CacheRegistry {
-  std::shared_ptr<PreviewCacheLink> preview;
+  std::shared_ptr<PreviewWorkerCaches> preview;
   std::shared_ptr<SharedStorageLayout> layout;
   std::thread::id ui_thread;
-  std::shared_ptr<UiCacheHost> ui;
-  std::shared_ptr<DownloadCache> download_cache;
+  std::shared_ptr<UiThreadCaches> ui;
+  std::shared_ptr<CloudDownloadCache> download_cache;
   std::shared_ptr<CacheOperationGate> gate;
   // Where the saved projects live (the application folder's "projects") and their inventory.
   fs::path projects_root;
-  std::shared_ptr<SavedProjectsInventory> saved_projects;
+  std::shared_ptr<DraftsStoreInventory> saved_projects;
 };
 
 struct CacheRegistryParts {
   std::shared_ptr<SharedStorageLayout> layout;
   std::thread::id ui_thread;
-  std::shared_ptr<UiCacheHost> ui;
-  std::shared_ptr<PreviewCacheLink> preview;
-  std::shared_ptr<DownloadCache> download_cache;
+  std::shared_ptr<UiThreadCaches> ui;
+  std::shared_ptr<PreviewWorkerCaches> preview;
+  std::shared_ptr<CloudDownloadCache> download_cache;
   fs::path projects_root;
-  std::shared_ptr<SavedProjectsInventory> saved_projects;
+  std::shared_ptr<DraftsStoreInventory> saved_projects;
 };
 Result<CacheRegistry, std::string> cache_registry_new(CacheRegistryParts parts);
 
@@ -145,7 +145,7 @@ Result<CacheCounts, std::string> cache_registry_clear_disk_cache(const StorageLa
 Result<CacheCounts, std::string> cache_registry_clear_download_cache(const CacheRegistry& registry,
                                                                      const StorageLayout& layout,
                                                                      const core::CancelToken& cancel);
-Result<void, std::string> protect_project_downloads(DownloadCache& cache, const std::set<fs::path>& paths,
+Result<void, std::string> protect_project_downloads(CloudDownloadCache& cache, const std::set<fs::path>& paths,
                                                     const core::CancelToken& cancel);
 std::string cache_clear_confirmation_text(const CacheRegistry& registry, CacheId id);
 
@@ -201,7 +201,7 @@ Result<void, std::string> cache_relocation_reference_policy(CacheId id, const Pr
                                                             const ProtectedMediaInventory& open);
 
 // The download cache's root switch, run inside the commit.
-Result<RelocationOutcome, std::string> switch_download_cache_root(DownloadCache& cache, const fs::path& current_folder,
+Result<RelocationOutcome, std::string> switch_download_cache_root(CloudDownloadCache& cache, const fs::path& current_folder,
                                                                   const fs::path& new_folder, const core::CancelToken& cancel,
                                                                   const PersistStep& persist,
                                                                   core::FileOps& ops = core::system_file_ops());

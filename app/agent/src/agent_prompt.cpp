@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "agent_worker.hpp"
+#include "texts.hpp"
 #include "fmt.hpp"
 #include "text_util.hpp"
 #include "ui_link.hpp"
@@ -64,7 +65,7 @@ void AgentWorker::run_prompt(const req::Prompt& prompt) {
   } else if (!prompt.dry_run && plan_was_pending) {
     if (pending_.history_checkpoint) history_ = *pending_.history_checkpoint;
     pending_.clear();
-    row("status", "Pending preview discarded.");
+    row("status", texts::kPendingPreviewDiscarded);
   }
   // 4.
   effect(ui, [](AssistantView& v) { v.run_started(); });
@@ -87,7 +88,7 @@ void AgentWorker::run_prompt(const req::Prompt& prompt) {
   std::string text = prompt.prompt;
   if (auto expanded = ai::expand_prompt_command(prompt.prompt, extensions.commands)) {
     text = std::move(*expanded);
-    row("status", fill("Expanded /{}.", {first_word_after_slash(prompt.prompt)}));
+    row("status", fill(texts::kCommandExpanded, {first_word_after_slash(prompt.prompt)}));
   }
 
   // 7, 8. Settings.
@@ -99,7 +100,7 @@ void AgentWorker::run_prompt(const req::Prompt& prompt) {
   const settings::Settings& s = *loaded;
   if (!settings::ai_settings_is_configured(s)) {
     provider_status(false);
-    row("error", fill("No AI provider configured. Add an endpoint and model in Settings (or an [ai] table in {}), then send again.",
+    row("error", fill(texts::kNoProvider,
                       {show(context_.tools.settings_path)}));
     return finish_run();
   }
@@ -109,7 +110,7 @@ void AgentWorker::run_prompt(const req::Prompt& prompt) {
   if (s.ai.use_account) {
     auto token = context_.account_token ? context_.account_token()
                                         : core::Result<std::string, std::string>(core::err(std::string(
-                                              "Not signed in \xE2\x80\x94 sign in under Settings > Account.")));
+                                              texts::kNotSignedIn)));
     if (!token) {
       row("error", token.error());
       return finish_run();
@@ -137,7 +138,7 @@ void AgentWorker::run_prompt(const req::Prompt& prompt) {
   if (!sandbox_) {
     auto made = engine::engine_new_untitled(100, context_.sandbox_services);
     if (!made) {
-      row("error", fill("agent sandbox engine failed to start: {}", {made.error().display()}));
+      row("error", fill(texts::kSandboxFailed, {made.error().display()}));
       return finish_run();
     }
     sandbox_.emplace(std::move(*made));
@@ -145,7 +146,7 @@ void AgentWorker::run_prompt(const req::Prompt& prompt) {
   if (!(had_sandbox && pending_.pending())) {
     std::optional<models::Project> snapshot = context_.tools.editor ? context_.tools.editor->snapshot_project() : std::nullopt;
     if (!snapshot) {
-      row("error", "The editor engine is not responding.");
+      row("error", texts::kEditorNotResponding);
       return finish_run();
     }
     sandbox_->replace_project(std::move(*snapshot));
@@ -161,7 +162,7 @@ void AgentWorker::run_prompt(const req::Prompt& prompt) {
   }
   const ai::JoinedRules joined = ai::join_rules(rules);
   effect(ui, [truncated = joined.truncated](AssistantView& v) { v.set_rules_truncated(truncated); });
-  if (joined.truncated) row("status", "Rules exceed the size cap and were truncated.");
+  if (joined.truncated) row("status", texts::kRulesTruncated);
   const ai::AgentInstructions instructions{joined.text, ai::merge_builtin_skills(std::move(extensions.skills))};
 
   // 13. The hosts.
@@ -202,7 +203,7 @@ void AgentWorker::run_prompt(const req::Prompt& prompt) {
       if (context_.tools.editor) {
         agent_plan_replay(*context_.tools.editor, ui, std::move(recorded), outcome.phase_ends);
       } else {
-        row("error", "The editor engine is not responding.");
+        row("error", texts::kEditorNotResponding);
       }
     }
   } else {

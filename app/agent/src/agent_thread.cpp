@@ -1,6 +1,7 @@
 // The agent thread: its request loop, the requests other than a prompt, and the run's rules.
 
 #include "velmora/agent/agent_thread.hpp"
+#include "texts.hpp"
 
 #include "agent_worker.hpp"
 #include "fmt.hpp"
@@ -16,21 +17,19 @@ using core::fill;
 
 namespace {
 constexpr std::string_view kLog = "velmora_desktop::agent";
-constexpr std::string_view kRolledBack =
-    "Timeline edits staged by this prompt were rolled back and were not applied; any host actions that already completed "
-    "remain in effect.";
 }  // namespace
 
 std::string agent_failure_message(const std::string& error, bool host_effects_started) {
   if (error == "cancelled") {
-    return host_effects_started ? fill("Stopped \xE2\x80\x94 {}", {kRolledBack}) : "Stopped \xE2\x80\x94 nothing was applied.";
+    return host_effects_started ? fill(texts::kStoppedRolledBack, {texts::kRolledBack})
+                                : std::string(texts::kStoppedNothingApplied);
   }
   if (error.find("402") != std::string::npos) {
     return host_effects_started
-               ? fill("Out of Velmora credits \xE2\x80\x94 buy a pack in Settings > Account. {}", {kRolledBack})
-               : "Out of Velmora credits \xE2\x80\x94 buy a pack in Settings > Account. Nothing was applied.";
+               ? fill(texts::kNoCreditsRolledBack, {texts::kRolledBack})
+               : std::string(texts::kNoCreditsNothingApplied);
   }
-  return host_effects_started ? fill("{} \xE2\x80\x94 {}", {error, kRolledBack}) : fill("{} \xE2\x80\x94 nothing was applied.", {error});
+  return host_effects_started ? fill(texts::kRunFailedRolledBack, {error, texts::kRolledBack}) : fill(texts::kRunFailedNothingApplied, {error});
 }
 
 void trim_agent_history(std::vector<ai::ChatMessage>& history, std::uint64_t budget) {
@@ -76,8 +75,9 @@ AgentWorker::AgentWorker(AgentContext context, ApprovalChannel approvals, std::s
   vision_.make_renderer = context_.make_vision_renderer;
 }
 
-void AgentWorker::row(std::string kind, std::string text) {
-  effect(context_.tools.approval_ui, [kind = std::move(kind), text = std::move(text)](AssistantView& v) { v.append_row(kind, text); });
+void AgentWorker::row(std::string_view kind, std::string_view text) {
+  effect(context_.tools.approval_ui,
+         [kind = std::string(kind), text = std::string(text)](AssistantView& v) { v.append_row(kind, text); });
 }
 
 void AgentWorker::provider_status(bool configured) {
@@ -132,7 +132,7 @@ void AgentWorker::apply_plan() {
   if (!commands.empty() && context_.tools.editor) {
     agent_plan_replay(*context_.tools.editor, context_.tools.approval_ui, std::move(commands), ends);
   } else if (!commands.empty()) {
-    row("error", "The editor engine is not responding.");
+    row("error", texts::kEditorNotResponding);
   }
   save_chat();
   publish_chat_list();
@@ -142,7 +142,7 @@ void AgentWorker::discard_plan() {
   if (pending_.pending()) {
     restore_checkpoint();
     pending_.clear();
-    row("status", "Plan discarded \xE2\x80\x94 nothing was applied.");
+    row("status", texts::kPlanDiscarded);
   }
   effect(context_.tools.approval_ui, [](AssistantView& v) { v.hide_plan_review(); });
   save_chat();
@@ -173,10 +173,10 @@ void AgentWorker::open_chat(const std::string& id) {
   }
   drop_pending_plan();
   save_chat();
-  auto loaded = project_ ? load_agent_chat(*project_, id) : core::Result<AgentSession, std::string>(core::err(std::string("no project is open")));
+  auto loaded = project_ ? load_agent_chat(*project_, id) : core::Result<AgentSession, std::string>(core::err(std::string(texts::kNoProjectOpen)));
   if (!loaded) {
     core::log_warn(kLog, "agent chat could not be restored", {{"error", loaded.error()}, {"chat_id", id}});
-    row("error", "That chat could not be restored.");
+    row("error", texts::kChatNotRestored);
   } else {
     history_ = std::move(loaded->history);
     chat_id_ = id;

@@ -28,7 +28,7 @@ class AgentWorker {
   void project_changed(const std::optional<std::filesystem::path>& project);
 
   // Shared steps.
-  void row(std::string kind, std::string text);
+  void row(std::string_view kind, std::string_view text);
   void provider_status(bool configured);
   void save_chat();
   void publish_chat_list();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "fmt.hpp"
+#include "texts.hpp"
 #include "velmora/agent/app_control.hpp"
 #include "velmora/core/format.hpp"
 
@@ -35,10 +36,10 @@ Json selection_reply(const AppSelection& sel) {
 }
 
 std::optional<std::string> timeline_control_guard(const AppUiState& s) {
-  if (s.launch_visible) return "timeline control is unavailable on the launch screen; open a project first";
+  if (s.launch_visible) return std::string(texts::kGuardLaunchScreen);
   const bool dialog = s.panels[static_cast<int>(PanelId::Settings)] || s.panels[static_cast<int>(PanelId::Export)] ||
                       s.panels[static_cast<int>(PanelId::Canvas)] || s.relink_dialog || s.confirm_delete_media_dialog;
-  if (dialog || !s.session_error.empty()) return "timeline control is blocked by an open dialog; close the dialog and retry";
+  if (dialog || !s.session_error.empty()) return std::string(texts::kGuardDialog);
   return std::nullopt;
 }
 
@@ -46,13 +47,13 @@ AppControlReply loop_range(AppControlSurface& ui, const app::LoopRange& cmd) {
   AppUiState s = ui.read();
   switch (cmd.action) {
     case LoopRangeAction::Set: {
-      if (!rate_valid(s)) return core::err(std::string("cannot set a loop range because the timeline frame rate is invalid"));
+      if (!rate_valid(s)) return core::err(std::string(texts::kLoopInvalidRate));
       const std::int64_t length = std::max<std::int64_t>(ui.measure_sequence(), 0);
       const std::int32_t in = seconds_to_ticks(cmd.start_seconds, s);
       const std::int32_t out = seconds_to_ticks(cmd.end_seconds, s);
-      if (in >= out) return core::err(std::string("loop range endpoints collapse to the same frame; choose a wider range"));
+      if (in >= out) return core::err(std::string(texts::kLoopCollapsed));
       if (out > length) {
-        return core::err(fill("loop range ends at {}s, beyond the {}s sequence",
+        return core::err(fill(texts::kLoopPastEnd,
                               {core::fmt_fixed(cmd.end_seconds, 3), core::fmt_fixed(ticks_to_seconds(length, s), 3)}));
       }
       ui.set_loop(true, in, out);
@@ -60,7 +61,7 @@ AppControlReply loop_range(AppControlSurface& ui, const app::LoopRange& cmd) {
     }
     case LoopRangeAction::Enable:
       if (s.in_mark < 0 || s.in_mark >= s.out_mark) {
-        return core::err(std::string("cannot enable looping until a valid range is set"));
+        return core::err(std::string(texts::kLoopEnableWithoutRange));
       }
       ui.set_loop(true, s.in_mark, s.out_mark);
       break;
@@ -86,9 +87,9 @@ AppControlReply select_clip(AppControlSurface& ui, const app::SelectClip& cmd) {
       if (track == nullptr && c == cmd.clip) track = &t;
     }
   }
-  if (track == nullptr) return core::err(fill("unknown timeline clip id '{}'", {cmd.clip}));
+  if (track == nullptr) return core::err(fill(texts::kUnknownClip, {cmd.clip}));
   if (track->locked) {
-    return core::err(fill("clip '{}' is on locked track '{}'; unlock the track first", {cmd.clip, track->id}));
+    return core::err(fill(texts::kClipLocked, {cmd.clip, track->id}));
   }
   const AppSelection next = cmd.action == ClipSelectAction::Select
                                 ? ui.select_clip(track->id, cmd.clip, s.link_following)
@@ -117,7 +118,7 @@ AppControlReply run(AppControlSurface& ui, const AppControlCommand& command) {
     return Json{{"action", app_value_name(p->action)}, {"playing", after.playing}, {"playhead_tick", after.playhead}};
   }
   if (const auto* seek = std::get_if<app::Seek>(&command)) {
-    if (!rate_valid(s)) return core::err(std::string("cannot seek because the timeline frame rate is invalid"));
+    if (!rate_valid(s)) return core::err(std::string(texts::kSeekInvalidRate));
     std::int64_t tick = std::min<std::int64_t>(seconds_to_ticks(seek->seconds, s), ui.sequence_end());
     if (tick < 0) tick = 0;
     ui.set_playhead(static_cast<std::int32_t>(tick));
@@ -238,7 +239,7 @@ void run_app_control_closure(const AppControlUi& ui, const AppControlCommand& co
   std::shared_ptr<AppControlSurface> surface;
   if (std::this_thread::get_id() == ui.ui_thread) surface = ui.surface.lock();
   AppControlReply answer = surface ? app_control_execute(*surface, command)
-                                   : AppControlReply(core::err(std::string("the Velmora window is closed")));
+                                   : AppControlReply(core::err(std::string(texts::kWindowClosed)));
   if (abandoned.load(std::memory_order_acquire)) return;
   (void)reply.try_send(std::move(answer));
 }
@@ -246,25 +247,25 @@ void run_app_control_closure(const AppControlUi& ui, const AppControlCommand& co
 AppControlReply wait_for_app_control_reply(core::Receiver<AppControlReply>& reply, const core::CancelToken& cancel,
                                            std::atomic<bool>& abandoned) {
   const auto start = std::chrono::steady_clock::now();
-  const auto give_up = [&abandoned](const char* text) {
+  const auto give_up = [&abandoned](std::string_view text) {
     abandoned.store(true, std::memory_order_release);
     return AppControlReply(core::err(std::string(text)));
   };
   while (true) {
-    if (cancel.is_cancelled()) return give_up("cancelled while waiting for the Velmora UI");
+    if (cancel.is_cancelled()) return give_up(texts::kWaitCancelled);
     const auto now = std::chrono::steady_clock::now();
     if (now - start >= kAppControlWait) {
-      return give_up("the Velmora UI did not respond within 2 seconds; it may be busy or closing");
+      return give_up(texts::kWaitTimeout);
     }
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(start + kAppControlWait - now);
     auto got = reply.recv_timeout(std::min(kAppControlSlice, left));
     if (!got) {
       if (got.error() == core::RecvError::Disconnected) {
-        return give_up("the Velmora UI response channel closed before the action completed");
+        return give_up(texts::kWaitChannelClosed);
       }
       continue;
     }
-    if (cancel.is_cancelled()) return give_up("cancelled while waiting for the Velmora UI");
+    if (cancel.is_cancelled()) return give_up(texts::kWaitCancelled);
     return std::move(*got);
   }
 }

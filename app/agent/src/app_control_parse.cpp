@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "fmt.hpp"
+#include "texts.hpp"
 #include "velmora/agent/app_control.hpp"
 #include "velmora/core/log.hpp"
 
@@ -52,13 +53,13 @@ struct Reader {
   const Json& args;
 
   std::string missing(std::string_view key) const {
-    return fill("{} is missing required argument '{}'", {tool, key});
+    return fill(texts::kArgumentMissing, {tool, key});
   }
 
   core::Result<std::string, std::string> string(std::string_view key) const {
     auto it = args.find(std::string(key));
     if (it == args.end()) return core::err(missing(key));
-    if (!it->is_string()) return core::err(fill("{} argument '{}' must be a string", {tool, key}));
+    if (!it->is_string()) return core::err(fill(texts::kArgumentNotString, {tool, key}));
     return it->get<std::string>();
   }
 
@@ -74,15 +75,15 @@ struct Reader {
       if (i > 0) expected += ", ";
       expected += names[i];
     }
-    return core::err(fill("{} argument '{}' has unknown value '{}'; expected one of {}", {tool, key, *s, expected}));
+    return core::err(fill(texts::kArgumentUnknownValue, {tool, key, *s, expected}));
   }
 
   core::Result<double, std::string> number(std::string_view key) const {
     auto it = args.find(std::string(key));
     if (it == args.end()) return core::err(missing(key));
-    if (!it->is_number()) return core::err(fill("{} argument '{}' must be a number", {tool, key}));
+    if (!it->is_number()) return core::err(fill(texts::kArgumentNotNumber, {tool, key}));
     const double v = it->get<double>();
-    if (!std::isfinite(v)) return core::err(fill("{} argument '{}' must be finite", {tool, key}));
+    if (!std::isfinite(v)) return core::err(fill(texts::kArgumentNotFinite, {tool, key}));
     return v;
   }
 
@@ -92,10 +93,10 @@ struct Reader {
     const bool fits_signed = it->is_number_integer() &&
                              (!it->is_number_unsigned() ||
                               it->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()));
-    if (!fits_signed) return core::err(fill("{} argument '{}' must be an integer", {tool, key}));
+    if (!fits_signed) return core::err(fill(texts::kArgumentNotInteger, {tool, key}));
     const std::int64_t v = it->get<std::int64_t>();
     if (v < lo || v > hi) {
-      return core::err(fill("{} argument '{}' must be between {} and {}", {tool, key, std::to_string(lo), std::to_string(hi)}));
+      return core::err(fill(texts::kArgumentOutOfRange, {tool, key, std::to_string(lo), std::to_string(hi)}));
     }
     return static_cast<std::int32_t>(v);
   }
@@ -105,7 +106,7 @@ struct Reader {
   // The first present key of `keys` refused with "is not valid with action '...'".
   std::optional<std::string> absent(std::initializer_list<std::string_view> keys, std::string_view action) const {
     for (std::string_view k : keys) {
-      if (has(k)) return fill("{} argument '{}' is not valid with {}", {tool, k, "action '" + std::string(action) + "'"});
+      if (has(k)) return fill(texts::kArgumentNotWithAction, {tool, k, "action '" + std::string(action) + "'"});
     }
     return std::nullopt;
   }
@@ -124,8 +125,8 @@ Parsed parse_loop(const Reader& r) {
   }
   VELMORA_TRY(start, r.number("start_seconds"));
   VELMORA_TRY(end, r.number("end_seconds"));
-  if (*start < 0 || *end < 0) return core::err(fill("{} range times must be non-negative", {r.tool}));
-  if (!(*end > *start)) return core::err(fill("{} requires start_seconds to be less than end_seconds", {r.tool}));
+  if (*start < 0 || *end < 0) return core::err(fill(texts::kLoopNegative, {r.tool}));
+  if (!(*end > *start)) return core::err(fill(texts::kLoopOrder, {r.tool}));
   return AppControlCommand(app::LoopRange{a, *start, *end});
 }
 
@@ -140,14 +141,14 @@ Parsed parse_select(const Reader& r) {
   if (it == r.args.end()) return core::err(r.missing("clip_id"));
   if (it->is_string()) {
     std::string s = it->get<std::string>();
-    if (s.empty()) return core::err(fill("{} argument 'clip_id' must not be empty", {r.tool}));
+    if (s.empty()) return core::err(fill(texts::kClipEmpty, {r.tool}));
     return AppControlCommand(app::SelectClip{a, std::move(s)});
   }
   if (it->is_number_unsigned()) return AppControlCommand(app::SelectClip{a, std::to_string(it->get<std::uint64_t>())});
   if (it->is_number_integer() && it->get<std::int64_t>() >= 0) {
     return AppControlCommand(app::SelectClip{a, std::to_string(it->get<std::int64_t>())});
   }
-  return core::err(fill("{} argument 'clip_id' must be a non-negative integer or non-empty string", {r.tool}));
+  return core::err(fill(texts::kClipInvalid, {r.tool}));
 }
 
 Parsed parse_zoom(const Reader& r) {
@@ -159,7 +160,7 @@ Parsed parse_zoom(const Reader& r) {
   }
   VELMORA_TRY(value, r.number("value"));
   if (*value < 0.05 || *value > 40.0) {
-    return core::err(fill("{} argument 'value' must be between {} and {}", {r.tool, "0.05", "40"}));
+    return core::err(fill(texts::kZoomOutOfRange, {r.tool, "0.05", "40"}));
   }
   return AppControlCommand(app::TimelineZoom{a, static_cast<float>(*value)});
 }
@@ -170,7 +171,7 @@ Parsed parse_values(const Reader& r) {
   if (t == "app_close") return AppControlCommand(app::Close{});
   if (t == "app_seek") {
     VELMORA_TRY(seconds, r.number("seconds"));
-    if (*seconds < 0) return core::err(fill("{} argument 'seconds' must be at least 0", {t}));
+    if (*seconds < 0) return core::err(fill(texts::kSeekNegative, {t}));
     return AppControlCommand(app::Seek{*seconds});
   }
   if (t == "app_theme") {
@@ -223,15 +224,15 @@ core::Result<AppControlCommand, std::string> parse_app_control_command(std::stri
   for (const ToolArgs& t : kTools) {
     if (t.name == name) tool = &t;
   }
-  if (tool == nullptr) return core::err(fill("unknown app-control tool '{}'", {name}));
-  if (!arguments.is_object()) return core::err(fill("{} arguments must be an object", {name}));
+  if (tool == nullptr) return core::err(fill(texts::kUnknownAppTool, {name}));
+  if (!arguments.is_object()) return core::err(fill(texts::kArgumentsNotObject, {name}));
   for (auto it = arguments.begin(); it != arguments.end(); ++it) {  // ascending key order
     bool allowed = false;
     for (std::string_view a : tool->allowed) allowed = allowed || a == it.key();
-    if (!allowed) return core::err(fill("{} has unknown argument '{}'", {name, it.key()}));
+    if (!allowed) return core::err(fill(texts::kArgumentUnknown, {name, it.key()}));
   }
   for (std::string_view req : tool->required) {
-    if (!arguments.contains(std::string(req))) return core::err(fill("{} is missing required argument '{}'", {name, req}));
+    if (!arguments.contains(std::string(req))) return core::err(fill(texts::kArgumentMissing, {name, req}));
   }
   return parse_values(Reader{tool->name, arguments});
 }
@@ -241,12 +242,12 @@ core::Result<void, std::string> persist_app_theme(const std::filesystem::path& s
   auto loaded = settings::load_settings(settings_path);
   if (!loaded) {
     core::log_error(kLog, "agent app theme could not load settings", {{"error", loaded.error()}});
-    return core::err(std::string("theme was not changed because the settings file is malformed or unreadable"));
+    return core::err(std::string(texts::kThemeUnreadable));
   }
   loaded->appearance.theme = theme;
   if (auto saved = settings::save_settings(settings_path, *loaded); !saved) {
     core::log_error(kLog, "agent app theme could not save settings", {{"error", saved.error()}});
-    return core::err(std::string("theme could not be saved; check that the settings directory is writable"));
+    return core::err(std::string(texts::kThemeUnsaved));
   }
   return {};
 }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "fmt.hpp"
+#include "texts.hpp"
 #include "ui_link.hpp"
 #include "velmora/agent/tool_host.hpp"
 #include "velmora/ai/extend/agent_folder.hpp"
@@ -35,7 +36,7 @@ Json cleaned(const Json& value) {
 }
 
 std::string default_detail(const Json& arguments) {
-  if (arguments.is_object() && arguments.empty()) return "No arguments.";
+  if (arguments.is_object() && arguments.empty()) return std::string(texts::kCardNoArguments);
   return core::json_write_pretty(cleaned(arguments));
 }
 
@@ -63,7 +64,7 @@ std::string truncate_approval_detail(std::string_view text) { return core::trunc
 
 std::string format_relocate_approval_detail(settings::CacheId cache, const std::filesystem::path& current,
                                             std::string_view destination) {
-  return fill("Cache: {}\nCurrent path: {}\nRequested destination: {}\n\nThe move may be refused when projects reference cache-owned files.",
+  return fill(texts::kCardCacheMoveDetail,
               {settings::cache_kind(cache).label, core::clean_display_text(detail::show(current), kUnlimited),
                core::clean_display_text(destination, kUnlimited)});
 }
@@ -73,13 +74,13 @@ ApprovalCard approval_card_text(const std::string& name, const Json& arguments, 
   ApprovalCard card;
   card.detail = default_detail(arguments);
   if (name == "app_close") {
-    card.title = "Close Velmora?";
+    card.title = texts::kCardCloseTitle;
   } else if (name == "project_open") {
-    card.title = "Open this project draft?";
-    const std::string id = draft_id_shown(arguments) ? arguments["draft_id"].get<std::string>() : "<invalid draft ID>";
-    card.detail = fill("Draft ID: {}\n\nOpening this draft replaces the current session and may discard unsaved work.", {id});
+    card.title = texts::kCardOpenDraftTitle;
+    const std::string id = draft_id_shown(arguments) ? arguments["draft_id"].get<std::string>() : std::string(texts::kCardInvalidDraftId);
+    card.detail = fill(texts::kCardOpenDraftDetail, {id});
   } else if (name == "project_import_media") {
-    card.title = "Import this media file?";
+    card.title = texts::kCardImportTitle;
     std::optional<MediaImportPreflight> shown = preflight;
     if (!shown) {
       auto validated = validate_import_request(arguments);
@@ -87,21 +88,21 @@ ApprovalCard approval_card_text(const std::string& name, const Json& arguments, 
     }
     std::optional<std::string> path = shown ? import_path_display_text(shown->path) : std::nullopt;
     card.detail = fill(
-        "Canonical file: {}\n\nVelmora adds a reference to this file rather than copying the source. Moving or deleting it can make the media missing.",
-        {path.value_or("<invalid media path>")});
+        texts::kCardImportDetail,
+        {path.value_or(std::string(texts::kCardInvalidMediaPath))});
   } else if (name == "system_reveal") {
-    card.title = "Reveal this path?";
+    card.title = texts::kCardRevealTitle;
   } else if (name == "system_open_external") {
-    card.title = "Open this outside Velmora?";
+    card.title = texts::kCardOpenExternalTitle;
   } else if (name == "system_cache_list") {
-    card.title = "Let the assistant inspect cache usage?";
+    card.title = texts::kCardCacheListTitle;
   } else if (name == "system_cache_clear") {
-    card.title = "Clear this cache?";
+    card.title = texts::kCardCacheClearTitle;
     if (auto cache = cache_argument(arguments); cache && registry != nullptr) {
       card.detail = settings::cache_clear_confirmation_text(*registry, *cache);
     }
   } else if (name == "system_cache_relocate") {
-    card.title = "Move this cache?";
+    card.title = texts::kCardCacheMoveTitle;
     auto cache = cache_argument(arguments);
     auto dest = arguments.is_object() ? arguments.find("destination") : arguments.end();
     if (cache && arguments.is_object() && dest != arguments.end() && dest->is_string() && registry != nullptr) {
@@ -110,7 +111,7 @@ ApprovalCard approval_card_text(const std::string& name, const Json& arguments, 
       }
     }
   } else {
-    card.title = fill("Run {}?", {name});
+    card.title = fill(texts::kCardOtherTitle, {name});
   }
   card.detail = truncate_approval_detail(card.detail);
   return card;
@@ -148,14 +149,14 @@ core::Result<void, std::string> HostToolHost::show_card(const ApprovalCard& card
       kApprovalShowWait);
   if (asked.value) {
     if (*asked.value) return {};
-    return core::err(std::string("could not show system tool approval because the UI is closed"));
+    return core::err(std::string(texts::kApprovalUiClosed));
   }
   switch (asked.error) {
-    case detail::AskError::Post: return core::err(fill("could not show system tool approval: {}", {asked.post_error}));
-    case detail::AskError::Timeout: return core::err(std::string("timed out while showing the system tool approval"));
+    case detail::AskError::Post: return core::err(fill(texts::kApprovalPostFailed, {asked.post_error}));
+    case detail::AskError::Timeout: return core::err(std::string(texts::kApprovalShowTimeout));
     case detail::AskError::Dropped: break;
   }
-  return core::err(std::string("system tool approval UI closed before it could be shown"));
+  return core::err(std::string(texts::kApprovalDropped));
 }
 
 void HostToolHost::hide_card() {
@@ -166,7 +167,7 @@ std::optional<std::string> HostToolHost::approve(const std::string& name, const 
                                                  const core::CancelToken& cancel) {
   approved_import_.reset();
   if (access != ai::ToolAccess::System || approvals_waived_) return std::nullopt;
-  static const std::string kCancelled = "cancelled before the system tool could run";
+  const std::string kCancelled(texts::kSystemCancelledBefore);
   if (cancel.is_cancelled()) return kCancelled;
 
   std::optional<MediaImportPreflight> preflight;
@@ -177,7 +178,7 @@ std::optional<std::string> HostToolHost::approve(const std::string& name, const 
     auto parsed = parse_project_tool_request(name, arguments);
     if (!parsed) return parsed.error();
     if (const auto* open = std::get_if<proj::Open>(&*parsed)) {
-      if (!context_.drafts) return std::string("project_open failed: the draft store could not be read");
+      if (!context_.drafts) return std::string(texts::kDraftStoreUnreadable);
       if (auto r = resolve_draft_for_open(*context_.drafts, open->draft_id); !r) return r.error();
     } else if (const auto* import = std::get_if<proj::ImportMedia>(&*parsed)) {
       if (auto p = preflight_media_import(import->path); !p) return p.error();
@@ -192,12 +193,12 @@ std::optional<std::string> HostToolHost::approve(const std::string& name, const 
   std::uint64_t current = counter.load();
   std::uint64_t id = 0;
   do {
-    if (current == std::numeric_limits<std::uint64_t>::max()) return std::string("system tool approval request id space is exhausted");
+    if (current == std::numeric_limits<std::uint64_t>::max()) return std::string(texts::kApprovalIdsExhausted);
     id = current + 1;
   } while (!counter.compare_exchange_weak(current, id));
 
   std::uint64_t idle = 0;
-  if (!approvals_.pending->compare_exchange_strong(idle, id)) return std::string("another system tool approval is already pending");
+  if (!approvals_.pending->compare_exchange_strong(idle, id)) return std::string(texts::kApprovalPending);
   const auto release = [this, id] {
     std::uint64_t mine = id;
     approvals_.pending->compare_exchange_strong(mine, 0);
@@ -217,11 +218,11 @@ std::optional<std::string> HostToolHost::approve(const std::string& name, const 
       if (cancel.is_cancelled()) return kCancelled;
       if (preflight) approved_import_.emplace(std::move(*preflight), arguments);
       return std::nullopt;
-    case 1: return fill("the user declined system tool '{}'; the tool was not run", {name});
-    case 2: return std::string("cancelled while waiting for system tool approval; the tool was not run");
+    case 1: return fill(texts::kApprovalDeclined, {name});
+    case 2: return std::string(texts::kApprovalCancelled);
     default: break;
   }
-  return std::string("system tool approval closed; the tool was not run");
+  return std::string(texts::kApprovalClosed);
 }
 
 }  // namespace velmora::agent

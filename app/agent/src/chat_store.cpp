@@ -8,7 +8,7 @@
 #include <limits>
 #include <system_error>
 
-#include "chat_texts.hpp"
+#include "texts.hpp"
 #include "fmt.hpp"
 #include "velmora/core/atomic_file.hpp"
 #include "velmora/core/utf8.hpp"

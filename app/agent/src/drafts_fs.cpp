@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "fmt.hpp"
+#include "texts.hpp"
 #include "records_text.hpp"
 #include "velmora/agent/drafts.hpp"
 #include "velmora/agent/records.hpp"
@@ -23,12 +24,12 @@ constexpr std::string_view kProjectFile = "project.velmora";
 constexpr std::uint64_t kMetaMaxBytes = 8192;
 
 DraftError check(Kind kind, std::string_view message, const fs::path& path) {
-  return DraftError{kind, fill("{}: '{}'", {message, show(path)})};
+  return DraftError{kind, fill(texts::kDraftCheck, {message, show(path)})};
 }
 DraftError os(std::string_view operation, const fs::path& path, int code) {
   const std::error_code ec(code, std::generic_category());
   const Kind kind = code == ENOENT ? Kind::NotFound : code == EACCES || code == EPERM ? Kind::PermissionDenied : Kind::Other;
-  return DraftError{kind, fill("{} '{}': {}", {operation, show(path), ec.message()})};
+  return DraftError{kind, fill(texts::kDraftOperation, {operation, show(path), ec.message()})};
 }
 
 enum class EntryType { Absent, Link, Directory, Other };
@@ -48,15 +49,15 @@ core::Result<std::optional<fs::path>, DraftError> inspect_root(const fs::path& r
   const Inspected i = inspect(root);
   if (i.error != 0) return core::err(os("inspect draft root", root, i.error));
   if (i.type == EntryType::Absent) return std::optional<fs::path>();
-  if (i.type == EntryType::Link) return core::err(check(Kind::PermissionDenied, "draft root must not be a symlink", root));
-  if (i.type != EntryType::Directory) return core::err(check(Kind::InvalidInput, "draft root is not a directory", root));
+  if (i.type == EntryType::Link) return core::err(check(Kind::PermissionDenied, texts::kDraftRootLink, root));
+  if (i.type != EntryType::Directory) return core::err(check(Kind::InvalidInput, texts::kDraftRootNotDir, root));
   std::error_code ec;
   fs::path canonical = fs::canonical(root, ec);
   if (ec) return core::err(os("canonicalize draft root", root, ec.value()));
   const Inspected again = inspect(canonical);
   if (again.error != 0) return core::err(os("inspect canonical draft root", canonical, again.error));
   if (again.type != EntryType::Directory) {
-    return core::err(check(Kind::PermissionDenied, "canonical draft root is not a real directory", canonical));
+    return core::err(check(Kind::PermissionDenied, texts::kDraftRootNotReal, canonical));
   }
   return std::optional<fs::path>(std::move(canonical));
 }
@@ -64,8 +65,8 @@ core::Result<std::optional<fs::path>, DraftError> inspect_root(const fs::path& r
 core::Result<void, DraftError> verify_root(const fs::path& root, const fs::path& canonical) {
   auto now = inspect_root(root);
   if (!now) return core::err(std::move(now).error());
-  if (!*now) return core::err(check(Kind::NotFound, "draft root disappeared during the operation", root));
-  if (**now != canonical) return core::err(check(Kind::PermissionDenied, "draft root changed during the operation", root));
+  if (!*now) return core::err(check(Kind::NotFound, texts::kDraftRootGone, root));
+  if (**now != canonical) return core::err(check(Kind::PermissionDenied, texts::kDraftRootChanged, root));
   return {};
 }
 
@@ -74,18 +75,18 @@ core::Result<std::optional<fs::path>, DraftError> inspect_dir(const fs::path& ca
   const Inspected i = inspect(folder);
   if (i.error != 0) return core::err(os("inspect draft directory", folder, i.error));
   if (i.type == EntryType::Absent) return std::optional<fs::path>();
-  if (i.type == EntryType::Link) return core::err(check(Kind::PermissionDenied, "draft directory must not be a symlink", folder));
-  if (i.type != EntryType::Directory) return core::err(check(Kind::InvalidInput, "draft path is not a directory", folder));
+  if (i.type == EntryType::Link) return core::err(check(Kind::PermissionDenied, texts::kDraftDirLink, folder));
+  if (i.type != EntryType::Directory) return core::err(check(Kind::InvalidInput, texts::kDraftDirNotDir, folder));
   std::error_code ec;
   fs::path canonical = fs::canonical(folder, ec);
   if (ec) return core::err(os("canonicalize draft directory", folder, ec.value()));
   if (canonical.parent_path() != canonical_root) {
-    return core::err(check(Kind::PermissionDenied, "draft directory is not directly under the draft root", folder));
+    return core::err(check(Kind::PermissionDenied, texts::kDraftDirOutside, folder));
   }
   const Inspected again = inspect(canonical);
   if (again.error != 0) return core::err(os("reinspect canonical draft directory", canonical, again.error));
   if (again.type != EntryType::Directory) {
-    return core::err(check(Kind::PermissionDenied, "canonical draft directory is not a real directory", canonical));
+    return core::err(check(Kind::PermissionDenied, texts::kDraftDirNotReal, canonical));
   }
   return std::optional<fs::path>(std::move(canonical));
 }
@@ -95,15 +96,15 @@ core::Result<bool, DraftError> inspect_project_file(const fs::path& folder) {
   const Inspected i = inspect(file);
   if (i.error != 0) return core::err(os("inspect draft project file", file, i.error));
   if (i.type == EntryType::Absent) return false;
-  if (i.type == EntryType::Link) return core::err(check(Kind::PermissionDenied, "draft project file must not be a symlink", file));
+  if (i.type == EntryType::Link) return core::err(check(Kind::PermissionDenied, texts::kDraftFileLink, file));
   if (i.type == EntryType::Directory) {
-    return core::err(check(Kind::InvalidInput, "draft project path is not a regular file", file));
+    return core::err(check(Kind::InvalidInput, texts::kDraftFileNotRegular, file));
   }
   return true;
 }
 
 std::string read_draft_name(const fs::path& folder) {
-  static const std::string kFallback = "Untitled project";
+  const std::string kFallback(texts::kDraftUntitled);
   auto bytes = core::read_regular_file(folder / "meta.json", kMetaMaxBytes, false);
   if (!bytes) return kFallback;
   auto meta = decode_draft_meta(*bytes);
@@ -124,28 +125,28 @@ class FsDraftStore final : public DraftStore {
 
   core::Result<fs::path, DraftError> resolve_for_open(std::string_view id) override {
     if (!is_canonical_draft_id(id)) {
-      return core::err(DraftError{Kind::InvalidInput, "draft id must be canonical lowercase hexadecimal time-sequence"});
+      return core::err(DraftError{Kind::InvalidInput, std::string(texts::kDraftIdNotCanonical)});
     }
     const fs::path project = root_ / std::string(id) / kProjectFile;
     if (auto d = draft_id_of(project); !d) return core::err(std::move(d).error());
     auto root = inspect_root(root_);
     if (!root) return core::err(std::move(root).error());
-    if (!*root) return core::err(check(Kind::NotFound, "draft root does not exist", root_));
+    if (!*root) return core::err(check(Kind::NotFound, texts::kDraftRootMissing, root_));
     auto dir = inspect_dir(**root, id);
     if (!dir) return core::err(std::move(dir).error());
-    if (!*dir) return core::err(check(Kind::NotFound, "draft directory does not exist", root_ / std::string(id)));
+    if (!*dir) return core::err(check(Kind::NotFound, texts::kDraftDirMissing, root_ / std::string(id)));
     auto file = inspect_project_file(**dir);
     if (!file) return core::err(std::move(file).error());
-    if (!*file) return core::err(check(Kind::NotFound, "draft project file does not exist", **dir / kProjectFile));
+    if (!*file) return core::err(check(Kind::NotFound, texts::kDraftFileMissing, **dir / kProjectFile));
     if (auto v = verify_root(root_, **root); !v) return core::err(std::move(v).error());
     auto dir_again = inspect_dir(**root, id);
     if (!dir_again) return core::err(std::move(dir_again).error());
-    if (!*dir_again) return core::err(check(Kind::NotFound, "draft directory disappeared during resolution", **dir));
-    if (**dir_again != **dir) return core::err(check(Kind::PermissionDenied, "draft directory changed during resolution", **dir));
+    if (!*dir_again) return core::err(check(Kind::NotFound, texts::kDraftDirGone, **dir));
+    if (**dir_again != **dir) return core::err(check(Kind::PermissionDenied, texts::kDraftDirChanged, **dir));
     auto file_again = inspect_project_file(**dir);
     if (!file_again) return core::err(std::move(file_again).error());
     if (!*file_again) {
-      return core::err(check(Kind::NotFound, "draft project file disappeared during resolution", **dir / kProjectFile));
+      return core::err(check(Kind::NotFound, texts::kDraftFileGone, **dir / kProjectFile));
     }
     if (auto v = verify_root(root_, **root); !v) return core::err(std::move(v).error());
     return project;
@@ -208,17 +209,17 @@ bool is_canonical_draft_id(std::string_view id) {
 
 core::Result<std::string, DraftError> draft_id_from_project_path_under(const fs::path& root, const fs::path& project) {
   const auto invalid = [&project](std::string_view reason) {
-    return DraftError{Kind::InvalidInput, fill("invalid draft project path '{}': {}", {show(project), reason})};
+    return DraftError{Kind::InvalidInput, fill(texts::kDraftInvalidPath, {show(project), reason})};
   };
-  if (project.filename().string() != kProjectFile) return core::err(invalid("filename must be exactly project.velmora"));
-  if (!project.has_parent_path()) return core::err(invalid("project path has no draft directory"));
+  if (project.filename().string() != kProjectFile) return core::err(invalid(texts::kDraftFileName));
+  if (!project.has_parent_path()) return core::err(invalid(texts::kDraftNoDir));
   const fs::path folder = project.parent_path();
-  if (folder.filename().empty()) return core::err(invalid("project path has no draft id"));
+  if (folder.filename().empty()) return core::err(invalid(texts::kDraftNoId));
   const std::string id = folder.filename().string();
-  if (!core::utf8_valid(id)) return core::err(invalid("draft id is not valid UTF-8"));
-  if (!is_canonical_draft_id(id)) return core::err(invalid("draft id must be canonical lowercase hexadecimal time-sequence"));
+  if (!core::utf8_valid(id)) return core::err(invalid(texts::kDraftIdNotUtf8));
+  if (!is_canonical_draft_id(id)) return core::err(invalid(texts::kDraftIdNotCanonical));
   if ((root / id / kProjectFile).native() != project.native()) {
-    return core::err(invalid("path must be exactly root/draft-id/project.velmora"));
+    return core::err(invalid(texts::kDraftNotExact));
   }
   return id;
 }

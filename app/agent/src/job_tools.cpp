@@ -1,6 +1,7 @@
 // Job objects and the three job tools' answers.
 
 #include "velmora/agent/job_tools.hpp"
+#include "texts.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -32,12 +33,12 @@ bool terminal(engine::JobState s) {
   return s == engine::JobState::Done || s == engine::JobState::Failed || s == engine::JobState::Cancelled;
 }
 
-std::string unknown(std::uint64_t id) { return fill("job {} is unknown or has been pruned", {num(id)}); }
+std::string unknown(std::uint64_t id) { return fill(texts::kJobUnknown, {num(id)}); }
 std::string already(std::uint64_t id, engine::JobState s) {
-  return fill("job {} is already {} and cannot be cancelled", {num(id), engine::job_state_name(s)});
+  return fill(texts::kJobAlreadyEnded, {num(id), engine::job_state_name(s)});
 }
 std::string committing(std::uint64_t id) {
-  return fill("job {} has begun committing and no longer accepts cancellation", {num(id)});
+  return fill(texts::kJobCommitting, {num(id)});
 }
 
 }  // namespace
@@ -85,23 +86,23 @@ core::Result<Json, std::string> job_cancel_response(const engine::JobRegistry& j
   auto now = engine::job_registry_get(jobs, id);
   if (!now) return core::err(unknown(id));
   if (terminal(now->state)) return core::err(already(id, now->state));
-  if (now->cancellable) return core::err(fill("job {} did not accept the cancellation request", {num(id)}));
+  if (now->cancellable) return core::err(fill(texts::kJobRefusedCancel, {num(id)}));
   return core::err(committing(id));
 }
 
 core::Result<std::uint64_t, std::string> parse_job_id_argument(std::string_view tool, const Json& arguments) {
   for (auto it = arguments.begin(); it != arguments.end(); ++it) {
-    if (it.key() != "job_id") return core::err(fill("{} has an unknown argument", {tool}));
+    if (it.key() != "job_id") return core::err(fill(texts::kJobUnknownArgument, {tool}));
   }
   auto it = arguments.find("job_id");
-  if (it == arguments.end()) return core::err(fill("{} is missing required argument 'job_id'", {tool}));
+  if (it == arguments.end()) return core::err(fill(texts::kJobIdMissing, {tool}));
   std::uint64_t id = 0;
   if (it->is_number_unsigned()) {
     id = it->get<std::uint64_t>();
   } else if (it->is_number_integer() && it->get<std::int64_t>() > 0) {
     id = static_cast<std::uint64_t>(it->get<std::int64_t>());
   }
-  if (id == 0) return core::err(fill("{} argument 'job_id' must be a positive integer that fits in u64", {tool}));
+  if (id == 0) return core::err(fill(texts::kJobIdInvalid, {tool}));
   return id;
 }
 

@@ -1,6 +1,7 @@
 // Cutting a plan into undo steps and replaying it through the preview worker.
 
 #include "velmora/agent/plan.hpp"
+#include "texts.hpp"
 
 #include <algorithm>
 
@@ -15,10 +16,6 @@ using detail::num;
 
 namespace {
 constexpr std::string_view kLog = "velmora_desktop::agent";
-constexpr std::string_view kAppliedOneStep = "Applied {} edit{} as one undo step.";
-constexpr std::string_view kAppliedSteps = "Applied {} edits in {} undo steps.";
-constexpr std::string_view kNotResponding = "The editor engine is not responding.";
-constexpr std::string_view kApplyFailed = "Could not apply the plan: {}.";
 }  // namespace
 
 void PendingPlan::clear() {
@@ -56,15 +53,15 @@ void agent_plan_replay(EditorLink& editor, const AssistantUi& ui, std::vector<Pl
   std::string row;
   if (!answer) {
     kind = "error";
-    row = std::string(kNotResponding);
+    row = std::string(texts::kEditorNotResponding);
   } else if (!answer->has_value()) {
     core::log_error(kLog, "agent plan replay failed", {{"error", answer->error()}});
     kind = "error";
-    row = fill(kApplyFailed, {answer->error()});
+    row = fill(texts::kApplyFailed, {answer->error()});
   } else if (steps < 2) {
-    row = fill(kAppliedOneStep, {num(edits), edits == 1 ? "" : "s"});
+    row = fill(texts::kAppliedOneStep, {num(edits), edits == 1 ? "" : "s"});
   } else {
-    row = fill(kAppliedSteps, {num(edits), num(steps)});
+    row = fill(texts::kAppliedSteps, {num(edits), num(steps)});
   }
   const bool applied = kind == "applied";
   detail::effect(ui, [kind, row, applied](AssistantView& view) {

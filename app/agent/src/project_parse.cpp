@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "fmt.hpp"
+#include "texts.hpp"
 #include "text_util.hpp"
 #include "velmora/agent/project_tools.hpp"
 #include "velmora/agent/system_tools.hpp"
@@ -22,17 +23,12 @@ namespace {
 
 constexpr std::string_view kLog = "velmora_desktop::agent";
 constexpr std::size_t kImportPathChars = 1024;
-constexpr std::string_view kMissing = "project_import_media failed: the requested media file does not exist";
-constexpr std::string_view kUnsafe = "project_import_media failed: the requested media file could not be safely inspected";
-constexpr std::string_view kLinkRefused = "project_import_media argument 'path' must not name a symbolic link or reparse point";
-constexpr std::string_view kNotRegular = "project_import_media argument 'path' must name a regular file";
-constexpr std::string_view kChanged = "project_import_media failed: the requested media file changed during safety checks; not started";
 
 std::string errno_text(int code) { return std::error_code(code, std::generic_category()).message(); }
 
 std::string inspect_failure(std::string_view log_message, const std::string& path, int code) {
   core::log_error(kLog, log_message, {{"path", path}, {"error", errno_text(code)}});
-  return std::string(code == ENOENT ? kMissing : kUnsafe);
+  return std::string(code == ENOENT ? texts::kImportMissing : texts::kImportUnsafe);
 }
 
 // The file's own identity, read without following a final link and without blocking: a lstat,
@@ -42,17 +38,17 @@ core::Result<MediaImportPreflight, std::string> inspect_file(const std::string& 
   if (::lstat(path.c_str(), &st) != 0) return core::err(inspect_failure(fail_log, path, errno));
   if (S_ISLNK(st.st_mode)) {
     core::log_error(kLog, "agent media import rejected a final symlink or reparse point", {{"path", path}});
-    return core::err(std::string(kLinkRefused));
+    return core::err(std::string(texts::kImportLink));
   }
   if (!S_ISREG(st.st_mode)) {  // directories, FIFOs, devices, sockets
     core::log_error(kLog, "agent media import rejected a non-regular file", {{"path", path}});
-    return core::err(std::string(kNotRegular));
+    return core::err(std::string(texts::kImportNotRegular));
   }
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
     if (errno == ELOOP) {
       core::log_error(kLog, "agent media import rejected a final symlink or reparse point", {{"path", path}});
-      return core::err(std::string(kLinkRefused));
+      return core::err(std::string(texts::kImportLink));
     }
     return core::err(inspect_failure(fail_log, path, errno));
   }
@@ -63,7 +59,7 @@ core::Result<MediaImportPreflight, std::string> inspect_file(const std::string& 
   if (rc != 0) return core::err(inspect_failure(fail_log, path, saved));
   if (!S_ISREG(opened.st_mode) || opened.st_dev != st.st_dev || opened.st_ino != st.st_ino) {
     core::log_error(kLog, "agent media import rejected a non-regular file", {{"path", path}});
-    return core::err(std::string(kNotRegular));
+    return core::err(std::string(texts::kImportNotRegular));
   }
   MediaImportPreflight p;
   p.path = path;
@@ -92,16 +88,16 @@ core::Result<std::string, std::string> canonicalize(const std::string& path, std
 
 core::Result<ProjectToolRequest, std::string> parse_project_tool_request(std::string_view name, const Json& args) {
   if (name != "project_list_drafts" && name != "project_open" && name != "project_save" && name != "project_import_media") {
-    return core::err(std::string("unknown project tool"));
+    return core::err(std::string(texts::kUnknownProjectTool));
   }
-  if (!args.is_object()) return core::err(fill("{} arguments must be an object", {name}));
+  if (!args.is_object()) return core::err(fill(texts::kArgumentsNotObject, {name}));
   if (name == "project_save") {
-    if (!args.empty()) return core::err(std::string("project_save does not accept arguments"));
+    if (!args.empty()) return core::err(std::string(texts::kSaveNoArguments));
     return ProjectToolRequest(proj::Save{});
   }
   if (name == "project_list_drafts") {
     if (args.size() > 1 || (args.size() == 1 && !args.contains("limit"))) {
-      return core::err(std::string("project_list_drafts has an unknown argument"));
+      return core::err(std::string(texts::kListUnknownArgument));
     }
     if (!args.contains("limit")) return ProjectToolRequest(proj::ListDrafts{});
     const Json& limit = args["limit"];
@@ -115,37 +111,37 @@ core::Result<ProjectToolRequest, std::string> parse_project_tool_request(std::st
       v = static_cast<std::uint64_t>(limit.get<std::int64_t>());
     }
     if (!ok || v < 1 || v > 100) {
-      return core::err(std::string("project_list_drafts argument 'limit' must be an integer from 1 through 100"));
+      return core::err(std::string(texts::kListLimit));
     }
     return ProjectToolRequest(proj::ListDrafts{static_cast<std::uint32_t>(v)});
   }
   if (name == "project_open") {
     if (args.size() != 1 || !args.contains("draft_id")) {
-      return core::err(std::string("project_open requires only the 'draft_id' argument"));
+      return core::err(std::string(texts::kOpenOnlyDraftId));
     }
     const Json& id = args["draft_id"];
-    if (!id.is_string()) return core::err(std::string("project_open argument 'draft_id' must be a string"));
+    if (!id.is_string()) return core::err(std::string(texts::kOpenDraftIdNotString));
     const std::string text = id.get<std::string>();
     const std::size_t n = char_count(text);
-    if (n < 3 || n > 49) return core::err(std::string("project_open argument 'draft_id' must contain 3 through 49 characters"));
+    if (n < 3 || n > 49) return core::err(std::string(texts::kOpenDraftIdLength));
     return ProjectToolRequest(proj::Open{text});
   }
   if (args.size() != 1 || !args.contains("path")) {
-    return core::err(std::string("project_import_media requires only the 'path' argument"));
+    return core::err(std::string(texts::kImportOnlyPath));
   }
   const Json& path = args["path"];
-  if (!path.is_string()) return core::err(std::string("project_import_media argument 'path' must be a string"));
+  if (!path.is_string()) return core::err(std::string(texts::kImportPathNotString));
   const std::string text = path.get<std::string>();
   const std::size_t n = char_count(text);
   if (n < 1 || n > kImportPathChars) {
-    return core::err(std::string("project_import_media argument 'path' must contain 1 through 1024 characters"));
+    return core::err(std::string(texts::kImportPathLength));
   }
   if (text.find('\0') != std::string::npos) {
-    return core::err(std::string("project_import_media argument 'path' must not contain NUL characters"));
+    return core::err(std::string(texts::kImportPathNul));
   }
-  if (!fs::path(text).is_absolute()) return core::err(std::string("project_import_media argument 'path' must be absolute"));
+  if (!fs::path(text).is_absolute()) return core::err(std::string(texts::kImportPathRelative));
   if (has_dot_segment(text)) {
-    return core::err(std::string("project_import_media argument 'path' must not contain '.' or '..' components"));
+    return core::err(std::string(texts::kImportPathDots));
   }
   return ProjectToolRequest(proj::ImportMedia{text});
 }
@@ -158,31 +154,31 @@ core::Result<MediaImportPreflight, std::string> preflight_media_import(std::stri
   if (!canonical) return core::err(std::move(canonical).error());
   if (!core::utf8_valid(*canonical)) {
     core::log_error(kLog, "agent media import canonical path is not valid Unicode", {{"path", requested}});
-    return core::err(std::string("project_import_media failed: the resolved media path cannot be safely represented"));
+    return core::err(std::string(texts::kImportPathNotUnicode));
   }
   if (char_count(*canonical) > kImportPathChars) {
     core::log_error(kLog, "agent media import canonical path exceeds its character bound", {{"path", requested}});
-    return core::err(std::string("project_import_media failed: the resolved media path exceeds the safe length limit"));
+    return core::err(std::string(texts::kImportPathTooLong));
   }
   auto at_canonical = inspect_file(*canonical, "agent media import could not inspect canonical path");
   if (!at_canonical) return at_canonical;
   if (!same_identity(*first, *at_canonical)) {
     core::log_error(kLog, "agent media import file identity changed during canonicalization",
                     {{"requested", requested}, {"canonical", *canonical}});
-    return core::err(std::string(kChanged));
+    return core::err(std::string(texts::kImportChangedDuringChecks));
   }
   auto again = inspect_file(requested, "agent media import could not reinspect requested path");
   if (!again) return again;
   if (!same_identity(*first, *again)) {
     core::log_error(kLog, "agent media import file identity changed during preflight", {{"path", requested}});
-    return core::err(std::string(kChanged));
+    return core::err(std::string(texts::kImportChangedDuringChecks));
   }
   auto canonical_again = canonicalize(requested, "agent media import could not recanonicalize requested path");
   if (!canonical_again) return core::err(std::move(canonical_again).error());
   if (*canonical_again != *canonical) {
     core::log_error(kLog, "agent media import canonical path changed during preflight",
                     {{"first", *canonical}, {"second", *canonical_again}});
-    return core::err(std::string(kChanged));
+    return core::err(std::string(texts::kImportChangedDuringChecks));
   }
   MediaImportPreflight out = *first;
   out.path = *canonical;
@@ -193,7 +189,7 @@ core::Result<MediaImportPreflight, std::string> validate_import_request(const Js
   auto parsed = parse_project_tool_request("project_import_media", arguments);
   if (!parsed) return core::err(std::move(parsed).error());
   const auto* import = std::get_if<proj::ImportMedia>(&*parsed);
-  if (import == nullptr) return core::err(std::string("project_import_media request could not be validated"));
+  if (import == nullptr) return core::err(std::string(texts::kImportNotValidated));
   return preflight_media_import(import->path);
 }
 
@@ -211,21 +207,20 @@ std::string import_outcome_from_worker_error(std::string_view error) {
     std::string_view text;
   };
   static constexpr std::string_view kUnknown =
-      "project_import_media was dispatched, but the editor did not confirm its result; outcome unknown: media may have been imported";
-  static constexpr std::string_view kNotStarted = "project_import_media failed before the editor started it";
+      texts::kImportOutcomeUnknown;
   static constexpr Row kRows[] = {
       {"outcome unknown", kUnknown},
       {"outcome uncertain/partially committed", kUnknown},
       {"import succeeded", kUnknown},
-      {"cancelled before worker claim; not started", "project_import_media was cancelled before it started"},
-      {"preview worker is not running; not started", kNotStarted},
-      {"preview worker stopped before replying; not started", kNotStarted},
-      {"timed out before worker claim; not started", kNotStarted},
+      {"cancelled before worker claim; not started", texts::kImportCancelled},
+      {"preview worker is not running; not started", texts::kImportNotStarted},
+      {"preview worker stopped before replying; not started", texts::kImportNotStarted},
+      {"timed out before worker claim; not started", texts::kImportNotStarted},
   };
   for (const Row& row : kRows) {
     if (error.find(row.phrase) != std::string_view::npos) return std::string(row.text);
   }
-  return "project_import_media failed: the media file could not be imported";
+  return std::string(texts::kImportFailed);
 }
 
 core::Result<fs::path, std::string> resolve_draft_for_open(DraftStore& drafts, std::string_view draft_id) {
@@ -233,14 +228,14 @@ core::Result<fs::path, std::string> resolve_draft_for_open(DraftStore& drafts, s
   if (resolved) return std::move(*resolved);
   core::log_error(kLog, "agent project-open draft resolution failed", {{"error", resolved.error().message}});
   switch (resolved.error().kind) {
-    case DraftError::Kind::NotFound: return core::err(std::string("project_open failed: the requested app-owned draft does not exist"));
+    case DraftError::Kind::NotFound: return core::err(std::string(texts::kOpenNotFound));
     case DraftError::Kind::PermissionDenied:
-      return core::err(std::string("project_open failed: the requested app-owned draft could not be safely resolved"));
+      return core::err(std::string(texts::kOpenUnsafe));
     case DraftError::Kind::InvalidInput:
-      return core::err(std::string("project_open argument 'draft_id' must be a canonical app-owned draft ID"));
+      return core::err(std::string(texts::kOpenNotCanonical));
     case DraftError::Kind::Other: break;
   }
-  return core::err(std::string("project_open failed: the draft store could not be read"));
+  return core::err(std::string(texts::kDraftStoreUnreadable));
 }
 
 }  // namespace velmora::agent

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "fmt.hpp"
+#include "texts.hpp"
 #include "text_util.hpp"
 #include "velmora/agent/project_tools.hpp"
 #include "velmora/core/display_text.hpp"
@@ -37,7 +38,7 @@ Output encode(std::string_view tool, const Json& value) {
   const std::string text = core::json_write_compact(value);
   if (text.size() > kProjectToolOutputLimit) {
     core::log_error(kLog, "project-tool response exceeded its output bound", {{"tool", std::string(tool)}, {"bytes", text.size()}});
-    return core::err(fill("{} failed: its response exceeded the output limit", {tool}));
+    return core::err(fill(texts::kOutputTooLarge, {tool}));
   }
   return ai::ToolOutput{text, {}};
 }
@@ -55,13 +56,13 @@ std::string map_worker_failure(std::string_view error, std::span<const Mapping> 
 }
 
 Output list_drafts(DraftStore& drafts, const proj::ListDrafts& request, const core::CancelToken& cancel) {
-  if (cancel.is_cancelled()) return core::err(std::string("cancelled before project_list_drafts could run"));
+  if (cancel.is_cancelled()) return core::err(std::string(texts::kListCancelledBefore));
   auto listed = drafts.list();
   if (!listed) {
     core::log_error(kLog, "agent draft listing failed", {{"error", listed.error().message}});
-    return core::err(std::string("project_list_drafts failed: the draft store could not be read"));
+    return core::err(std::string(texts::kListUnreadable));
   }
-  if (cancel.is_cancelled()) return core::err(std::string("cancelled while project_list_drafts was running"));
+  if (cancel.is_cancelled()) return core::err(std::string(texts::kListCancelledDuring));
   std::vector<DraftEntry> entries = std::move(*listed);
   std::stable_sort(entries.begin(), entries.end(), [](const DraftEntry& a, const DraftEntry& b) {
     if (a.modified != b.modified) return a.modified > b.modified;
@@ -73,7 +74,7 @@ Output list_drafts(DraftStore& drafts, const proj::ListDrafts& request, const co
     if (!id) {
       core::log_error(kLog, "draft listing returned a non-draft path",
                       {{"project", show(entries[i].project)}, {"error", id.error().message}});
-      return core::err(std::string("project_list_drafts failed: the draft store returned an invalid identity"));
+      return core::err(std::string(texts::kListInvalidIdentity));
     }
     list.push_back(Json{{"draft_id", *id},
                         {"name", first_chars(entries[i].name, kNameChars)},
@@ -84,61 +85,61 @@ Output list_drafts(DraftStore& drafts, const proj::ListDrafts& request, const co
 }
 
 Output save(EditorLink* editor, DraftStore& drafts, const core::CancelToken& cancel) {
-  if (editor == nullptr) return core::err(std::string("project_save failed: the editor worker is unavailable"));
+  if (editor == nullptr) return core::err(std::string(texts::kSaveNoWorker));
   auto ack = editor->save_project(cancel);
   if (!ack) {
     core::log_error(kLog, "agent project save failed", {{"error", ack.error()}});
     static constexpr Mapping kRows[] = {
-        {"cancelled before worker claim; not started", "project_save was cancelled before it started"},
-        {"no current project path is bound", "project_save failed: no app-owned draft is bound"},
-        {"outcome unknown", "project_save was dispatched, but the editor did not confirm its result; outcome unknown"},
-        {"not started", "project_save failed before the editor started it"},
+        {"cancelled before worker claim; not started", texts::kSaveCancelled},
+        {"no current project path is bound", texts::kSaveUnbound},
+        {"outcome unknown", texts::kSaveOutcomeUnknown},
+        {"not started", texts::kSaveNotStarted},
     };
-    return core::err(map_worker_failure(ack.error(), kRows, "project_save failed: the current draft could not be saved"));
+    return core::err(map_worker_failure(ack.error(), kRows, texts::kSaveFailed));
   }
   if (ack->dirty) {
     core::log_error(kLog, "agent project save acknowledged an unexpectedly dirty project", {{"project", show(ack->project)}});
-    return core::err(std::string("project_save could not confirm a clean saved state"));
+    return core::err(std::string(texts::kSaveStillDirty));
   }
   auto id = drafts.draft_id_of(ack->project);
   if (!id) {
     core::log_error(kLog, "agent project save returned a non-draft path",
                     {{"project", show(ack->project)}, {"error", id.error().message}});
-    return core::err(std::string("project_save could not confirm an app-owned draft identity after saving"));
+    return core::err(std::string(texts::kSaveNoDraft));
   }
   return encode("project_save", Json{{"status", "ok"}, {"draft_id", *id}, {"dirty", false}});
 }
 
 Output open(EditorLink* editor, DraftStore& drafts, const proj::Open& request, const core::CancelToken& cancel) {
-  if (cancel.is_cancelled()) return core::err(std::string("project_open was cancelled before it started"));
+  if (cancel.is_cancelled()) return core::err(std::string(texts::kOpenCancelled));
   auto resolved = resolve_draft_for_open(drafts, request.draft_id);
   if (!resolved) return core::err(std::move(resolved).error());
-  if (editor == nullptr) return core::err(std::string("project_open failed: the editor worker is unavailable; not started"));
+  if (editor == nullptr) return core::err(std::string(texts::kOpenNoWorker));
   auto ack = editor->open_project(*resolved, cancel);
   if (!ack) {
     core::log_error(kLog, "agent project open failed", {{"error", ack.error()}});
     static constexpr std::string_view kUnknown =
-        "project_open was dispatched, but the editor did not confirm its result; outcome unknown: the project may have opened";
+        texts::kOpenOutcomeUnknown;
     static constexpr Mapping kRows[] = {
         {"outcome unknown", kUnknown},
         {"outcome uncertain/partially committed", kUnknown},
-        {"cancelled before worker claim; not started", "project_open was cancelled before it started"},
-        {"not started", "project_open failed before the editor started it"},
+        {"cancelled before worker claim; not started", texts::kOpenCancelled},
+        {"not started", texts::kOpenNotStarted},
     };
-    return core::err(map_worker_failure(ack.error(), kRows, "project_open failed: the requested draft could not be opened"));
+    return core::err(map_worker_failure(ack.error(), kRows, texts::kOpenFailed));
   }
   auto id = drafts.draft_id_of(ack->project);
   if (!id) {
     core::log_error(kLog, "agent project open returned a non-draft path",
                     {{"project", show(ack->project)}, {"error", id.error().message}});
     return core::err(std::string(
-        "project_open opened a project, but could not confirm its app-owned draft identity; the current session was replaced"));
+        texts::kOpenNoDraft));
   }
   if (*id != request.draft_id) {
     core::log_error(kLog, "agent project open acknowledged a different draft identity",
                     {{"project", show(ack->project)}, {"requested_draft_id", request.draft_id}, {"actual_draft_id", *id}});
     return core::err(std::string(
-        "project_open opened a project, but its draft identity did not match the request; the current session was replaced"));
+        texts::kOpenOtherDraft));
   }
   return encode("project_open", Json{{"status", "ok"},
                                      {"draft_id", *id},
@@ -148,39 +149,38 @@ Output open(EditorLink* editor, DraftStore& drafts, const proj::Open& request, c
 
 Output import_media(EditorLink* editor, const proj::ImportMedia& request,
                     const std::optional<MediaImportPreflight>& approved, const core::CancelToken& cancel) {
-  static constexpr std::string_view kCancelled = "project_import_media was cancelled before it started";
-  if (cancel.is_cancelled()) return core::err(std::string(kCancelled));
+  if (cancel.is_cancelled()) return core::err(std::string(texts::kImportCancelled));
   auto preflight = preflight_media_import(request.path);
   if (!preflight) return core::err(std::move(preflight).error());
   if (approved && !(*approved == *preflight)) {
     core::log_error(kLog, "agent media import path or file identity changed after approval",
                     {{"approved", approved->path}, {"resolved", preflight->path}});
-    return core::err(std::string("project_import_media failed: the media file changed after approval; not started"));
+    return core::err(std::string(texts::kImportChangedAfterApproval));
   }
-  if (cancel.is_cancelled()) return core::err(std::string(kCancelled));
-  if (editor == nullptr) return core::err(std::string("project_import_media failed: the editor worker is unavailable; not started"));
+  if (cancel.is_cancelled()) return core::err(std::string(texts::kImportCancelled));
+  if (editor == nullptr) return core::err(std::string(texts::kImportNoWorker));
   auto ack = editor->import_media(preflight->path, cancel);
   if (!ack) return core::err(import_outcome_from_worker_error(ack.error()));
   auto verified = preflight_media_import(ack->source.string());
   if (!verified) {
     core::log_error(kLog, "agent media import could not verify the acknowledged source path",
                     {{"acknowledged", show(ack->source)}, {"error", verified.error()}});
-    return core::err(std::string("project_import_media could not verify the acknowledged source file; media may have been imported"));
+    return core::err(std::string(texts::kImportUnverified));
   }
   if (!(*verified == *preflight)) {
     core::log_error(kLog, "agent media import acknowledged a different source path or file identity",
                     {{"approved", preflight->path}, {"acknowledged", show(ack->source)}, {"media_id", ack->media_id}});
-    return core::err(std::string("project_import_media acknowledged a different source file; media may have been imported"));
+    return core::err(std::string(texts::kImportOtherSource));
   }
   if (ack->media_id == 0) {
     core::log_error(kLog, "agent media import acknowledged an invalid zero media id");
-    return core::err(std::string("project_import_media returned an invalid media identity; media may have been imported"));
+    return core::err(std::string(texts::kImportZeroId));
   }
   const std::string file_name = fs::path(verified->path).filename().string();
   const std::string shown = core::clean_display_text(first_chars(file_name, kNameChars), kNameChars);
   if (shown.empty()) {
     core::log_error(kLog, "agent media import source has no safe display filename", {{"acknowledged", show(ack->source)}});
-    return core::err(std::string("project_import_media could not produce a safe filename; media may have been imported"));
+    return core::err(std::string(texts::kImportNoFilename));
   }
   return encode("project_import_media", Json{{"status", "ok"}, {"media_id", ack->media_id}, {"filename", shown}});
 }

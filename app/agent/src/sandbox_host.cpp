@@ -1,6 +1,7 @@
 // The sandbox project host.
 
 #include "velmora/agent/sandbox_host.hpp"
+#include "texts.hpp"
 
 #include "fmt.hpp"
 #include "velmora/agent/senses.hpp"
@@ -27,9 +28,9 @@ std::vector<ai::HostToolSpec> SandboxProjectHost::sense_specs() { return media_s
 
 core::Result<ai::ToolOutput, std::string> SandboxProjectHost::run_sense(const std::string& name, const core::Json& arguments,
                                                                         const core::CancelToken& cancel) {
-  if (cancel.is_cancelled()) return core::err(std::string("cancelled before the media sense could run"));
+  if (cancel.is_cancelled()) return core::err(std::string(texts::kSenseCancelledBefore));
   auto out = run_media_sense(vision_, engine_.project(), name, arguments, playhead_seconds_);
-  if (out && cancel.is_cancelled()) return core::err(std::string("cancelled while the media sense was running"));
+  if (out && cancel.is_cancelled()) return core::err(std::string(texts::kSenseCancelledDuring));
   return out;
 }
 
@@ -62,7 +63,7 @@ core::Result<ai::ActionOutcome, std::string> SandboxProjectHost::apply(const ai:
   if (!action) return core::err(std::move(action).error());
   auto event = engine_.apply(std::move(*action));
   if (!event) return core::err(event.error().display());
-  if (event->kind != engine::EngineEventKind::Edited) return core::err(fill("unexpected engine outcome: {}", {event->debug()}));
+  if (event->kind != engine::EngineEventKind::Edited) return core::err(fill(texts::kUnexpectedOutcome, {event->debug()}));
   PlanEntry entry{kPlanCreatedNothing, 0, command};
   ai::ActionOutcome outcome;
   switch (event->change.kind) {

@@ -1,6 +1,7 @@
 // The media senses: argument checks, rendering and the reports for the model.
 
 #include "velmora/agent/senses.hpp"
+#include "texts.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -27,13 +28,13 @@ constexpr std::uint32_t kStripMax = 8;
 std::string two(double v) { return core::fmt_fixed(v, 2); }
 
 std::optional<std::string> check_time(double t, std::string_view name) {
-  if (!std::isfinite(t)) return fill("{} must be finite", {name});
-  if (t < 0) return fill("{} must be non-negative (got {}s)", {name, core::fmt_shortest(t)});
+  if (!std::isfinite(t)) return fill(texts::kTimeNotFinite, {name});
+  if (t < 0) return fill(texts::kTimeNegative, {name, core::fmt_shortest(t)});
   return std::nullopt;
 }
 
 std::optional<std::string> check_bound(std::string_view name, std::uint32_t lo, std::uint32_t hi, std::uint32_t v) {
-  if (v < lo || v > hi) return fill("{} must be between {} and {} pixels (got {})", {name, num(lo), num(hi), num(v)});
+  if (v < lo || v > hi) return fill(texts::kBoundsPixels, {name, num(lo), num(hi), num(v)});
   return std::nullopt;
 }
 
@@ -48,17 +49,17 @@ double seconds_of(const core::RationalTime& t) {
 
 std::string duration_text(const models::MediaSource& m) {
   const double s = seconds_of(m.duration);
-  return std::isfinite(s) && s >= 0 ? two(s) + "s" : "unknown duration";
+  return std::isfinite(s) && s >= 0 ? two(s) + "s" : std::string(texts::kUnknownDuration);
 }
 
 bool is_visual(const models::MediaSource& m) { return m.width != 0 && m.height != 0; }
 
 core::Result<const models::MediaSource*, std::string> lookup_visual_media(const models::Project& project, std::uint64_t id) {
   const models::MediaSource* m = models::project_media_by_id(project, models::MediaId(id));
-  if (m == nullptr) return core::err(fill("unknown project media id {}", {num(id)}));
-  if (m->width == 0 && m->has_audio) return core::err(fill("media #{} is audio-only; choose a video or still image", {num(id)}));
+  if (m == nullptr) return core::err(fill(texts::kMediaUnknown, {num(id)}));
+  if (m->width == 0 && m->has_audio) return core::err(fill(texts::kMediaAudioOnly, {num(id)}));
   if (!is_visual(*m)) {
-    return core::err(fill("media #{} is nonvisual (reported {}x{}); choose a video or still image",
+    return core::err(fill(texts::kMediaNonvisual,
                           {num(id), num(m->width), num(m->height)}));
   }
   return m;
@@ -70,14 +71,14 @@ Output timeline_map(const models::Project& project, const TimelineMapArguments& 
   double end = 0;
   if (!a.end_seconds) {
     if (!std::isfinite(start + 1) || !(start + 1 > start)) {
-      return core::err(std::string("timeline-map start is too large for a one-second window"));
+      return core::err(std::string(texts::kMapWindowTooLarge));
     }
     const double duration = seconds_of(models::timeline_duration(project.timeline));
     end = std::isfinite(duration) ? std::max(duration, start + 1) : start + 1;
   } else {
     end = *a.end_seconds;
     if (auto e = check_time(end, "timeline-map end")) return core::err(std::move(*e));
-    if (start >= end) return core::err(std::string("timeline-map end must be after start"));
+    if (start >= end) return core::err(std::string(texts::kMapEndBeforeStart));
   }
   if (a.playhead_seconds) {
     if (auto e = check_time(*a.playhead_seconds, "timeline-map playhead")) return core::err(std::move(*e));
@@ -90,12 +91,12 @@ Output timeline_map(const models::Project& project, const TimelineMapArguments& 
   request.width = width;
   auto canvas = render_timeline_map(project, request);
   if (!canvas) return core::err(std::move(canvas).error());
-  const std::string label = fill("timeline map {}s-{}s", {two(start), two(end)});
+  const std::string label = fill(texts::kMapLabel, {two(start), two(end)});
   auto image = png_image_attachment(*canvas, label);
-  if (!image) return core::err(fill("could not encode timeline map as PNG: {}", {image.error()}));
-  const std::string playhead = a.playhead_seconds ? fill("playhead {}s", {two(*a.playhead_seconds)}) : "no playhead requested";
+  if (!image) return core::err(fill(texts::kMapEncode, {image.error()}));
+  const std::string playhead = a.playhead_seconds ? fill(texts::kMapPlayhead, {two(*a.playhead_seconds)}) : std::string(texts::kMapNoPlayhead);
   const std::string text =
-      fill("Timeline schematic '{}': {}s-{}s at {}px, {} lanes, {} clips, {}.",
+      fill(texts::kMapReport,
            {label, two(start), two(end), num(width), num(project.timeline.tracks.size()),
             num(project.timeline.clip_index.size()), playhead});
   return ai::ToolOutput{text, {std::move(image->image)}};
@@ -109,12 +110,12 @@ Output preview_frame(VisionState& vision, const models::Project& project, const 
   if (auto e = check_frame_bounds(w, h)) return core::err(std::move(*e));
   auto image = vision_project_frame(vision, project, w, h, t, "project preview");
   if (!image) return core::err(std::move(image).error());
-  const std::string text = fill("Composited project frame '{}' (bounded to {}x{}px).", {image->image.label, num(w), num(h)});
+  const std::string text = fill(texts::kPreviewReport, {image->image.label, num(w), num(h)});
   return ai::ToolOutput{text, {std::move(image->image)}};
 }
 
 Output pool_sheet(VisionState& vision, const models::Project& project, const PoolSheetArguments& a) {
-  if (a.page && *a.page == 0) return core::err(std::string("media-pool sheet page must be a positive integer"));
+  if (a.page && *a.page == 0) return core::err(std::string(texts::kSheetPageZero));
   const std::uint32_t page = a.page.value_or(1);
   const std::uint32_t width = a.max_width.value_or(1024);
   if (auto e = check_bound("media-pool sheet max_width", 320, 1024, width)) return core::err(std::move(*e));
@@ -122,47 +123,47 @@ Output pool_sheet(VisionState& vision, const models::Project& project, const Poo
   std::vector<models::MediaSource> other;
   for (const auto& [id, source] : models::project_media_iter(project)) (is_visual(source) ? visual : other).push_back(source);
   const std::uint64_t page_count = (visual.size() + kPoolSheetPageSize - 1) / kPoolSheetPageSize;
-  if (page_count > std::numeric_limits<std::uint32_t>::max()) return core::err(std::string("media pool has too many pages to address"));
+  if (page_count > std::numeric_limits<std::uint32_t>::max()) return core::err(std::string(texts::kSheetTooManyPages));
   const auto pages = std::max<std::uint32_t>(1, static_cast<std::uint32_t>(page_count));
-  if (page > pages) return core::err(fill("media-pool sheet page {} is out of range; choose 1-{}", {num(page), num(pages)}));
+  if (page > pages) return core::err(fill(texts::kSheetPageOutOfRange, {num(page), num(pages)}));
   const std::size_t from = (page - 1) * kPoolSheetPageSize;
   const std::size_t to = std::min(visual.size(), std::size_t{page} * kPoolSheetPageSize);
   const std::vector<models::MediaSource> items(visual.begin() + static_cast<std::ptrdiff_t>(std::min(from, visual.size())),
                                                visual.begin() + static_cast<std::ptrdiff_t>(to));
   auto sheet = vision_pool_sheet(vision, items, page, pages, width);
   if (!sheet) return core::err(std::move(sheet).error());
-  const std::string label = fill("media pool sheet page {} of {}", {num(page), num(pages)});
+  const std::string label = fill(texts::kSheetLabel, {num(page), num(pages)});
   auto image = png_image_attachment(sheet->canvas, label);
-  if (!image) return core::err(fill("could not encode media-pool sheet as PNG: {}", {image.error()}));
+  if (!image) return core::err(fill(texts::kSheetEncode, {image.error()}));
   std::string text = fill(
       "Media-pool contact sheet '{}': page {} of {}, showing {} of {} visual item(s); {} audio-only or nonvisual item(s) are "
       "listed but not pictured.",
       {label, num(page), num(pages), num(items.size()), num(visual.size()), num(other.size())});
   if (items.empty()) {
-    text += "\nPictured visual media: none.";
+    text += texts::kSheetPicturedNone;
   } else {
-    text += "\nPictured visual media:";
+    text += texts::kSheetPictured;
     for (const auto& m : items) {
-      text += "\n- " + fill("#{} {} ({}, {}x{})", {num(m.id.value), asset_display_name(m.path), duration_text(m), num(m.width),
+      text += "\n- " + fill(texts::kSheetPicturedItem, {num(m.id.value), asset_display_name(m.path), duration_text(m), num(m.width),
                                                    num(m.height)});
     }
   }
   if (!other.empty()) {
-    text += "\nNot pictured:";
+    text += texts::kSheetNotPictured;
     for (const auto& m : other) {
       const char* kind = m.width != 0 ? "nonvisual" : m.has_audio ? "audio-only" : "nonvisual";
-      text += "\n- " + fill("#{} {} ({}, {})", {num(m.id.value), asset_display_name(m.path), kind, duration_text(m)});
+      text += "\n- " + fill(texts::kSheetNotPicturedItem, {num(m.id.value), asset_display_name(m.path), kind, duration_text(m)});
     }
   }
   if (!sheet->unavailable.empty()) {
-    text += "\nUnavailable placeholder tiles:";
+    text += texts::kSheetUnavailable;
     for (const auto& [why, id] : sheet->unavailable) text += "\n- " + fill("#{}: {}", {num(id.value), why});
   }
   return ai::ToolOutput{text, {std::move(image->image)}};
 }
 
 Output asset_frame(VisionState& vision, const models::Project& project, const AssetFrameArguments& a) {
-  if (a.media_id == 0) return core::err(std::string("media_id must be a positive integer"));
+  if (a.media_id == 0) return core::err(std::string(texts::kMediaIdZero));
   const double t = a.seconds.value_or(0.0);
   if (auto e = check_time(t, "asset frame time")) return core::err(std::move(*e));
   const std::uint32_t w = a.max_width.value_or(768);
@@ -173,7 +174,7 @@ Output asset_frame(VisionState& vision, const models::Project& project, const As
   auto image = vision_asset_frame(vision, (*media)->path, w, h, t);
   if (!image) return core::err(std::move(image).error());
   const std::string text =
-      fill("Media #{} source frame '{}' (bounded to {}x{}px).", {num(a.media_id), image->image.label, num(w), num(h)});
+      fill(texts::kAssetFrameReport, {num(a.media_id), image->image.label, num(w), num(h)});
   return ai::ToolOutput{text, {std::move(image->image)}};
 }
 
@@ -182,9 +183,9 @@ Output asset_frame(VisionState& vision, const models::Project& project, const As
 core::Result<std::vector<double>, std::string> strip_times(std::uint32_t count, bool still, double start, double end) {
   if (auto e = check_time(start, "asset-strip start")) return core::err(std::move(*e));
   if (auto e = check_time(end, "asset-strip end")) return core::err(std::move(*e));
-  if (start >= end) return core::err(std::string("asset-strip end must be after start"));
+  if (start >= end) return core::err(std::string(texts::kStripEndBeforeStart));
   if (count < 1 || count > kStripMax) {
-    return core::err(fill("asset-strip count must be between 1 and {} (got {})", {num(kStripMax), num(count)}));
+    return core::err(fill(texts::kStripCount, {num(kStripMax), num(count)}));
   }
   if (still || count == 1) return std::vector<double>{start};
   std::vector<double> times;
@@ -194,7 +195,7 @@ core::Result<std::vector<double>, std::string> strip_times(std::uint32_t count, 
 }
 
 Output asset_strip(VisionState& vision, const models::Project& project, const AssetStripArguments& a) {
-  if (a.media_id == 0) return core::err(std::string("media_id must be a positive integer"));
+  if (a.media_id == 0) return core::err(std::string(texts::kMediaIdZero));
   const std::uint32_t count = a.count.value_or(6);
   if (auto checked = strip_times(count, false, a.start_seconds, a.end_seconds); !checked) {
     return core::err(std::move(checked).error());
@@ -214,9 +215,9 @@ Output asset_strip(VisionState& vision, const models::Project& project, const As
     labels += image->image.label;
     images.push_back(std::move(image->image));
   }
-  const std::string text = fill("Rendered {} ordered source frame(s) for media #{} over {}s-{}s{}; labels: {}.",
+  const std::string text = fill(texts::kStripReport,
                                 {num(images.size()), num(a.media_id), two(a.start_seconds), two(a.end_seconds),
-                                 (*media)->is_image ? ", still image deduplicated" : "", labels});
+                                 (*media)->is_image ? texts::kStripStill : "", labels});
   return ai::ToolOutput{text, std::move(images)};
 }
 
@@ -225,11 +226,11 @@ Output asset_strip(VisionState& vision, const models::Project& project, const As
 Output run_media_sense(VisionState& vision, const models::Project& project, const std::string& name, const Json& arguments,
                        double playhead_seconds) {
   if (std::find(std::begin(kNames), std::end(kNames), name) == std::end(kNames)) {
-    return core::err(fill("unknown media sense tool '{}'; expected one of: {}, {}, {}, {}, {}",
+    return core::err(fill(texts::kUnknownSense,
                           {name, kNames[0], kNames[1], kNames[2], kNames[3], kNames[4]}));
   }
-  if (!arguments.is_object()) return core::err(fill("arguments for '{}' must be a JSON object", {name}));
-  const auto invalid = [&name](const std::string& why) { return fill("invalid arguments for '{}': {}", {name, why}); };
+  if (!arguments.is_object()) return core::err(fill(texts::kSenseArgumentsNotObject, {name}));
+  const auto invalid = [&name](const std::string& why) { return fill(texts::kSenseArgumentsInvalid, {name, why}); };
   if (name == kNames[0]) {
     auto a = decode_timeline_map_arguments(arguments);
     if (!a) return core::err(invalid(a.error()));

@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "fmt.hpp"
+#include "texts.hpp"
 #include "text_util.hpp"
 #include "velmora/agent/system_tools.hpp"
 #include "velmora/core/utf8.hpp"
@@ -27,18 +28,18 @@ std::string lower_ascii(std::string_view s) {
 
 core::Result<std::string, std::string> required_string(std::string_view tool, const Json& args, std::string_view key) {
   auto it = args.find(std::string(key));
-  if (it == args.end()) return core::err(fill("{} is missing required argument '{}'", {tool, key}));
-  if (!it->is_string()) return core::err(fill("{} argument '{}' must be a string", {tool, key}));
+  if (it == args.end()) return core::err(fill(texts::kArgumentMissing, {tool, key}));
+  if (!it->is_string()) return core::err(fill(texts::kArgumentNotString, {tool, key}));
   return it->get<std::string>();
 }
 
 core::Result<std::string, std::string> sole_string(std::string_view tool, const Json& args, std::string_view key) {
   for (auto it = args.begin(); it != args.end(); ++it) {
-    if (it.key() != key) return core::err(fill("{} has unknown argument '{}'", {tool, it.key()}));
+    if (it.key() != key) return core::err(fill(texts::kArgumentUnknown, {tool, it.key()}));
   }
   auto s = required_string(tool, args, key);
   if (!s) return s;
-  if (detail::trim_white_space(*s).empty()) return core::err(fill("{} argument '{}' must not be empty", {tool, key}));
+  if (detail::trim_white_space(*s).empty()) return core::err(fill(texts::kArgumentEmpty, {tool, key}));
   return s;
 }
 
@@ -52,12 +53,12 @@ bool only_keys(const Json& args, std::initializer_list<std::string_view> keys) {
 // Things the assistant must not start: programs and launchers.
 core::Result<void, std::string> check_openable_path(const fs::path& path) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return core::err(std::string("external path does not exist"));
+  if (::stat(path.c_str(), &st) != 0) return core::err(std::string(texts::kExternalPathMissing));
   if (lower_ascii(path.extension().string()) == ".desktop") {
-    return core::err(std::string("external path is a desktop entry; Velmora does not open launchers"));
+    return core::err(std::string(texts::kExternalLauncher));
   }
   if (S_ISREG(st.st_mode) && (st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0) {
-    return core::err(std::string("external path is an executable file; Velmora does not open programs"));
+    return core::err(std::string(texts::kExternalProgram));
   }
   return {};
 }
@@ -85,25 +86,25 @@ bool has_dot_segment(std::string_view text) {
 }
 
 core::Result<void, std::string> validate_external_path(const fs::path& path) {
-  if (!path.is_absolute()) return core::err(std::string("external path must be absolute"));
+  if (!path.is_absolute()) return core::err(std::string(texts::kExternalPathRelative));
   std::error_code ec;
-  if (!fs::exists(path, ec)) return core::err(std::string("external path does not exist"));
+  if (!fs::exists(path, ec)) return core::err(std::string(texts::kExternalPathMissing));
   return {};
 }
 
 core::Result<ExternalTarget, std::string> validate_external_target(std::string_view text) {
   const std::string_view t = detail::trim_white_space(text);
-  if (t.empty()) return core::err(std::string("external target must not be empty"));
-  if (detail::char_count(t) > kTargetMaxChars) return core::err(std::string("external target is too long"));
-  if (has_control_character(t)) return core::err(std::string("external target contains control characters"));
+  if (t.empty()) return core::err(std::string(texts::kExternalEmpty));
+  if (detail::char_count(t) > kTargetMaxChars) return core::err(std::string(texts::kExternalTooLong));
+  if (has_control_character(t)) return core::err(std::string(texts::kExternalControl));
   const std::size_t scheme_end = t.find("://");
   if (scheme_end != std::string_view::npos) {
     const std::string scheme = lower_ascii(t.substr(0, scheme_end));
-    if (scheme != "http" && scheme != "https") return core::err(std::string("external URLs must use http or https"));
+    if (scheme != "http" && scheme != "https") return core::err(std::string(texts::kExternalScheme));
     const std::string_view rest = t.substr(scheme_end + 3);
     if (rest.empty() || core::is_unicode_white_space(static_cast<unsigned char>(rest.front())) ||
         rest.find_first_of(" \t") != std::string_view::npos) {
-      return core::err(std::string("external URL is malformed"));
+      return core::err(std::string(texts::kExternalMalformed));
     }
     return ExternalTarget{true, std::string(t), {}};
   }
@@ -117,9 +118,9 @@ core::Result<SystemToolRequest, std::string> parse_system_tool_request(std::stri
   static constexpr std::string_view kNames[] = {"system_reveal", "system_open_external", "system_cache_list",
                                                 "system_cache_clear", "system_cache_relocate"};
   if (std::find(std::begin(kNames), std::end(kNames), name) == std::end(kNames)) {
-    return core::err(fill("unknown system tool '{}'", {name}));
+    return core::err(fill(texts::kUnknownSystemTool, {name}));
   }
-  if (!args.is_object()) return core::err(fill("{} arguments must be an object", {name}));
+  if (!args.is_object()) return core::err(fill(texts::kArgumentsNotObject, {name}));
   if (name == "system_reveal") {
     auto path = sole_string(name, args, "path");
     if (!path) return core::err(std::move(path).error());
@@ -135,38 +136,38 @@ core::Result<SystemToolRequest, std::string> parse_system_tool_request(std::stri
     return SystemToolRequest(sys::OpenExternal{std::move(*t)});
   }
   if (name == "system_cache_list") {
-    if (!args.empty()) return core::err(fill("{} does not accept arguments", {name}));
+    if (!args.empty()) return core::err(fill(texts::kNoArgumentsAccepted, {name}));
     return SystemToolRequest(sys::CacheList{});
   }
   if (name == "system_cache_clear") {
-    if (!only_keys(args, {"cache_id"})) return core::err(std::string("system_cache_clear has an unknown argument"));
+    if (!only_keys(args, {"cache_id"})) return core::err(std::string(texts::kCacheClearUnknownArgument));
     auto id = sole_string(name, args, "cache_id");
     if (!id) return core::err(std::move(id).error());
     auto cache = settings::cache_id_from_str(*id);
-    if (!cache) return core::err(std::string("system_cache_clear argument 'cache_id' is unknown"));
+    if (!cache) return core::err(std::string(texts::kCacheClearUnknownCache));
     return SystemToolRequest(sys::CacheClear{*cache});
   }
-  if (!only_keys(args, {"cache_id", "destination"})) return core::err(std::string("system_cache_relocate has an unknown argument"));
+  if (!only_keys(args, {"cache_id", "destination"})) return core::err(std::string(texts::kCacheMoveUnknownArgument));
   auto id = required_string(name, args, "cache_id");
   if (!id) return core::err(std::move(id).error());
-  if (detail::trim_white_space(*id).empty()) return core::err(std::string("system_cache_relocate argument 'cache_id' must not be empty"));
+  if (detail::trim_white_space(*id).empty()) return core::err(std::string(texts::kCacheMoveEmptyCache));
   auto cache = settings::cache_id_from_str(*id);
   if (!cache || !settings::cache_kind(*cache).on_disk) {
-    return core::err(std::string("system_cache_relocate argument 'cache_id' is unknown"));
+    return core::err(std::string(texts::kCacheMoveUnknownCache));
   }
   auto dest = required_string(name, args, "destination");
   if (!dest) return core::err(std::move(dest).error());
   if (detail::trim_white_space(*dest).empty()) {
-    return core::err(std::string("system_cache_relocate argument 'destination' must not be empty"));
+    return core::err(std::string(texts::kCacheMoveEmptyDestination));
   }
-  if (has_control_character(*dest)) return core::err(std::string("system_cache_relocate argument 'destination' is malformed"));
+  if (has_control_character(*dest)) return core::err(std::string(texts::kCacheMoveMalformed));
   if (has_dot_segment(*dest)) {
-    return core::err(std::string("system_cache_relocate argument 'destination' must not contain dot or parent traversal"));
+    return core::err(std::string(texts::kCacheMoveTraversal));
   }
   const fs::path p{*dest};
-  if (!p.is_absolute()) return core::err(std::string("system_cache_relocate argument 'destination' must be absolute"));
+  if (!p.is_absolute()) return core::err(std::string(texts::kCacheMoveRelative));
   if (p.relative_path().empty()) {
-    return core::err(std::string("system_cache_relocate argument 'destination' cannot be a filesystem root"));
+    return core::err(std::string(texts::kCacheMoveRoot));
   }
   return SystemToolRequest(sys::CacheRelocate{*cache, p});
 }

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "fmt.hpp"
+#include "texts.hpp"
 #include "velmora/agent/system_tools.hpp"
 #include "velmora/settings/cache_json.hpp"
 
@@ -21,7 +22,6 @@ using core::Json;
 
 namespace {
 
-constexpr std::string_view kLaunchFailed = "could not launch the system opener: ";
 
 // A file URI with every byte outside the unreserved set and '/' percent-encoded, so it needs no
 // quoting inside the D-Bus argument.
@@ -70,7 +70,7 @@ class XdgOpener final : public SystemOpener {
  private:
   core::Result<void, std::string> start(const std::vector<std::string>& argv) {
     auto started = launcher_(argv, false);
-    if (!started) return core::err(std::string(kLaunchFailed) + started.error());
+    if (!started) return core::err(std::string(texts::kOpenerFailed) + started.error());
     return {};
   }
   ProgramLauncher launcher_;
@@ -123,7 +123,7 @@ core::Result<Json, std::string> run_system_request(const SystemToolRequest& requ
     const std::string target = open->target.is_url ? open->target.url : settings::path_display_text(open->target.path);
     return Json{{"status", "requested"}, {"action", "open-external"}, {"target", target}};
   }
-  if (registry == nullptr) return core::err(std::string("cache registry is unavailable"));
+  if (registry == nullptr) return core::err(std::string(texts::kCacheRegistryUnavailable));
   if (std::holds_alternative<sys::CacheList>(request)) {
     auto rows = settings::cache_registry_list_caches(*registry, cancel);
     if (!rows) return core::err(std::move(rows).error());

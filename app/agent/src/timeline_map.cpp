@@ -1,6 +1,7 @@
 // Drawing the timeline map.
 
 #include "velmora/agent/timeline_map.hpp"
+#include "texts.hpp"
 
 #include "text_util.hpp"
 
@@ -108,7 +109,7 @@ std::string clip_description(const models::Project& project, const models::Clip&
         return out;
       }
     }
-    return "MISSING MEDIA";
+    return std::string(texts::kMapMissingMedia);
   }
   const models::Generator& g = *clip.content.generator();
   if (const auto* text = g.as<models::Generator::Text>()) {
@@ -157,19 +158,19 @@ void push_escaped_label_text(std::string& out, std::string_view text, std::size_
 core::Result<SchematicCanvas, std::string> render_timeline_map(const models::Project& project,
                                                                const TimelineMapArguments& request) {
   const double start = request.start_seconds.value_or(0.0);
-  if (!std::isfinite(start) || start < 0) return core::err(std::string("timeline-map start must be finite and non-negative"));
+  if (!std::isfinite(start) || start < 0) return core::err(std::string(texts::kMapStartInvalid));
   if (request.playhead_seconds && !std::isfinite(*request.playhead_seconds)) {
-    return core::err(std::string("timeline-map playhead must be finite"));
+    return core::err(std::string(texts::kMapPlayheadInvalid));
   }
   double end = 0;
   if (request.end_seconds) {
     end = *request.end_seconds;
-    if (!std::isfinite(end)) return core::err(std::string("timeline-map end must be finite"));
-    if (!(end > start)) return core::err(std::string("timeline-map end must be after start"));
+    if (!std::isfinite(end)) return core::err(std::string(texts::kMapEndInvalid));
+    if (!(end > start)) return core::err(std::string(texts::kMapEndBeforeStart));
   } else {
     const double one = start + 1;
     if (!std::isfinite(one) || !(one > start)) {
-      return core::err(std::string("timeline-map start is too large for a one-second window"));
+      return core::err(std::string(texts::kMapWindowTooLarge));
     }
     const double duration = seconds_of(models::timeline_duration(project.timeline));
     end = std::isfinite(duration) ? std::max(one, duration) : one;
@@ -181,10 +182,10 @@ core::Result<SchematicCanvas, std::string> render_timeline_map(const models::Pro
 
   const std::vector<Row> rows = map_rows(timeline);
   const std::uint64_t R = rows.size();
-  if (R > std::numeric_limits<std::uint32_t>::max()) return core::err(std::string("too many timeline-map rows"));
+  if (R > std::numeric_limits<std::uint32_t>::max()) return core::err(std::string(texts::kMapRows));
   const std::uint64_t height = 48 * R + 62;
-  if (height > std::numeric_limits<std::uint32_t>::max()) return core::err(std::string("timeline-map height overflow"));
-  if (height > 768) return core::err(std::string("timeline-map height exceeds its bound"));
+  if (height > std::numeric_limits<std::uint32_t>::max()) return core::err(std::string(texts::kMapHeightOverflow));
+  if (height > 768) return core::err(std::string(texts::kMapHeightBound));
   auto made = schematic_canvas_new(static_cast<std::uint32_t>(W), static_cast<std::uint32_t>(height), kBackground);
   if (!made) return made;
   SchematicCanvas& c = *made;
@@ -201,8 +202,8 @@ core::Result<SchematicCanvas, std::string> render_timeline_map(const models::Pro
   // Header.
   schematic_canvas_fill_rect(c, 0, 0, W, 38, kBand);
   schematic_canvas_fill_rect(c, 0, 0, 142, 38, kLeftCell);
-  schematic_canvas_draw_text(c, "TIMELINE MAP", 10, 8, 124, 9, kBright);
-  schematic_canvas_draw_text(c, "TRACK / KIND / RAW ID", 10, 22, 124, 9, kDim);
+  schematic_canvas_draw_text(c, texts::kMapTitle, 10, 8, 124, 9, kBright);
+  schematic_canvas_draw_text(c, texts::kMapColumnTitle, 10, 22, 124, 9, kDim);
   schematic_canvas_fill_rect(c, 142, 37, W - 9 - 142 + 1, 1, kRule);
   schematic_canvas_fill_rect(c, 141, 0, 1, 38, kRule);
 
@@ -262,8 +263,8 @@ core::Result<SchematicCanvas, std::string> render_timeline_map(const models::Pro
       continue;
     }
     if (row.kind == Row::Kind::Empty) {
-      schematic_canvas_draw_text(c, "NO TRACKS", 11, y0 + 20, 124, 9, kDim);
-      schematic_canvas_draw_text(c, "EMPTY TIMELINE", 152, y0 + 20, W - 168, 9, kDim);
+      schematic_canvas_draw_text(c, texts::kMapNoTracks, 11, y0 + 20, 124, 9, kDim);
+      schematic_canvas_draw_text(c, texts::kMapEmptyTimeline, 152, y0 + 20, W - 168, 9, kDim);
       continue;
     }
     const models::Track& track = *row.track;

@@ -1,6 +1,7 @@
 // The tool host's execution: host effects, the approved import, and routing by namespace.
 
 #include "velmora/agent/tool_host.hpp"
+#include "texts.hpp"
 
 #include "fmt.hpp"
 #include "velmora/agent/job_tools.hpp"
@@ -62,10 +63,10 @@ core::Result<ai::ToolOutput, std::string> HostToolHost::execute(const std::strin
   auto held = std::move(approved_import_);
   approved_import_.reset();
   if (name == "project_import_media" && !approvals_waived_) {
-    if (!held) return core::err(std::string("project_import_media approval could not be confirmed; not started"));
+    if (!held) return core::err(std::string(texts::kImportNotConfirmed));
     if (!strictly_equal(held->second, arguments)) {
       core::log_error(kLog, "project media-import arguments changed after approval");
-      return core::err(std::string("project_import_media approval did not match this request; not started"));
+      return core::err(std::string(texts::kImportMismatch));
     }
     approved = std::move(held->first);
   }
@@ -75,15 +76,15 @@ core::Result<ai::ToolOutput, std::string> HostToolHost::execute(const std::strin
   if (ns == "job") return run_job(name, arguments, cancel);
   if (ns == "system") return run_system(name, arguments, cancel);
   if (ns == "project") {
-    if (!context_.drafts) return core::err(std::string("project tools are unavailable"));
+    if (!context_.drafts) return core::err(std::string(texts::kProjectToolsUnavailable));
     return execute_project_tool(context_.editor.get(), *context_.drafts, name, arguments, approved, cancel);
   }
-  return core::err(fill("unsupported desktop tool namespace '{}'", {ns}));
+  return core::err(fill(texts::kUnsupportedNamespace, {ns}));
 }
 
 core::Result<ai::ToolOutput, std::string> HostToolHost::run_app(const std::string& name, const Json& arguments,
                                                                 const core::CancelToken& cancel) {
-  if (cancel.is_cancelled()) return core::err(std::string("cancelled before the app-control tool could run"));
+  if (cancel.is_cancelled()) return core::err(std::string(texts::kAppCancelledBefore));
   auto command = parse_app_control_command(name, arguments);
   if (!command) return core::err(std::move(command).error());
   // A stored theme is always applied: the wait then ignores the run's stop.
@@ -95,13 +96,13 @@ core::Result<ai::ToolOutput, std::string> HostToolHost::run_app(const std::strin
     }
     watch = &kNeverCancelled;
   } else if (cancel.is_cancelled()) {
-    return core::err(std::string("cancelled before the app-control UI dispatch"));
+    return core::err(std::string(texts::kAppCancelledBeforeDispatch));
   }
   auto channel = core::reply_channel<AppControlReply>();
   auto abandoned = std::make_shared<std::atomic<bool>>(false);
   if (!context_.app_ui.poster) {
     abandoned->store(true);
-    return core::err(std::string("the Velmora event loop is unavailable; the app may be closing"));
+    return core::err(std::string(texts::kEventLoopUnavailable));
   }
   auto posted = context_.app_ui.poster->post(
       [ui = context_.app_ui, cmd = *command, tx = std::move(channel.first), abandoned] {
@@ -110,7 +111,7 @@ core::Result<ai::ToolOutput, std::string> HostToolHost::run_app(const std::strin
   if (!posted) {
     abandoned->store(true, std::memory_order_release);
     core::log_debug(kLog, "agent app-control event-loop dispatch failed", {{"error", posted.error()}});
-    return core::err(std::string("the Velmora event loop is unavailable; the app may be closing"));
+    return core::err(std::string(texts::kEventLoopUnavailable));
   }
   auto reply = wait_for_app_control_reply(channel.second, *watch, *abandoned);
   if (!reply) return core::err(std::move(reply).error());
@@ -119,15 +120,15 @@ core::Result<ai::ToolOutput, std::string> HostToolHost::run_app(const std::strin
 
 core::Result<ai::ToolOutput, std::string> HostToolHost::run_job(const std::string& name, const Json& arguments,
                                                                 const core::CancelToken& cancel) {
-  static const std::string kCancelled = "cancelled before the job tool could run";
+  const std::string kCancelled(texts::kJobCancelledBefore);
   if (cancel.is_cancelled()) return core::err(kCancelled);
   if (name != "job_list" && name != "job_status" && name != "job_cancel") {
-    return core::err(fill("unknown job tool '{}'", {name}));
+    return core::err(fill(texts::kUnknownJobTool, {name}));
   }
-  if (!arguments.is_object()) return core::err(fill("{} arguments must be an object", {name}));
+  if (!arguments.is_object()) return core::err(fill(texts::kArgumentsNotObject, {name}));
   std::uint64_t id = 0;
   if (name == "job_list") {
-    if (!arguments.empty()) return core::err(fill("{} does not accept arguments", {name}));
+    if (!arguments.empty()) return core::err(fill(texts::kNoArgumentsAccepted, {name}));
   } else {
     auto parsed = parse_job_id_argument(name, arguments);
     if (!parsed) return core::err(std::move(parsed).error());
@@ -143,17 +144,17 @@ core::Result<ai::ToolOutput, std::string> HostToolHost::run_job(const std::strin
 
 core::Result<ai::ToolOutput, std::string> HostToolHost::run_system(const std::string& name, const Json& arguments,
                                                                    const core::CancelToken& cancel) {
-  if (cancel.is_cancelled()) return core::err(std::string("cancelled before the system tool could run"));
+  if (cancel.is_cancelled()) return core::err(std::string(texts::kSystemCancelledBefore));
   auto request = parse_system_tool_request(name, arguments);
   if (!request) return core::err(std::move(request).error());
   const bool cache_tool = std::holds_alternative<sys::CacheList>(*request) ||
                           std::holds_alternative<sys::CacheClear>(*request) ||
                           std::holds_alternative<sys::CacheRelocate>(*request);
   if (cancel.is_cancelled()) {
-    return core::err(std::string(cache_tool ? "cancelled before the cache operation could run"
-                                            : "cancelled before the external application could open"));
+    return core::err(std::string(cache_tool ? texts::kCacheCancelledBefore
+                                            : texts::kOpenerCancelledBefore));
   }
-  if (cache_tool && !context_.cache_registry) return core::err(std::string("cache registry is unavailable"));
+  if (cache_tool && !context_.cache_registry) return core::err(std::string(texts::kCacheRegistryUnavailable));
   const std::shared_ptr<SystemOpener> opener = context_.opener ? context_.opener : xdg_system_opener();
   auto answer = run_system_request(*request, context_.cache_registry.get(), *opener, context_.settings_path, cancel);
   if (!answer) return core::err(std::move(answer).error());

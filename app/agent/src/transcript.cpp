@@ -5,6 +5,7 @@
 #include <set>
 
 #include "fmt.hpp"
+#include "texts.hpp"
 #include "text_util.hpp"
 #include "ui_link.hpp"
 #include "velmora/core/display_text.hpp"
@@ -20,13 +21,6 @@ using core::fill;
 namespace {
 
 constexpr std::string_view kLog = "velmora_desktop::agent";
-constexpr std::string_view kSnapshotSchedule = "failed to schedule agent transcript snapshot: {}";
-constexpr std::string_view kSnapshotTimeout = "agent transcript snapshot timed out: {}";
-constexpr std::string_view kRestoreFailedRow = "The previous agent conversation could not be restored.";
-constexpr std::string_view kUnsupportedImage = "unsupported transcript image type '{}'";
-constexpr std::string_view kImageBound = "transcript image dimensions {}x{} exceed the display bound";
-constexpr std::string_view kImageMalformed = "transcript image has a malformed RGBA buffer";
-constexpr std::string_view kImageRowFailed = "Could not display image '{}': {}";
 
 }  // namespace
 
@@ -40,8 +34,8 @@ void transcript_snapshot_and_save(const AssistantUi& ui, const std::optional<std
       kTranscriptSnapshotWait);
   if (!asked.value) {
     const std::string error = asked.error == detail::AskError::Post
-                                  ? fill(kSnapshotSchedule, {asked.post_error})
-                                  : fill(kSnapshotTimeout, {asked.error == detail::AskError::Timeout
+                                  ? fill(texts::kSnapshotSchedule, {asked.post_error})
+                                  : fill(texts::kSnapshotTimeout, {asked.error == detail::AskError::Timeout
                                                                 ? "timed out waiting on channel"
                                                                 : "channel disconnected"});
     core::log_warn(kLog, "agent session transcript was not captured", {{"error", error}});
@@ -59,7 +53,7 @@ ChatListRows chat_list_rows(std::vector<AgentChatSummary> chats, const std::opti
   if (current_id) {
     bool listed = false;
     for (const auto& c : chats) listed = listed || c.id == *current_id;
-    if (!listed) chats.insert(chats.begin(), AgentChatSummary{*current_id, "New chat", 0});
+    if (!listed) chats.insert(chats.begin(), AgentChatSummary{*current_id, std::string(texts::kNewChat), 0});
   }
   ChatListRows rows;
   std::set<std::string> taken;
@@ -95,7 +89,7 @@ void transcript_restore(const AssistantUi& ui, std::vector<TranscriptEntry> entr
                         const std::optional<std::string>& error) {
   if (error) {
     core::log_warn(kLog, "agent session could not be restored", {{"error", *error}});
-    entries.push_back({"error", std::string(kRestoreFailedRow)});
+    entries.push_back({"error", std::string(texts::kRestoreFailedRow)});
   }
   detail::effect(ui, [entries = std::move(entries)](AssistantView& view) { view.replace_transcript(entries); });
 }
@@ -103,7 +97,7 @@ void transcript_restore(const AssistantUi& ui, std::vector<TranscriptEntry> entr
 std::string transcript_image_caption(const std::string& caption) {
   const std::string cleaned = core::clean_display_text(caption, kImageCaptionChars);
   const std::string out(detail::trim_white_space(cleaned));
-  return out.empty() ? std::string("Agent image") : out;
+  return out.empty() ? std::string(texts::kImageDefaultCaption) : out;
 }
 
 core::Result<core::RgbaImage, std::string> transcript_image_decode(const ai::ImageAttachment& image) {
@@ -119,14 +113,14 @@ core::Result<core::RgbaImage, std::string> transcript_image_decode(const ai::Ima
     if (!jpeg) return core::err(jpeg.error().display());
     decoded = std::move(*jpeg);
   } else {
-    return core::err(fill(kUnsupportedImage, {image.media_type}));
+    return core::err(fill(texts::kUnsupportedImage, {image.media_type}));
   }
   if (decoded.width < 1 || decoded.height < 1 || decoded.width > kTranscriptImageMaxSide ||
       decoded.height > kTranscriptImageMaxSide) {
-    return core::err(fill(kImageBound, {detail::num(decoded.width), detail::num(decoded.height)}));
+    return core::err(fill(texts::kImageBound, {detail::num(decoded.width), detail::num(decoded.height)}));
   }
   if (decoded.pixels.size() != std::size_t{decoded.width} * decoded.height * 4) {
-    return core::err(std::string(kImageMalformed));
+    return core::err(std::string(texts::kImageMalformed));
   }
   return decoded;
 }
@@ -135,7 +129,7 @@ void transcript_post_image(const AssistantUi& ui, const ai::ImageAttachment& ima
   std::string caption = transcript_image_caption(image.label);
   auto decoded = transcript_image_decode(image);
   if (!decoded) {
-    detail::effect(ui, [row = fill(kImageRowFailed, {caption, decoded.error()})](AssistantView& view) {
+    detail::effect(ui, [row = fill(texts::kImageRowFailed, {caption, decoded.error()})](AssistantView& view) {
       view.append_row("status", row);
     });
     return;

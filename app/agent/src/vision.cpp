@@ -1,6 +1,7 @@
 // Rendering the assistant's pictures.
 
 #include "velmora/agent/vision.hpp"
+#include "texts.hpp"
 
 #include "text_util.hpp"
 
@@ -25,7 +26,6 @@ using detail::num;
 
 namespace {
 
-constexpr std::string_view kFrameSize = "vision frame width and height must be greater than zero (got {}x{})";
 
 std::string two(double v) { return core::fmt_fixed(v, 2); }
 
@@ -44,7 +44,7 @@ core::Result<render::Renderer*, std::string> renderer_for(VisionState& state, co
   const bool same = state.renderer && fingerprint == state.media_fingerprint;
   if (!state.renderer) {
     auto made = state.make_renderer ? state.make_renderer() : render::renderer_new();
-    if (!made) return core::err(fill("vision renderer is unavailable: {}", {made.error().display()}));
+    if (!made) return core::err(fill(texts::kRendererUnavailable, {made.error().display()}));
     state.renderer.emplace(std::move(*made));
   }
   if (!same) {
@@ -67,10 +67,10 @@ double index_seconds(std::int64_t index, core::Rational rate) {
 
 core::Result<std::int64_t, std::string> frame_index_at_seconds(std::int32_t num_, std::int32_t den, std::int64_t frames,
                                                                double t) {
-  if (!std::isfinite(t)) return core::err(std::string("frame time must be a finite number"));
-  if (t < 0) return core::err(fill("frame time must not be negative (got {}s)", {core::fmt_shortest(t)}));
+  if (!std::isfinite(t)) return core::err(std::string(texts::kFrameTimeNotFinite));
+  if (t < 0) return core::err(fill(texts::kFrameTimeNegative, {core::fmt_shortest(t)}));
   if (num_ <= 0 || den <= 0) {
-    return core::err(fill("frame rate must be positive (got {}/{})", {std::to_string(num_), std::to_string(den)}));
+    return core::err(fill(texts::kFrameRateInvalid, {std::to_string(num_), std::to_string(den)}));
   }
   if (frames <= 0) return 0;
   const double x = t * num_ / den;
@@ -109,7 +109,7 @@ core::Result<VisionImage, std::string> vision_project_frame(VisionState& state, 
                                                             std::uint32_t width, std::uint32_t height, double seconds,
                                                             std::string_view label) {
   const auto size = frame_size(width, height);
-  if (!size) return core::err(fill(kFrameSize, {num(width), num(height)}));
+  if (!size) return core::err(fill(texts::kFrameSize, {num(width), num(height)}));
   const core::Rational rate = project.timeline.frame_rate;
   const std::int64_t frames = models::timeline_duration(project.timeline).value;
   auto index = frame_index_at_seconds(rate.num, rate.den, frames, seconds);
@@ -118,20 +118,20 @@ core::Result<VisionImage, std::string> vision_project_frame(VisionState& state, 
   if (!renderer) return core::err(std::move(renderer).error());
   const double at = index_seconds(*index, rate);
   auto frame = render::render_timeline_frame(**renderer, project, core::RationalTime(*index, rate), size->first, size->second);
-  if (!frame) return core::err(fill("could not render project frame at {}s: {}", {two(at), frame.error().display()}));
-  auto image = png_image_attachment(*frame, fill("{} at {}s", {label, two(at)}));
-  if (!image) return core::err(fill("could not encode project frame as PNG: {}", {image.error()}));
+  if (!frame) return core::err(fill(texts::kProjectFrameRender, {two(at), frame.error().display()}));
+  auto image = png_image_attachment(*frame, fill(texts::kFrameCaption, {label, two(at)}));
+  if (!image) return core::err(fill(texts::kProjectFrameEncode, {image.error()}));
   return image;
 }
 
 core::Result<AssetFrame, std::string> vision_select_asset_frame(VisionState& state, const std::filesystem::path& path,
                                                                 double seconds, std::uint32_t width, std::uint32_t height) {
-  if (!std::isfinite(seconds)) return core::err(std::string("frame time must be a finite number"));
-  if (seconds < 0) return core::err(fill("frame time must not be negative (got {}s)", {core::fmt_shortest(seconds)}));
-  if (width == 0 || height == 0) return core::err(std::string("asset frame width and height must be greater than zero"));
+  if (!std::isfinite(seconds)) return core::err(std::string(texts::kFrameTimeNotFinite));
+  if (seconds < 0) return core::err(fill(texts::kFrameTimeNegative, {core::fmt_shortest(seconds)}));
+  if (width == 0 || height == 0) return core::err(std::string(texts::kAssetFrameSize));
   const std::string name = asset_display_name(path);
   auto probe = media::probe_media_file(path.string());
-  if (!probe) return core::err(fill("could not inspect asset {}: {}", {name, redact_media_path_in_error(path, probe.error().display())}));
+  if (!probe) return core::err(fill(texts::kAssetInspect, {name, redact_media_path_in_error(path, probe.error().display())}));
 
   models::MediaSource source;
   source.path = path;
@@ -143,7 +143,7 @@ core::Result<AssetFrame, std::string> vision_select_asset_frame(VisionState& sta
     source.is_image = true;
   } else {
     if (probe->width == 0 || probe->height == 0) {
-      return core::err(fill("asset {} is {}; choose a video or still image", {name, probe->has_audio ? "audio-only" : "nonvisual"}));
+      return core::err(fill(texts::kAssetNotVisual, {name, probe->has_audio ? "audio-only" : "nonvisual"}));
     }
     source.frame_rate = probe->frame_rate;
     source.duration = core::RationalTime(std::max<std::int64_t>(probe->duration, 0), probe->frame_rate);
@@ -151,22 +151,22 @@ core::Result<AssetFrame, std::string> vision_select_asset_frame(VisionState& sta
   }
   const core::Rational rate = source.frame_rate;
   auto index = frame_index_at_seconds(rate.num, rate.den, source.duration.value, seconds);
-  if (!index) return core::err(fill("could not select a frame from asset {}: {}", {name, index.error()}));
-  const auto prepare = [&name](std::string why) { return fill("could not prepare asset {} for rendering: {}", {name, why}); };
+  if (!index) return core::err(fill(texts::kAssetSelect, {name, index.error()}));
+  const auto prepare = [&name](std::string_view why) { return fill(texts::kAssetPrepare, {name, why}); };
   if (source.width == 0 || source.height == 0) {
-    return core::err(prepare(source.has_audio ? "source is audio-only and has no visual frame"
-                                              : fill("source has no visual frame (reported {}x{})", {num(source.width), num(source.height)})));
+    return core::err(prepare(source.has_audio ? std::string(texts::kAssetPrepareAudioOnly)
+                                              : fill(texts::kAssetPrepareNoPicture, {num(source.width), num(source.height)})));
   }
   if (!rate.is_valid()) {
-    return core::err(prepare(fill("source frame rate must be positive (got {}/{})", {std::to_string(rate.num), std::to_string(rate.den)})));
+    return core::err(prepare(fill(texts::kAssetPrepareRate, {std::to_string(rate.num), std::to_string(rate.den)})));
   }
-  if (source.duration.value <= 0) return core::err(prepare("visual source has no frames to render"));
+  if (source.duration.value <= 0) return core::err(prepare(texts::kAssetPrepareNoFrames));
 
   models::Project scratch = engine::project_new("agent vision asset", rate.num, rate.den);
   auto media_id = models::id_allocate<models::MediaId>();
   auto track_id = models::id_allocate<models::TrackId>();
   if (!media_id || !track_id) {
-    return core::err(fill("could not build vision scratch clip: {}", {(!media_id ? media_id.error() : track_id.error()).display()}));
+    return core::err(fill(texts::kScratchClip, {(!media_id ? media_id.error() : track_id.error()).display()}));
   }
   source.id = *media_id;
   models::project_insert_media(scratch, source);
@@ -177,13 +177,13 @@ core::Result<AssetFrame, std::string> vision_select_asset_frame(VisionState& sta
   models::timeline_add_track(scratch.timeline, std::move(track));
   const core::TimeRange whole(core::RationalTime(0, rate), source.duration);
   auto clip = models::project_insert_media_clip(scratch, *track_id, *media_id, whole, core::RationalTime(0, rate));
-  if (!clip) return core::err(fill("could not build vision scratch clip: {}", {clip.error().display()}));
+  if (!clip) return core::err(fill(texts::kScratchClip, {clip.error().display()}));
 
   auto renderer = renderer_for(state, scratch);
   if (!renderer) return core::err(std::move(renderer).error());
   auto frame = render::render_output_frame(**renderer, scratch, core::RationalTime(*index, rate), width, height);
   if (!frame) {
-    return core::err(fill("could not render asset {} at {}s: {}",
+    return core::err(fill(texts::kAssetRender,
                           {name, two(index_seconds(*index, rate)), redact_media_path_in_error(path, frame.error().display())}));
   }
   return AssetFrame{std::move(*frame), *index, rate};
@@ -192,19 +192,19 @@ core::Result<AssetFrame, std::string> vision_select_asset_frame(VisionState& sta
 core::Result<VisionImage, std::string> vision_asset_frame(VisionState& state, const std::filesystem::path& path,
                                                           std::uint32_t width, std::uint32_t height, double seconds) {
   const auto size = frame_size(width, height);
-  if (!size) return core::err(fill(kFrameSize, {num(width), num(height)}));
+  if (!size) return core::err(fill(texts::kFrameSize, {num(width), num(height)}));
   auto selected = vision_select_asset_frame(state, path, seconds, size->first, size->second);
   if (!selected) return core::err(std::move(selected).error());
   auto image = png_image_attachment(
-      selected->frame, fill("{} at {}s", {asset_display_name(path), two(index_seconds(selected->index, selected->rate))}));
-  if (!image) return core::err(fill("could not encode asset frame as PNG: {}", {image.error()}));
+      selected->frame, fill(texts::kFrameCaption, {asset_display_name(path), two(index_seconds(selected->index, selected->rate))}));
+  if (!image) return core::err(fill(texts::kAssetEncode, {image.error()}));
   return image;
 }
 
 core::Result<PoolSheet, std::string> vision_pool_sheet(VisionState& state, const std::vector<models::MediaSource>& items,
                                                        std::uint32_t page, std::uint32_t pages, std::uint32_t max_width) {
   if (items.size() > kPoolSheetPageSize) {
-    return core::err(fill("media-pool sheet accepts at most {} visual items", {num(kPoolSheetPageSize)}));
+    return core::err(fill(texts::kSheetTooManyItems, {num(kPoolSheetPageSize)}));
   }
   const std::int32_t W = static_cast<std::int32_t>(std::clamp<std::uint32_t>(max_width, 320, 1024));
   const std::int32_t tw = (W - 48) / 4;
@@ -215,9 +215,9 @@ core::Result<PoolSheet, std::string> vision_pool_sheet(VisionState& state, const
   if (!made) return core::err(std::move(made).error());
   PoolSheet sheet{std::move(*made), {}};
   SchematicCanvas& c = sheet.canvas;
-  schematic_canvas_draw_text(c, fill("MEDIA POOL  PAGE {}/{}", {num(page), num(pages)}), 12, 9, W - 24, 9, 0xfff5f0eeu);
+  schematic_canvas_draw_text(c, fill(texts::kSheetTitle, {num(page), num(pages)}), 12, 9, W - 24, 9, 0xfff5f0eeu);
   if (items.empty()) {
-    schematic_canvas_draw_text(c, "NO VISUAL MEDIA ON THIS PAGE", 12, 50, W - 24, 9, 0xffbeb0a9u);
+    schematic_canvas_draw_text(c, texts::kSheetEmpty, 12, 50, W - 24, 9, 0xffbeb0a9u);
     return sheet;
   }
   for (std::size_t i = 0; i < items.size(); ++i) {
@@ -236,7 +236,7 @@ core::Result<PoolSheet, std::string> vision_pool_sheet(VisionState& state, const
       failure = frame.error();
     } else if (frame->frame.width != static_cast<std::uint32_t>(tw) || frame->frame.height != static_cast<std::uint32_t>(th) ||
                frame->frame.pixels.size() != std::size_t(tw) * std::size_t(th) * 4) {
-      failure = "renderer returned a malformed RGBA image";
+      failure = texts::kMalformedFrame;
     } else {
       for (std::int32_t py = 0; py < th; ++py) {
         for (std::int32_t px = 0; px < tw; ++px) {
@@ -247,12 +247,12 @@ core::Result<PoolSheet, std::string> vision_pool_sheet(VisionState& state, const
     }
     if (failure) {
       schematic_canvas_fill_rect(c, x, y, tw, th, 0xff2b2544u);
-      schematic_canvas_draw_text(c, "UNAVAILABLE", x + 6, y + th / 2 - 4, tw - 12, 9, 0xffbab2ffu);
+      schematic_canvas_draw_text(c, texts::kSheetTileUnavailable, x + 6, y + th / 2 - 4, tw - 12, 9, 0xffbab2ffu);
       sheet.unavailable.emplace_back(*failure, item.id);
     }
     schematic_canvas_draw_text(c, "#" + num(item.id.value) + " " + asset_display_name(item.path), x + 5, y + th + 5, tw - 10, 9,
                                0xfff5f0eeu);
-    const std::string dur = std::isfinite(duration) && duration > 0 ? core::fmt_fixed(duration, 1) + "s" : "unknown duration";
+    const std::string dur = std::isfinite(duration) && duration > 0 ? core::fmt_fixed(duration, 1) + "s" : std::string(texts::kUnknownDuration);
     schematic_canvas_draw_text(c, fill("{}  {}x{}", {dur, num(item.width), num(item.height)}), x + 5, y + th + 16, tw - 10, 9,
                                0xffbeb0a9u);
   }

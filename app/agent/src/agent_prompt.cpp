@@ -108,16 +108,14 @@ void AgentWorker::run_prompt(const req::Prompt& prompt) {
   // 9. The provider.
   BuiltProvider provider;
   if (s.ai.use_account) {
-    auto token = context_.account_token ? context_.account_token()
-                                        : core::Result<std::string, std::string>(core::err(std::string(
-                                              texts::kNotSignedIn)));
+    auto token = context_.account_token();
     if (!token) {
       row("error", token.error());
       return finish_run();
     }
     provider_status(true);
     provider.secret = *token;
-    const std::string base = context_.cloud_api_base_url ? context_.cloud_api_base_url() : std::string();
+    const std::string base = context_.cloud_api_base_url();
     provider.client = std::make_unique<ai::ProviderClient>(
         ai::provider_client_for_account(base, std::move(*token), context_.provider_options));
   } else {

@@ -18,7 +18,6 @@ using core::fill;
 
 namespace {
 
-constexpr std::size_t kTargetMaxChars = 8192;
 
 std::string lower_ascii(std::string_view s) {
   std::string out(s);
@@ -53,10 +52,8 @@ bool only_keys(const Json& args, std::initializer_list<std::string_view> keys) {
 // Things the assistant must not start: programs and launchers.
 core::Result<void, std::string> check_openable_path(const fs::path& path) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return core::err(std::string(texts::kExternalPathMissing));
-  if (lower_ascii(path.extension().string()) == ".desktop") {
-    return core::err(std::string(texts::kExternalLauncher));
-  }
+  if (::stat(path.c_str(), &st) != 0) return {};  // the opener's own check reports it
+  if (lower_ascii(path.extension().string()) == ".desktop") return core::err(std::string(texts::kExternalLauncher));
   if (S_ISREG(st.st_mode) && (st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0) {
     return core::err(std::string(texts::kExternalProgram));
   }
@@ -85,33 +82,13 @@ bool has_dot_segment(std::string_view text) {
   return false;
 }
 
-core::Result<void, std::string> validate_external_path(const fs::path& path) {
-  if (!path.is_absolute()) return core::err(std::string(texts::kExternalPathRelative));
-  std::error_code ec;
-  if (!fs::exists(path, ec)) return core::err(std::string(texts::kExternalPathMissing));
-  return {};
-}
-
-core::Result<ExternalTarget, std::string> validate_external_target(std::string_view text) {
-  const std::string_view t = detail::trim_white_space(text);
-  if (t.empty()) return core::err(std::string(texts::kExternalEmpty));
-  if (detail::char_count(t) > kTargetMaxChars) return core::err(std::string(texts::kExternalTooLong));
-  if (has_control_character(t)) return core::err(std::string(texts::kExternalControl));
-  const std::size_t scheme_end = t.find("://");
-  if (scheme_end != std::string_view::npos) {
-    const std::string scheme = lower_ascii(t.substr(0, scheme_end));
-    if (scheme != "http" && scheme != "https") return core::err(std::string(texts::kExternalScheme));
-    const std::string_view rest = t.substr(scheme_end + 3);
-    if (rest.empty() || core::is_unicode_white_space(static_cast<unsigned char>(rest.front())) ||
-        rest.find_first_of(" \t") != std::string_view::npos) {
-      return core::err(std::string(texts::kExternalMalformed));
-    }
-    return ExternalTarget{true, std::string(t), {}};
+core::Result<cloud::ExternalTarget, std::string> validate_assistant_target(std::string_view text) {
+  auto target = cloud::validate_external_target(text);
+  if (!target) return target;
+  if (target->kind == cloud::ExternalTarget::Kind::Path) {
+    if (auto v = check_openable_path(fs::path(target->text)); !v) return core::err(std::move(v).error());
   }
-  const fs::path path{std::string(t)};
-  if (auto v = validate_external_path(path); !v) return core::err(std::move(v).error());
-  if (auto v = check_openable_path(path); !v) return core::err(std::move(v).error());
-  return ExternalTarget{false, {}, path};
+  return target;
 }
 
 core::Result<SystemToolRequest, std::string> parse_system_tool_request(std::string_view name, const Json& args) {
@@ -124,14 +101,13 @@ core::Result<SystemToolRequest, std::string> parse_system_tool_request(std::stri
   if (name == "system_reveal") {
     auto path = sole_string(name, args, "path");
     if (!path) return core::err(std::move(path).error());
-    const fs::path p{*path};
-    if (auto v = validate_external_path(p); !v) return core::err(std::move(v).error());
-    return SystemToolRequest(sys::Reveal{p});
+    if (auto v = cloud::validate_external_path(*path); !v) return core::err(std::move(v).error());
+    return SystemToolRequest(sys::Reveal{fs::path(*path)});
   }
   if (name == "system_open_external") {
     auto target = sole_string(name, args, "target");
     if (!target) return core::err(std::move(target).error());
-    auto t = validate_external_target(*target);
+    auto t = validate_assistant_target(*target);
     if (!t) return core::err(std::move(t).error());
     return SystemToolRequest(sys::OpenExternal{std::move(*t)});
   }

@@ -1,20 +1,9 @@
 // Running a system request: the platform opener and the cache registry.
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <thread>
-
 #include "fmt.hpp"
 #include "texts.hpp"
 #include "velmora/agent/system_tools.hpp"
 #include "velmora/settings/cache_json.hpp"
-
-extern char** environ;
 
 namespace velmora::agent {
 
@@ -22,94 +11,23 @@ using core::Json;
 
 namespace {
 
-
-// A file URI with every byte outside the unreserved set and '/' percent-encoded, so it needs no
-// quoting inside the D-Bus argument.
-std::string file_uri(const fs::path& path) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out = "file://";
-  for (const char ch : path.string()) {
-    const auto c = static_cast<unsigned char>(ch);
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                       c == '_' || c == '.' || c == '~' || c == '/';
-    if (plain) {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 0xF];
-    }
-  }
-  return out;
-}
-
-class XdgOpener final : public SystemOpener {
+class DesktopOpener final : public SystemOpener {
  public:
-  explicit XdgOpener(ProgramLauncher launcher) : launcher_(std::move(launcher)) {}
-
   core::Result<void, std::string> reveal(const fs::path& path) override {
-    if (auto v = validate_external_path(path); !v) return v;
-    // The file manager shows the item selected; without one, the folder is opened instead.
-    auto shown = launcher_({"gdbus", "call", "--session", "--dest", "org.freedesktop.FileManager1", "--object-path",
-                            "/org/freedesktop/FileManager1", "--method", "org.freedesktop.FileManager1.ShowItems",
-                            "['" + file_uri(path) + "']", ""},
-                           true);
-    if (shown && *shown == 0) return {};
-    const fs::path folder = fs::is_directory(path) ? path : path.parent_path();
-    return start({"xdg-open", folder.string()});
+    return cloud::reveal_in_file_explorer(path.string());
   }
-
-  core::Result<void, std::string> open(const ExternalTarget& target) override {
-    if (target.is_url) return start({"xdg-open", target.url});
+  core::Result<void, std::string> open(const cloud::ExternalTarget& target) override {
     // Checked again: the file may have changed since the approval.
-    auto again = validate_external_target(target.path.string());
-    if (!again) return core::err(std::move(again).error());
-    return start({"xdg-open", target.path.string()});
+    if (target.kind == cloud::ExternalTarget::Kind::Path) {
+      if (auto again = validate_assistant_target(target.text); !again) return core::err(std::move(again).error());
+    }
+    return cloud::open_in_system_browser(target);
   }
-
- private:
-  core::Result<void, std::string> start(const std::vector<std::string>& argv) {
-    auto started = launcher_(argv, false);
-    if (!started) return core::err(std::string(texts::kOpenerFailed) + started.error());
-    return {};
-  }
-  ProgramLauncher launcher_;
 };
 
 }  // namespace
 
-ProgramLauncher default_program_launcher() {
-  return [](const std::vector<std::string>& argv, bool wait) -> core::Result<int, std::string> {
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int rc = ::posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return core::err(std::string(std::strerror(rc)));
-    if (!wait) {
-      // Reaped in the background so that no zombie stays behind.
-      std::thread([pid] {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-      }).detach();
-      return 0;
-    }
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0) {
-      if (errno != EINTR) return core::err(std::string(std::strerror(errno)));
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-  };
-}
-
-std::shared_ptr<SystemOpener> xdg_system_opener(ProgramLauncher launcher) {
-  return std::make_shared<XdgOpener>(std::move(launcher));
-}
+std::shared_ptr<SystemOpener> desktop_system_opener() { return std::make_shared<DesktopOpener>(); }
 
 core::Result<Json, std::string> run_system_request(const SystemToolRequest& request, const settings::CacheRegistry* registry,
                                                    SystemOpener& opener, const fs::path& settings_path,
@@ -120,7 +38,9 @@ core::Result<Json, std::string> run_system_request(const SystemToolRequest& requ
   }
   if (const auto* open = std::get_if<sys::OpenExternal>(&request)) {
     if (auto r = opener.open(open->target); !r) return core::err(std::move(r).error());
-    const std::string target = open->target.is_url ? open->target.url : settings::path_display_text(open->target.path);
+    const std::string target = open->target.kind == cloud::ExternalTarget::Kind::Url
+                                   ? open->target.text
+                                   : settings::path_display_text(fs::path(open->target.text));
     return Json{{"status", "requested"}, {"action", "open-external"}, {"target", target}};
   }
   if (registry == nullptr) return core::err(std::string(texts::kCacheRegistryUnavailable));

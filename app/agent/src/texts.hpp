@@ -19,7 +19,6 @@ inline constexpr std::string_view kChatNotRestored = R"(That chat could not be r
 inline constexpr std::string_view kEditorNotResponding = R"(The editor engine is not responding.)";
 inline constexpr std::string_view kNoProjectOpen = R"(no project is open)";
 inline constexpr std::string_view kNoProvider = R"(No AI provider configured. Add an endpoint and model in Settings (or an [ai] table in {}), then send again.)";
-inline constexpr std::string_view kNotSignedIn = "Not signed in \xE2\x80\x94 sign in under Settings > Account.";
 inline constexpr std::string_view kPendingPreviewDiscarded = R"(Pending preview discarded.)";
 inline constexpr std::string_view kRulesTruncated = R"(Rules exceed the size cap and were truncated.)";
 inline constexpr std::string_view kCommandExpanded = R"(Expanded /{}.)";
@@ -86,15 +85,8 @@ inline constexpr std::string_view kJobIdMissing = R"({} is missing required argu
 inline constexpr std::string_view kJobIdInvalid = R"({} argument 'job_id' must be a positive integer that fits in u64)";
 
 // System tools.
-inline constexpr std::string_view kExternalPathRelative = R"(external path must be absolute)";
-inline constexpr std::string_view kExternalPathMissing = R"(external path does not exist)";
 inline constexpr std::string_view kExternalProgram = R"(external path is an executable file; Velmora does not open programs)";
 inline constexpr std::string_view kExternalLauncher = R"(external path is a desktop entry; Velmora does not open launchers)";
-inline constexpr std::string_view kExternalEmpty = R"(external target must not be empty)";
-inline constexpr std::string_view kExternalTooLong = R"(external target is too long)";
-inline constexpr std::string_view kExternalControl = R"(external target contains control characters)";
-inline constexpr std::string_view kExternalScheme = R"(external URLs must use http or https)";
-inline constexpr std::string_view kExternalMalformed = R"(external URL is malformed)";
 inline constexpr std::string_view kUnknownSystemTool = R"(unknown system tool '{}')";
 inline constexpr std::string_view kArgumentMissing = R"({} is missing required argument '{}')";
 inline constexpr std::string_view kArgumentNotString = R"({} argument '{}' must be a string)";
@@ -110,7 +102,6 @@ inline constexpr std::string_view kCacheMoveMalformed = R"(system_cache_relocate
 inline constexpr std::string_view kCacheMoveTraversal = R"(system_cache_relocate argument 'destination' must not contain dot or parent traversal)";
 inline constexpr std::string_view kCacheMoveRelative = R"(system_cache_relocate argument 'destination' must be absolute)";
 inline constexpr std::string_view kCacheMoveRoot = R"(system_cache_relocate argument 'destination' cannot be a filesystem root)";
-inline constexpr std::string_view kOpenerFailed = R"(could not launch the system opener: )";
 
 // App control.
 inline constexpr std::string_view kUnknownAppTool = R"(unknown app-control tool '{}')";

@@ -155,7 +155,7 @@ core::Result<ai::ToolOutput, std::string> HostToolHost::run_system(const std::st
                                             : texts::kOpenerCancelledBefore));
   }
   if (cache_tool && !context_.cache_registry) return core::err(std::string(texts::kCacheRegistryUnavailable));
-  const std::shared_ptr<SystemOpener> opener = context_.opener ? context_.opener : xdg_system_opener();
+  const std::shared_ptr<SystemOpener> opener = context_.opener ? context_.opener : desktop_system_opener();
   auto answer = run_system_request(*request, context_.cache_registry.get(), *opener, context_.settings_path, cancel);
   if (!answer) return core::err(std::move(answer).error());
   return text_output(*answer);

@@ -1,10 +1,9 @@
-// Row conversions for the UI's list models and the stock key lookup.
+// Row conversions for the UI's list models.
 
 #include "velmora/agent/view_rows.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
 #include "velmora/core/utf8.hpp"
@@ -36,9 +35,9 @@ TextPresetRow text_preset_row(const TextPreset& p) {
                        p.animation_in || p.animation_out || p.animation_combo};
 }
 
-StockRow stock_item_row(const StockItemView& item) {
+StockRow stock_item_row(const cloud::StockItem& item) {
   StockRow row;
-  row.key = models::text_case_apply(models::TextCase::Lower, item.provider + ":" + item.id);
+  row.key = models::text_case_apply(models::TextCase::Lower, std::string(cloud::stock_provider_name(item.provider)) + ":" + item.id);
   if (item.duration_seconds) {
     const auto total = static_cast<std::int64_t>(std::round(*item.duration_seconds));
     const std::int64_t s = total % 60;
@@ -46,7 +45,7 @@ StockRow stock_item_row(const StockItemView& item) {
   } else if (item.width != 0 && item.height != 0) {
     row.detail = std::to_string(item.width) + "\xC3\x97" + std::to_string(item.height);
   }
-  row.text = item.text;
+  row.author = item.author;
   return row;
 }
 
@@ -67,15 +66,6 @@ std::optional<std::pair<std::string, std::string>> text_preset_animation_slot(st
                                                                               const std::optional<std::string>& id) {
   if (!id || id->empty()) return std::nullopt;
   return std::make_pair(std::string(slot), *id);
-}
-
-std::optional<std::string> stock_provider_key(const settings::Settings& s, const std::string& provider, const char* env_var) {
-  if (auto key = settings::ai_settings_resolve_api_key(settings::settings_provider_credentials(s, provider))) {
-    if (!key->empty()) return key;
-  }
-  const char* value = std::getenv(env_var);
-  if (value == nullptr || *value == '\0' || !core::utf8_valid(value)) return std::nullopt;
-  return std::string(value);
 }
 
 }  // namespace velmora::agent

@@ -49,8 +49,8 @@ class RecordingOpener final : public SystemOpener {
     revealed.push_back(path);
     return {};
   }
-  core::Result<void, std::string> open(const ExternalTarget& target) override {
-    opened.push_back(target.is_url ? target.url : target.path.string());
+  core::Result<void, std::string> open(const cloud::ExternalTarget& target) override {
+    opened.push_back(target.text);
     return {};
   }
   std::vector<fs::path> revealed;

@@ -30,8 +30,8 @@ class RecordingOpener final : public SystemOpener {
     calls.push_back("reveal " + p.string());
     return {};
   }
-  core::Result<void, std::string> open(const ExternalTarget& t) override {
-    calls.push_back("open " + (t.is_url ? t.url : t.path.string()));
+  core::Result<void, std::string> open(const cloud::ExternalTarget& t) override {
+    calls.push_back("open " + t.text);
     return {};
   }
   std::vector<std::string> calls;
@@ -294,18 +294,10 @@ TEST(UnsafeInputs, OpenExternalRefusesProgramsLaunchersAndOtherSchemes) {
   EXPECT_TRUE(parse_system_tool_request("system_open_external", Json{{"target", doc.string()}}).has_value());
   EXPECT_TRUE(parse_system_tool_request("system_open_external", Json{{"target", " HTTPS://example.com/a "}}).has_value());
 
-  // The opener starts xdg-open from an argument vector, never a shell.
-  std::vector<std::vector<std::string>> launched;
-  auto opener = xdg_system_opener([&](const std::vector<std::string>& argv, bool) -> core::Result<int, std::string> {
-    launched.push_back(argv);
-    return 1;  // no file manager on the bus: reveal falls back to opening the folder
-  });
-  ASSERT_TRUE(opener->open(ExternalTarget{true, "https://example.com/a b;rm -rf ~", {}}));
-  EXPECT_EQ(launched.back(), (std::vector<std::string>{"xdg-open", "https://example.com/a b;rm -rf ~"}));
-  EXPECT_FALSE(opener->open(ExternalTarget{false, {}, program}).has_value());
-  ASSERT_TRUE(opener->reveal(doc));
-  EXPECT_EQ(launched[launched.size() - 2][0], "gdbus");
-  EXPECT_EQ(launched.back(), (std::vector<std::string>{"xdg-open", dir.path().string()}));
+  // The desktop opener checks a path again before handing it over: nothing is started here.
+  auto opener = desktop_system_opener();
+  EXPECT_EQ(opener->open(cloud::ExternalTarget{cloud::ExternalTarget::Kind::Path, program.string()}).error(),
+            "external path is an executable file; Velmora does not open programs");
 }
 
 TEST(UnsafeInputs, ImportAcceptsRegularFilesOnly) {

@@ -1,10 +1,9 @@
-// Row conversions for the UI's lists and the stock key lookup.
+// Row conversions for the UI's lists.
 
 #include "velmora/agent/view_rows.hpp"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 namespace velmora::agent {
 namespace {
@@ -21,10 +20,20 @@ TEST(ViewRows, StreamedTextGrowsOneRowPerRole) {
 }
 
 TEST(ViewRows, StockPresetAndSlotRows) {
-  EXPECT_EQ(stock_item_row({"Pexels", "AbC", 59.5, 0, 0, "by x"}), (StockRow{"pexels:abc", "1:00", "by x"}));
-  EXPECT_EQ(stock_item_row({"P", "1", 61.0, 0, 0, ""}).detail, "1:01");
-  EXPECT_EQ(stock_item_row({"P", "1", std::nullopt, 1920, 1080, ""}).detail, "1920\xC3\x97" "1080");
-  EXPECT_EQ(stock_item_row({"P", "1", std::nullopt, 0, 1080, ""}).detail, "");
+  const auto item = [](std::optional<double> seconds, std::uint32_t w, std::uint32_t h) {
+    cloud::StockItem i;
+    i.id = "AbC";
+    i.provider = cloud::StockProvider::Pexels;
+    i.duration_seconds = seconds;
+    i.width = w;
+    i.height = h;
+    i.author = "by x";
+    return i;
+  };
+  EXPECT_EQ(stock_item_row(item(59.5, 0, 0)), (StockRow{"pexels:abc", "1:00", "by x"}));
+  EXPECT_EQ(stock_item_row(item(61.0, 0, 0)).detail, "1:01");
+  EXPECT_EQ(stock_item_row(item(std::nullopt, 1920, 1080)).detail, "1920\xC3\x97" "1080");
+  EXPECT_EQ(stock_item_row(item(std::nullopt, 0, 1080)).detail, "");
   TextPreset preset;
   preset.id = "p";
   preset.name = "Bold";
@@ -50,20 +59,6 @@ TEST(ViewRows, TransitionRows) {
   ASSERT_TRUE(row.has_value());
   EXPECT_EQ(*row, (TransitionRow{"no-such-transition", "5", "no-such-transition", 30, 8}));
   EXPECT_FALSE(transition_row(t, models::Transition{models::ClipId(9), models::ClipId(6), "x", 8}).has_value());
-}
-
-TEST(StockKeys, SettingsThenEnvironment) {
-  settings::Settings s;
-  s.providers["pexels"] = settings::ProviderCredentials{std::string("   "), std::string("")};
-  ::setenv("VELMORA_TEST_PEXELS", "from-env", 1);
-  EXPECT_EQ(stock_provider_key(s, "pexels", "VELMORA_TEST_PEXELS"), "from-env");
-  s.providers["pexels"].api_key = "from-settings";
-  EXPECT_EQ(stock_provider_key(s, "pexels", "VELMORA_TEST_PEXELS"), "from-settings");
-  ::setenv("VELMORA_TEST_PIXABAY", "", 1);
-  EXPECT_FALSE(stock_provider_key(s, "pixabay", "VELMORA_TEST_PIXABAY").has_value());
-  s.providers["pixabay"].api_key_env = "VELMORA_TEST_UNSET_VAR";
-  ::setenv("VELMORA_TEST_PIXABAY", "fallback", 1);
-  EXPECT_EQ(stock_provider_key(s, "pixabay", "VELMORA_TEST_PIXABAY"), "fallback");
 }
 
 }  // namespace

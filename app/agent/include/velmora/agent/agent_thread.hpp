@@ -58,7 +58,8 @@ struct AgentContext {
   std::filesystem::path agent_dir;  // rules, skills, commands
   engine::EngineServices sandbox_services;
   std::function<core::Result<render::Renderer, render::RenderError>()> make_vision_renderer;  // empty: the GPU renderer
-  // Account mode: the signed-in account's token and the cloud API's base URL.
+  // Account mode: the signed-in account's token and the cloud API's base URL (empty: the cloud
+  // library's, from the Secret Service and the settings).
   std::function<core::Result<std::string, std::string>()> account_token;
   std::function<std::string()> cloud_api_base_url;
   ai::ProviderOptions provider_options;

@@ -4,10 +4,10 @@
 // waits behind the user's approval (effect class 2). The parser runs before the approval card
 // and again before the request runs.
 //
-// On this platform the opener is `xdg-open`, started with an argument vector (never a shell);
-// revealing asks the freedesktop file manager over D-Bus and falls back to opening the folder.
-// Only http and https addresses are opened; a local path must exist, be absolute and be neither
-// an executable file nor a desktop entry (a launcher), so the assistant cannot start programs.
+// The cloud library's opener does the work (xdg-open from an argument vector, never a shell;
+// revealing through the file manager's D-Bus call) and its checks hold: only http and https
+// addresses or existing absolute paths. The assistant may not start programs through it either:
+// a local path that is an executable file or a desktop entry (a launcher) is refused.
 
 #include <filesystem>
 #include <functional>
@@ -17,6 +17,7 @@
 #include <variant>
 #include <vector>
 
+#include "velmora/cloud/service_urls.hpp"
 #include "velmora/core/cancel.hpp"
 #include "velmora/core/json.hpp"
 #include "velmora/core/result.hpp"
@@ -26,20 +27,13 @@ namespace velmora::agent {
 
 namespace fs = std::filesystem;
 
-// An http(s) address (its trimmed text) or an existing absolute path.
-struct ExternalTarget {
-  bool is_url = false;
-  std::string url;
-  fs::path path;
-};
-
-// "external path must be absolute", "external path does not exist".
-core::Result<void, std::string> validate_external_path(const fs::path& path);
-core::Result<ExternalTarget, std::string> validate_external_target(std::string_view text);
+// The cloud library's check of a target, then the assistant's own: a path target must not be an
+// executable file or a desktop entry.
+core::Result<cloud::ExternalTarget, std::string> validate_assistant_target(std::string_view text);
 
 namespace sys {
 struct Reveal { fs::path path; };
-struct OpenExternal { ExternalTarget target; };
+struct OpenExternal { cloud::ExternalTarget target; };
 struct CacheList {};
 struct CacheClear { settings::CacheId cache; };
 struct CacheRelocate {
@@ -56,14 +50,11 @@ class SystemOpener {
  public:
   virtual ~SystemOpener() = default;
   virtual core::Result<void, std::string> reveal(const fs::path& path) = 0;
-  virtual core::Result<void, std::string> open(const ExternalTarget& target) = 0;
+  virtual core::Result<void, std::string> open(const cloud::ExternalTarget& target) = 0;
 };
 
-// Starts a program from an argument vector; with `wait`, returns its exit status, else 0 once it
-// has started. The default launcher uses posix_spawnp with standard output and error discarded.
-using ProgramLauncher = std::function<core::Result<int, std::string>(const std::vector<std::string>& argv, bool wait)>;
-ProgramLauncher default_program_launcher();
-std::shared_ptr<SystemOpener> xdg_system_opener(ProgramLauncher launcher = default_program_launcher());
+// The desktop's opener through the cloud library; a path target is checked again first.
+std::shared_ptr<SystemOpener> desktop_system_opener();
 
 // Runs a parsed request (after the approval and the tool host's checks) and gives its answer.
 core::Result<core::Json, std::string> run_system_request(const SystemToolRequest& request,

@@ -1,6 +1,6 @@
 #pragma once
-// Small pure conversions from the program's records to the rows the UI's list models show, and
-// the stock search key lookup. Each is called by one neighbour (the streamed transcript, the
+// Small pure conversions from the program's records to the rows the UI's list models show. Each
+// is called by one neighbour (the streamed transcript, the
 // text-preset catalogue, the stock worker, the timeline view, the library drop handler).
 
 #include <array>
@@ -14,7 +14,7 @@
 #include "velmora/agent/chat_store.hpp"
 #include "velmora/agent/records.hpp"
 #include "velmora/models/timeline.hpp"
-#include "velmora/settings/settings.hpp"
+#include "velmora/cloud/records.hpp"
 
 namespace velmora::agent {
 
@@ -32,22 +32,13 @@ struct TextPresetRow {
 };
 TextPresetRow text_preset_row(const TextPreset& preset);
 
-// The stock search's item as far as its row reads it.
-struct StockItemView {
-  std::string provider;
-  std::string id;
-  std::optional<double> duration_seconds;
-  std::uint32_t width = 0;
-  std::uint32_t height = 0;
-  std::string text;  // the credit line under the tile
-};
 struct StockRow {
   std::string key;     // "provider:id", lower case
   std::string detail;  // "1:05", "1920×1080" or empty
-  std::string text;
+  std::string author;  // shown under the tile
   friend bool operator==(const StockRow&, const StockRow&) = default;
 };
-StockRow stock_item_row(const StockItemView& item);
+StockRow stock_item_row(const cloud::StockItem& item);
 
 struct TransitionRow {
   std::string name;
@@ -63,9 +54,5 @@ std::optional<TransitionRow> transition_row(const models::Timeline& timeline, co
 // (slot, animation id) when the id is present and not empty.
 std::optional<std::pair<std::string, std::string>> text_preset_animation_slot(std::string_view slot,
                                                                               const std::optional<std::string>& id);
-
-// The user's own key for a stock service: the settings' providers entry, else the variable.
-std::optional<std::string> stock_provider_key(const settings::Settings& settings, const std::string& provider,
-                                              const char* env_var);
 
 }  // namespace velmora::agent

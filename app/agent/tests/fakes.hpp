@@ -3,6 +3,7 @@
 // assistant view that records what it is shown and answers approval cards from a script, a
 // quiet renderer for engines that never draw, and the editor as an engine behind the editor link.
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "velmora/agent/app_control.hpp"
 #include "velmora/agent/assistant_view.hpp"
 #include "velmora/agent/editor_link.hpp"
 #include "velmora/agent/tool_host.hpp"
@@ -252,6 +254,54 @@ class QuietRenderer final : public engine::Renderer {
                                                       std::uint32_t) override {
     return canvas;
   }
+};
+
+// The editor's UI state and the calls made on it.
+class RecordedSurface final : public AppControlSurface {
+ public:
+  AppUiState state;
+  std::int64_t sequence = 300;
+  std::vector<std::string> calls;
+
+  AppUiState read() override { return state; }
+  std::int64_t measure_sequence() override { return sequence; }
+  std::int64_t sequence_end() override { return sequence; }
+  void play() override { state.playing = true; calls.push_back("play"); }
+  void pause() override { state.playing = false; calls.push_back("pause"); }
+  void toggle_play() override { state.playing = !state.playing; calls.push_back("toggle"); }
+  void seek_to_start() override { state.playhead = 0; }
+  void set_playhead(std::int32_t t) override { state.playhead = t; }
+  void set_loop(bool on, std::int32_t in, std::int32_t out) override {
+    state.loop_enabled = on;
+    state.in_mark = in;
+    state.out_mark = out;
+  }
+  void set_zoom(float v) override { state.zoom = v; }
+  void zoom_in_step() override { state.zoom *= 2; }
+  void zoom_out_step() override { state.zoom /= 2; }
+  void zoom_to_fit() override { state.zoom = 1; }
+  AppSelection select_clip(const std::string& track, const std::string& clip, bool) override { return {{clip}, clip, track}; }
+  AppSelection toggle_clip(const std::vector<std::string>& current, const std::string& track, const std::string& clip,
+                           bool) override {
+    AppSelection s{current, "", track};
+    auto it = std::find(s.clip_ids.begin(), s.clip_ids.end(), clip);
+    if (it != s.clip_ids.end()) {
+      s.clip_ids.erase(it);
+    } else {
+      s.clip_ids.push_back(clip);
+      s.clip_id = clip;
+    }
+    return s;
+  }
+  void set_selection(const AppSelection& s) override { state.selection = s; }
+  void set_panel(PanelId p, bool v) override { state.panels[static_cast<int>(p)] = v; }
+  void set_theme_index(std::int32_t i) override { state.theme_index = i; }
+  void window_minimize() override { calls.push_back("minimize"); }
+  void window_set_minimized(bool m) override { state.window_minimized = m; }
+  void window_set_maximized(bool m) override { state.window_maximized = m; }
+  void window_move(std::int32_t, std::int32_t) override { calls.push_back("move"); }
+  void window_resize(std::int32_t, std::int32_t) override { calls.push_back("resize"); }
+  void close_request() override { state.launch_visible = true; }
 };
 
 inline engine::EngineServices quiet_services() {

@@ -224,6 +224,30 @@ TEST(ToolHostExecute, RoutingAndHostEffects) {
   EXPECT_EQ(rig.fails("project_save", Json::object()), "project_save failed: no app-owned draft is bound");
 }
 
+TEST(ToolHostExecute, AppControlOnTheUiThread) {
+  HostRig rig;
+  auto surface = std::make_shared<testing::RecordedSurface>();
+  surface->state.fps_num = 30;
+  surface->state.fps_den = 1;
+  ToolHostContext ctx;
+  ctx.app_ui = AppControlUi{std::shared_ptr<core::UiPoster>(&rig.loop, [](core::UiPoster*) {}), surface, rig.loop.thread_id()};
+  ctx.settings_path = rig.dir.path() / "config.toml";
+  HostToolHost host(ctx, rig.approvals, false);
+  auto seek = host.execute("app_seek", {{"seconds", 2}}, rig.cancel);
+  ASSERT_TRUE(seek.has_value()) << seek.error();
+  EXPECT_EQ((*core::json_parse(seek->text))["result"]["playhead_tick"], 60);
+  EXPECT_EQ(surface->state.playhead, 60);
+  EXPECT_TRUE(host.host_effects_started());
+  // The theme is stored before the UI applies it; an unreadable settings file changes nothing.
+  test_support::write_file(ctx.settings_path, "[appearance\n");
+  EXPECT_EQ(host.execute("app_theme", {{"theme", "ember"}}, rig.cancel).error(),
+            "theme was not changed because the settings file is malformed or unreadable");
+  EXPECT_EQ(surface->state.theme_index, 0);
+  rig.loop.stop();
+  EXPECT_EQ(host.execute("app_state", Json::object(), rig.cancel).error(),
+            "the Velmora event loop is unavailable; the app may be closing");
+}
+
 TEST(JobTools, ListStatusAndCancel) {
   HostRig rig;
   EXPECT_EQ(rig.runs("job_list", Json::object()), (Json{{"status", "ok"}, {"jobs", Json::array()}, {"total", 0}, {"truncated", false}}));

@@ -46,7 +46,7 @@ struct BuiltProvider {
 }  // namespace
 
 void AgentWorker::run_prompt(const req::Prompt& prompt) {
-  const AssistantUi& ui = context_.tools.approval_ui;
+  const AssistantUi& ui = context_.tools.assistant_ui;
   // 1. A chat to write into.
   if (!chat_id_ && project_) {
     auto id = allocate_agent_chat_id(*project_);

@@ -78,18 +78,18 @@ AgentWorker::AgentWorker(AgentContext context, ApprovalChannel approvals, std::s
 }
 
 void AgentWorker::row(std::string_view kind, std::string_view text) {
-  effect(context_.tools.approval_ui,
+  effect(context_.tools.assistant_ui,
          [kind = std::string(kind), text = std::string(text)](AssistantView& v) { v.append_row(kind, text); });
 }
 
 void AgentWorker::provider_status(bool configured) {
-  effect(context_.tools.approval_ui, [configured, path = show(context_.tools.settings_path)](AssistantView& v) {
+  effect(context_.tools.assistant_ui, [configured, path = show(context_.tools.settings_path)](AssistantView& v) {
     v.show_provider_status(configured, path);
   });
 }
 
-void AgentWorker::save_chat() { transcript_snapshot_and_save(context_.tools.approval_ui, project_, chat_id_, history_); }
-void AgentWorker::publish_chat_list() { transcript_publish_chat_list(context_.tools.approval_ui, project_, chat_id_); }
+void AgentWorker::save_chat() { transcript_snapshot_and_save(context_.tools.assistant_ui, project_, chat_id_, history_); }
+void AgentWorker::publish_chat_list() { transcript_publish_chat_list(context_.tools.assistant_ui, project_, chat_id_); }
 
 void AgentWorker::restore_checkpoint() {
   if (pending_.pending() && pending_.history_checkpoint) history_ = *pending_.history_checkpoint;
@@ -98,11 +98,11 @@ void AgentWorker::restore_checkpoint() {
 void AgentWorker::drop_pending_plan() {
   restore_checkpoint();
   pending_.clear();
-  effect(context_.tools.approval_ui, [](AssistantView& v) { v.hide_plan_review(); });
+  effect(context_.tools.assistant_ui, [](AssistantView& v) { v.hide_plan_review(); });
 }
 
 void AgentWorker::finish_run() {
-  effect(context_.tools.approval_ui, [](AssistantView& v) { v.run_finished(); });
+  effect(context_.tools.assistant_ui, [](AssistantView& v) { v.run_finished(); });
   save_chat();
   publish_chat_list();
 }
@@ -130,9 +130,9 @@ void AgentWorker::apply_plan() {
   std::vector<PlanEntry> commands = std::move(pending_.commands);
   std::vector<std::uint64_t> ends = std::move(pending_.phase_ends);
   pending_.clear();  // the conversation keeps the dry-run exchange
-  effect(context_.tools.approval_ui, [](AssistantView& v) { v.hide_plan_review(); });
+  effect(context_.tools.assistant_ui, [](AssistantView& v) { v.hide_plan_review(); });
   if (!commands.empty() && context_.tools.editor) {
-    agent_plan_replay(*context_.tools.editor, context_.tools.approval_ui, std::move(commands), ends);
+    agent_plan_replay(*context_.tools.editor, context_.tools.assistant_ui, std::move(commands), ends);
   } else if (!commands.empty()) {
     row("error", texts::kEditorNotResponding);
   }
@@ -146,7 +146,7 @@ void AgentWorker::discard_plan() {
     pending_.clear();
     row("status", texts::kPlanDiscarded);
   }
-  effect(context_.tools.approval_ui, [](AssistantView& v) { v.hide_plan_review(); });
+  effect(context_.tools.assistant_ui, [](AssistantView& v) { v.hide_plan_review(); });
   save_chat();
   publish_chat_list();
 }
@@ -164,7 +164,7 @@ void AgentWorker::new_chat() {
     }
   }
   history_.clear();
-  transcript_restore(context_.tools.approval_ui, {}, std::nullopt);
+  transcript_restore(context_.tools.assistant_ui, {}, std::nullopt);
   publish_chat_list();
 }
 
@@ -182,7 +182,7 @@ void AgentWorker::open_chat(const std::string& id) {
   } else {
     history_ = std::move(loaded->history);
     chat_id_ = id;
-    transcript_restore(context_.tools.approval_ui, std::move(loaded->transcript), std::nullopt);
+    transcript_restore(context_.tools.assistant_ui, std::move(loaded->transcript), std::nullopt);
   }
   publish_chat_list();
 }
@@ -224,7 +224,7 @@ void AgentWorker::project_changed(const std::optional<std::filesystem::path>& pr
   }
   chat_id_ = std::move(chat);
   history_ = std::move(history);
-  transcript_restore(context_.tools.approval_ui, std::move(transcript), error);
+  transcript_restore(context_.tools.assistant_ui, std::move(transcript), error);
   project_ = project;
   publish_chat_list();
 }

@@ -139,7 +139,7 @@ std::uint8_t wait_for_approval_answer(core::Receiver<ApprovalAnswer>& answers, s
 
 core::Result<void, std::string> HostToolHost::show_card(const ApprovalCard& card) {
   auto asked = detail::ask<bool>(
-      context_.approval_ui,
+      context_.assistant_ui,
       [card](AssistantView* view) {
         if (view == nullptr) return false;
         view->show_approval(card.title, card.detail);
@@ -160,7 +160,7 @@ core::Result<void, std::string> HostToolHost::show_card(const ApprovalCard& card
 }
 
 void HostToolHost::hide_card() {
-  detail::effect(context_.approval_ui, [](AssistantView& view) { view.hide_approval(); });
+  detail::effect(context_.assistant_ui, [](AssistantView& view) { view.hide_approval(); });
 }
 
 std::optional<std::string> HostToolHost::approve(const std::string& name, const Json& arguments, ai::ToolAccess access,

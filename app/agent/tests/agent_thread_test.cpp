@@ -107,8 +107,8 @@ struct Rig {
     ctx.tools.drafts = fs_draft_store(dir.path() / "projects");
     ctx.tools.opener = opener;
     ctx.tools.jobs = engine::job_registry_new();
-    ctx.tools.approval_ui = AssistantUi{std::shared_ptr<core::UiPoster>(&loop, [](core::UiPoster*) {}), view, loop.thread_id()};
-    ctx.tools.app_ui = AppControlUi{ctx.tools.approval_ui.poster, {}, loop.thread_id()};
+    ctx.tools.assistant_ui = AssistantUi{std::shared_ptr<core::UiPoster>(&loop, [](core::UiPoster*) {}), view, loop.thread_id()};
+    ctx.tools.app_ui = AppControlUi{ctx.tools.assistant_ui.poster, {}, loop.thread_id()};
     ctx.tools.settings_path = dir.path() / ".velmora" / "config.toml";
     ctx.agent_dir = dir.path() / ".velmora" / "agent";
     ctx.sandbox_services = testing::quiet_services();

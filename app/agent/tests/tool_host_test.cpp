@@ -67,8 +67,8 @@ struct HostRig {
     ctx.drafts = fs_draft_store(dir.path() / "projects");
     ctx.opener = opener;
     ctx.jobs = jobs;
-    ctx.approval_ui = AssistantUi{std::shared_ptr<core::UiPoster>(&loop, [](core::UiPoster*) {}), view, loop.thread_id()};
-    ctx.app_ui = AppControlUi{ctx.approval_ui.poster, {}, loop.thread_id()};
+    ctx.assistant_ui = AssistantUi{std::shared_ptr<core::UiPoster>(&loop, [](core::UiPoster*) {}), view, loop.thread_id()};
+    ctx.app_ui = AppControlUi{ctx.assistant_ui.poster, {}, loop.thread_id()};
     ctx.settings_path = dir.path() / "config.toml";
     host = std::make_unique<HostToolHost>(ctx, approvals, waived);
   }

@@ -57,7 +57,7 @@ struct ToolHostContext {
   std::shared_ptr<settings::CacheRegistry> cache_registry;
   std::shared_ptr<SystemOpener> opener;
   std::optional<engine::JobRegistry> jobs;
-  AssistantUi approval_ui;
+  AssistantUi assistant_ui;
   AppControlUi app_ui;
   std::filesystem::path settings_path;
 };

@@ -22,7 +22,6 @@ using core::fill;
 
 namespace {
 
-constexpr std::string_view kLog = "velmora_desktop::agent";
 
 // The values every prompt runs with; edit commands are always applied to the sandbox (a
 // preview keeps the sandbox's edits as a plan instead of replaying them).
@@ -53,7 +52,7 @@ void AgentWorker::run_prompt(const req::Prompt& prompt) {
     if (id) {
       chat_id_ = std::move(*id);
     } else {
-      core::log_warn(kLog, "agent chat id was not allocated", {{"error", id.error()}, {"project", show(*project_)}});
+      core::log_warn(detail::kLogTarget, "agent chat id was not allocated", {{"error", id.error()}, {"project", show(*project_)}});
     }
   }
   publish_chat_list();
@@ -82,7 +81,7 @@ void AgentWorker::run_prompt(const req::Prompt& prompt) {
   // 5, 6. The agent folder and command expansion.
   ai::AgentExtensions extensions = ai::load_agent_extensions(context_.agent_dir);
   for (const std::string& warning : extensions.warnings) {
-    core::log_warn(kLog, "agent extension file skipped", {{"warning", warning}});
+    core::log_warn(detail::kLogTarget, "agent extension file skipped", {{"warning", warning}});
     row("status", warning);
   }
   std::string text = prompt.prompt;
@@ -182,14 +181,14 @@ void AgentWorker::run_prompt(const req::Prompt& prompt) {
   };
 
   // 14, 15. The run.
-  core::log_info(kLog, "agent prompt started", {{"prompt", text}, {"dry_run", prompt.dry_run}});
+  core::log_info(detail::kLogTarget, "agent prompt started", {{"prompt", text}, {"dry_run", prompt.dry_run}});
   const ai::EditorContext editor{prompt.selected_clip_ids, prompt.playhead_seconds, prompt.in_seconds, prompt.out_seconds};
   ai::AgentRunOutcome outcome = ai::agent_run_prompt(*provider.client, host, tools, editor, instructions, history_, text,
                                                      kLimits, *cancel_, sink);
 
   if (outcome.status.kind != ai::RunStatus::Kind::Aborted) {
     // 16.
-    core::log_info(kLog, "agent prompt completed", {{"actions", recorded.size()}});
+    core::log_info(detail::kLogTarget, "agent prompt completed", {{"actions", recorded.size()}});
     for (ai::ChatMessage& m : outcome.history) history_.push_back(std::move(m));
     trim_agent_history(history_);
     if (prompt.dry_run) {
@@ -207,7 +206,7 @@ void AgentWorker::run_prompt(const req::Prompt& prompt) {
   } else {
     // 17. The prompt's messages and recorded edits are dropped.
     const std::string reason = redact_secret(outcome.status.reason, provider.secret);
-    core::log_warn(kLog, "agent prompt aborted", {{"reason", reason}});
+    core::log_warn(detail::kLogTarget, "agent prompt aborted", {{"reason", reason}});
     row("error", redact_secret(agent_failure_message(reason, tools.host_effects_started()), provider.secret));
   }
   // 18.

@@ -18,7 +18,6 @@ namespace velmora::agent {
 using core::fill;
 
 namespace {
-constexpr std::string_view kLog = "velmora_desktop::agent";
 }  // namespace
 
 std::string agent_failure_message(const std::string& error, bool host_effects_started) {
@@ -160,7 +159,7 @@ void AgentWorker::new_chat() {
     if (id) {
       chat_id_ = std::move(*id);
     } else {
-      core::log_warn(kLog, "agent chat id was not allocated", {{"error", id.error()}, {"project", show(*project_)}});
+      core::log_warn(detail::kLogTarget, "agent chat id was not allocated", {{"error", id.error()}, {"project", show(*project_)}});
     }
   }
   history_.clear();
@@ -177,7 +176,7 @@ void AgentWorker::open_chat(const std::string& id) {
   save_chat();
   auto loaded = project_ ? load_agent_chat(*project_, id) : core::Result<AgentSession, std::string>(core::err(std::string(texts::kNoProjectOpen)));
   if (!loaded) {
-    core::log_warn(kLog, "agent chat could not be restored", {{"error", loaded.error()}, {"chat_id", id}});
+    core::log_warn(detail::kLogTarget, "agent chat could not be restored", {{"error", loaded.error()}, {"chat_id", id}});
     row("error", texts::kChatNotRestored);
   } else {
     history_ = std::move(loaded->history);

@@ -238,15 +238,14 @@ core::Result<AppControlCommand, std::string> parse_app_control_command(std::stri
 }
 
 core::Result<void, std::string> persist_app_theme(const std::filesystem::path& settings_path, settings::Theme theme) {
-  constexpr std::string_view kLog = "velmora_desktop::agent";
   auto loaded = settings::load_settings(settings_path);
   if (!loaded) {
-    core::log_error(kLog, "agent app theme could not load settings", {{"error", loaded.error()}});
+    core::log_error(detail::kLogTarget, "agent app theme could not load settings", {{"error", loaded.error()}});
     return core::err(std::string(texts::kThemeUnreadable));
   }
   loaded->appearance.theme = theme;
   if (auto saved = settings::save_settings(settings_path, *loaded); !saved) {
-    core::log_error(kLog, "agent app theme could not save settings", {{"error", saved.error()}});
+    core::log_error(detail::kLogTarget, "agent app theme could not save settings", {{"error", saved.error()}});
     return core::err(std::string(texts::kThemeUnsaved));
   }
   return {};

@@ -15,7 +15,6 @@ using core::fill;
 using detail::num;
 
 namespace {
-constexpr std::string_view kLog = "velmora_desktop::agent";
 }  // namespace
 
 void PendingPlan::clear() {
@@ -55,7 +54,7 @@ void agent_plan_replay(EditorLink& editor, const AssistantUi& ui, std::vector<Pl
     kind = "error";
     row = std::string(texts::kEditorNotResponding);
   } else if (!answer->has_value()) {
-    core::log_error(kLog, "agent plan replay failed", {{"error", answer->error()}});
+    core::log_error(detail::kLogTarget, "agent plan replay failed", {{"error", answer->error()}});
     kind = "error";
     row = fill(texts::kApplyFailed, {answer->error()});
   } else if (steps < 2) {

@@ -21,13 +21,12 @@ using detail::char_count;
 
 namespace {
 
-constexpr std::string_view kLog = "velmora_desktop::agent";
 constexpr std::size_t kImportPathChars = 1024;
 
 std::string errno_text(int code) { return std::error_code(code, std::generic_category()).message(); }
 
 std::string inspect_failure(std::string_view log_message, const std::string& path, int code) {
-  core::log_error(kLog, log_message, {{"path", path}, {"error", errno_text(code)}});
+  core::log_error(detail::kLogTarget, log_message, {{"path", path}, {"error", errno_text(code)}});
   return std::string(code == ENOENT ? texts::kImportMissing : texts::kImportUnsafe);
 }
 
@@ -37,17 +36,17 @@ core::Result<MediaImportPreflight, std::string> inspect_file(const std::string& 
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0) return core::err(inspect_failure(fail_log, path, errno));
   if (S_ISLNK(st.st_mode)) {
-    core::log_error(kLog, "agent media import rejected a final symlink or reparse point", {{"path", path}});
+    core::log_error(detail::kLogTarget, "agent media import rejected a final symlink or reparse point", {{"path", path}});
     return core::err(std::string(texts::kImportLink));
   }
   if (!S_ISREG(st.st_mode)) {  // directories, FIFOs, devices, sockets
-    core::log_error(kLog, "agent media import rejected a non-regular file", {{"path", path}});
+    core::log_error(detail::kLogTarget, "agent media import rejected a non-regular file", {{"path", path}});
     return core::err(std::string(texts::kImportNotRegular));
   }
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
     if (errno == ELOOP) {
-      core::log_error(kLog, "agent media import rejected a final symlink or reparse point", {{"path", path}});
+      core::log_error(detail::kLogTarget, "agent media import rejected a final symlink or reparse point", {{"path", path}});
       return core::err(std::string(texts::kImportLink));
     }
     return core::err(inspect_failure(fail_log, path, errno));
@@ -58,7 +57,7 @@ core::Result<MediaImportPreflight, std::string> inspect_file(const std::string& 
   ::close(fd);
   if (rc != 0) return core::err(inspect_failure(fail_log, path, saved));
   if (!S_ISREG(opened.st_mode) || opened.st_dev != st.st_dev || opened.st_ino != st.st_ino) {
-    core::log_error(kLog, "agent media import rejected a non-regular file", {{"path", path}});
+    core::log_error(detail::kLogTarget, "agent media import rejected a non-regular file", {{"path", path}});
     return core::err(std::string(texts::kImportNotRegular));
   }
   MediaImportPreflight p;
@@ -153,30 +152,30 @@ core::Result<MediaImportPreflight, std::string> preflight_media_import(std::stri
   auto canonical = canonicalize(requested, "agent media import could not canonicalize requested path");
   if (!canonical) return core::err(std::move(canonical).error());
   if (!core::utf8_valid(*canonical)) {
-    core::log_error(kLog, "agent media import canonical path is not valid Unicode", {{"path", requested}});
+    core::log_error(detail::kLogTarget, "agent media import canonical path is not valid Unicode", {{"path", requested}});
     return core::err(std::string(texts::kImportPathNotUnicode));
   }
   if (char_count(*canonical) > kImportPathChars) {
-    core::log_error(kLog, "agent media import canonical path exceeds its character bound", {{"path", requested}});
+    core::log_error(detail::kLogTarget, "agent media import canonical path exceeds its character bound", {{"path", requested}});
     return core::err(std::string(texts::kImportPathTooLong));
   }
   auto at_canonical = inspect_file(*canonical, "agent media import could not inspect canonical path");
   if (!at_canonical) return at_canonical;
   if (!same_identity(*first, *at_canonical)) {
-    core::log_error(kLog, "agent media import file identity changed during canonicalization",
+    core::log_error(detail::kLogTarget, "agent media import file identity changed during canonicalization",
                     {{"requested", requested}, {"canonical", *canonical}});
     return core::err(std::string(texts::kImportChangedDuringChecks));
   }
   auto again = inspect_file(requested, "agent media import could not reinspect requested path");
   if (!again) return again;
   if (!same_identity(*first, *again)) {
-    core::log_error(kLog, "agent media import file identity changed during preflight", {{"path", requested}});
+    core::log_error(detail::kLogTarget, "agent media import file identity changed during preflight", {{"path", requested}});
     return core::err(std::string(texts::kImportChangedDuringChecks));
   }
   auto canonical_again = canonicalize(requested, "agent media import could not recanonicalize requested path");
   if (!canonical_again) return core::err(std::move(canonical_again).error());
   if (*canonical_again != *canonical) {
-    core::log_error(kLog, "agent media import canonical path changed during preflight",
+    core::log_error(detail::kLogTarget, "agent media import canonical path changed during preflight",
                     {{"first", *canonical}, {"second", *canonical_again}});
     return core::err(std::string(texts::kImportChangedDuringChecks));
   }
@@ -201,7 +200,7 @@ std::optional<std::string> import_path_display_text(std::string_view path) {
 }
 
 std::string import_outcome_from_worker_error(std::string_view error) {
-  core::log_error(kLog, "agent media import RPC failed", {{"error", std::string(error)}});
+  core::log_error(detail::kLogTarget, "agent media import RPC failed", {{"error", std::string(error)}});
   struct Row {
     std::string_view phrase;
     std::string_view text;
@@ -226,7 +225,7 @@ std::string import_outcome_from_worker_error(std::string_view error) {
 core::Result<fs::path, std::string> resolve_draft_for_open(DraftStore& drafts, std::string_view draft_id) {
   auto resolved = drafts.resolve_for_open(draft_id);
   if (resolved) return std::move(*resolved);
-  core::log_error(kLog, "agent project-open draft resolution failed", {{"error", resolved.error().message}});
+  core::log_error(detail::kLogTarget, "agent project-open draft resolution failed", {{"error", resolved.error().message}});
   switch (resolved.error().kind) {
     case DraftError::Kind::NotFound: return core::err(std::string(texts::kOpenNotFound));
     case DraftError::Kind::PermissionDenied:

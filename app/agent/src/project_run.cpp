@@ -21,7 +21,6 @@ using detail::show;
 
 namespace {
 
-constexpr std::string_view kLog = "velmora_desktop::agent";
 constexpr std::size_t kNameChars = 128;
 
 using Output = core::Result<ai::ToolOutput, std::string>;
@@ -37,7 +36,7 @@ Json modified_ms(const std::optional<fs::file_time_type>& t) {
 Output encode(std::string_view tool, const Json& value) {
   const std::string text = core::json_write_compact(value);
   if (text.size() > kProjectToolOutputLimit) {
-    core::log_error(kLog, "project-tool response exceeded its output bound", {{"tool", std::string(tool)}, {"bytes", text.size()}});
+    core::log_error(detail::kLogTarget, "project-tool response exceeded its output bound", {{"tool", std::string(tool)}, {"bytes", text.size()}});
     return core::err(fill(texts::kOutputTooLarge, {tool}));
   }
   return ai::ToolOutput{text, {}};
@@ -59,7 +58,7 @@ Output list_drafts(DraftStore& drafts, const proj::ListDrafts& request, const co
   if (cancel.is_cancelled()) return core::err(std::string(texts::kListCancelledBefore));
   auto listed = drafts.list();
   if (!listed) {
-    core::log_error(kLog, "agent draft listing failed", {{"error", listed.error().message}});
+    core::log_error(detail::kLogTarget, "agent draft listing failed", {{"error", listed.error().message}});
     return core::err(std::string(texts::kListUnreadable));
   }
   if (cancel.is_cancelled()) return core::err(std::string(texts::kListCancelledDuring));
@@ -72,7 +71,7 @@ Output list_drafts(DraftStore& drafts, const proj::ListDrafts& request, const co
   for (std::size_t i = 0; i < entries.size() && i < request.limit; ++i) {
     auto id = drafts.draft_id_of(entries[i].project);
     if (!id) {
-      core::log_error(kLog, "draft listing returned a non-draft path",
+      core::log_error(detail::kLogTarget, "draft listing returned a non-draft path",
                       {{"project", show(entries[i].project)}, {"error", id.error().message}});
       return core::err(std::string(texts::kListInvalidIdentity));
     }
@@ -88,7 +87,7 @@ Output save(EditorLink* editor, DraftStore& drafts, const core::CancelToken& can
   if (editor == nullptr) return core::err(std::string(texts::kSaveNoWorker));
   auto ack = editor->save_project(cancel);
   if (!ack) {
-    core::log_error(kLog, "agent project save failed", {{"error", ack.error()}});
+    core::log_error(detail::kLogTarget, "agent project save failed", {{"error", ack.error()}});
     static constexpr Mapping kRows[] = {
         {"cancelled before worker claim; not started", texts::kSaveCancelled},
         {"no current project path is bound", texts::kSaveUnbound},
@@ -98,12 +97,12 @@ Output save(EditorLink* editor, DraftStore& drafts, const core::CancelToken& can
     return core::err(map_worker_failure(ack.error(), kRows, texts::kSaveFailed));
   }
   if (ack->dirty) {
-    core::log_error(kLog, "agent project save acknowledged an unexpectedly dirty project", {{"project", show(ack->project)}});
+    core::log_error(detail::kLogTarget, "agent project save acknowledged an unexpectedly dirty project", {{"project", show(ack->project)}});
     return core::err(std::string(texts::kSaveStillDirty));
   }
   auto id = drafts.draft_id_of(ack->project);
   if (!id) {
-    core::log_error(kLog, "agent project save returned a non-draft path",
+    core::log_error(detail::kLogTarget, "agent project save returned a non-draft path",
                     {{"project", show(ack->project)}, {"error", id.error().message}});
     return core::err(std::string(texts::kSaveNoDraft));
   }
@@ -117,7 +116,7 @@ Output open(EditorLink* editor, DraftStore& drafts, const proj::Open& request, c
   if (editor == nullptr) return core::err(std::string(texts::kOpenNoWorker));
   auto ack = editor->open_project(*resolved, cancel);
   if (!ack) {
-    core::log_error(kLog, "agent project open failed", {{"error", ack.error()}});
+    core::log_error(detail::kLogTarget, "agent project open failed", {{"error", ack.error()}});
     static constexpr std::string_view kUnknown =
         texts::kOpenOutcomeUnknown;
     static constexpr Mapping kRows[] = {
@@ -130,13 +129,13 @@ Output open(EditorLink* editor, DraftStore& drafts, const proj::Open& request, c
   }
   auto id = drafts.draft_id_of(ack->project);
   if (!id) {
-    core::log_error(kLog, "agent project open returned a non-draft path",
+    core::log_error(detail::kLogTarget, "agent project open returned a non-draft path",
                     {{"project", show(ack->project)}, {"error", id.error().message}});
     return core::err(std::string(
         texts::kOpenNoDraft));
   }
   if (*id != request.draft_id) {
-    core::log_error(kLog, "agent project open acknowledged a different draft identity",
+    core::log_error(detail::kLogTarget, "agent project open acknowledged a different draft identity",
                     {{"project", show(ack->project)}, {"requested_draft_id", request.draft_id}, {"actual_draft_id", *id}});
     return core::err(std::string(
         texts::kOpenOtherDraft));
@@ -153,7 +152,7 @@ Output import_media(EditorLink* editor, const proj::ImportMedia& request,
   auto preflight = preflight_media_import(request.path);
   if (!preflight) return core::err(std::move(preflight).error());
   if (approved && !(*approved == *preflight)) {
-    core::log_error(kLog, "agent media import path or file identity changed after approval",
+    core::log_error(detail::kLogTarget, "agent media import path or file identity changed after approval",
                     {{"approved", approved->path}, {"resolved", preflight->path}});
     return core::err(std::string(texts::kImportChangedAfterApproval));
   }
@@ -163,23 +162,23 @@ Output import_media(EditorLink* editor, const proj::ImportMedia& request,
   if (!ack) return core::err(import_outcome_from_worker_error(ack.error()));
   auto verified = preflight_media_import(ack->source.string());
   if (!verified) {
-    core::log_error(kLog, "agent media import could not verify the acknowledged source path",
+    core::log_error(detail::kLogTarget, "agent media import could not verify the acknowledged source path",
                     {{"acknowledged", show(ack->source)}, {"error", verified.error()}});
     return core::err(std::string(texts::kImportUnverified));
   }
   if (!(*verified == *preflight)) {
-    core::log_error(kLog, "agent media import acknowledged a different source path or file identity",
+    core::log_error(detail::kLogTarget, "agent media import acknowledged a different source path or file identity",
                     {{"approved", preflight->path}, {"acknowledged", show(ack->source)}, {"media_id", ack->media_id}});
     return core::err(std::string(texts::kImportOtherSource));
   }
   if (ack->media_id == 0) {
-    core::log_error(kLog, "agent media import acknowledged an invalid zero media id");
+    core::log_error(detail::kLogTarget, "agent media import acknowledged an invalid zero media id");
     return core::err(std::string(texts::kImportZeroId));
   }
   const std::string file_name = fs::path(verified->path).filename().string();
   const std::string shown = core::clean_display_text(first_chars(file_name, kNameChars), kNameChars);
   if (shown.empty()) {
-    core::log_error(kLog, "agent media import source has no safe display filename", {{"acknowledged", show(ack->source)}});
+    core::log_error(detail::kLogTarget, "agent media import source has no safe display filename", {{"acknowledged", show(ack->source)}});
     return core::err(std::string(texts::kImportNoFilename));
   }
   return encode("project_import_media", Json{{"status", "ok"}, {"media_id", ack->media_id}, {"filename", shown}});

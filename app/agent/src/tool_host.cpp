@@ -16,7 +16,6 @@ using core::fill;
 
 namespace {
 
-constexpr std::string_view kLog = "velmora_desktop::agent";
 
 // Equal as JSON values of the same kinds: 1 and 1.0 differ, as do 1 and -1's signed form.
 bool strictly_equal(const Json& a, const Json& b) {
@@ -65,7 +64,7 @@ core::Result<ai::ToolOutput, std::string> HostToolHost::execute(const std::strin
   if (name == "project_import_media" && !approvals_waived_) {
     if (!held) return core::err(std::string(texts::kImportNotConfirmed));
     if (!strictly_equal(held->second, arguments)) {
-      core::log_error(kLog, "project media-import arguments changed after approval");
+      core::log_error(detail::kLogTarget, "project media-import arguments changed after approval");
       return core::err(std::string(texts::kImportMismatch));
     }
     approved = std::move(held->first);
@@ -110,7 +109,7 @@ core::Result<ai::ToolOutput, std::string> HostToolHost::run_app(const std::strin
       });
   if (!posted) {
     abandoned->store(true, std::memory_order_release);
-    core::log_debug(kLog, "agent app-control event-loop dispatch failed", {{"error", posted.error()}});
+    core::log_debug(detail::kLogTarget, "agent app-control event-loop dispatch failed", {{"error", posted.error()}});
     return core::err(std::string(texts::kEventLoopUnavailable));
   }
   auto reply = wait_for_app_control_reply(channel.second, *watch, *abandoned);

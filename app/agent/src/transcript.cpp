@@ -20,7 +20,6 @@ using core::fill;
 
 namespace {
 
-constexpr std::string_view kLog = "velmora_desktop::agent";
 
 }  // namespace
 
@@ -38,13 +37,13 @@ void transcript_snapshot_and_save(const AssistantUi& ui, const std::optional<std
                                   : fill(texts::kSnapshotTimeout, {asked.error == detail::AskError::Timeout
                                                                 ? "timed out waiting on channel"
                                                                 : "channel disconnected"});
-    core::log_warn(kLog, "agent session transcript was not captured", {{"error", error}});
+    core::log_warn(detail::kLogTarget, "agent session transcript was not captured", {{"error", error}});
     return;
   }
   AgentSession session{history, std::move(*asked.value)};
   if (session.history.empty() && session.transcript.empty()) return;
   if (auto saved = save_agent_session(*project, *chat_id, session); !saved) {
-    core::log_warn(kLog, "agent chat was not saved",
+    core::log_warn(detail::kLogTarget, "agent chat was not saved",
                    {{"error", saved.error()}, {"project", detail::show(*project)}, {"chat_id", *chat_id}});
   }
 }
@@ -76,7 +75,7 @@ void transcript_publish_chat_list(const AssistantUi& ui, const std::optional<std
     if (listed) {
       chats = std::move(*listed);
     } else {
-      core::log_warn(kLog, "agent chats could not be listed",
+      core::log_warn(detail::kLogTarget, "agent chats could not be listed",
                      {{"error", listed.error()}, {"project", detail::show(*project)}});
     }
   }
@@ -88,7 +87,7 @@ void transcript_publish_chat_list(const AssistantUi& ui, const std::optional<std
 void transcript_restore(const AssistantUi& ui, std::vector<TranscriptEntry> entries,
                         const std::optional<std::string>& error) {
   if (error) {
-    core::log_warn(kLog, "agent session could not be restored", {{"error", *error}});
+    core::log_warn(detail::kLogTarget, "agent session could not be restored", {{"error", *error}});
     entries.push_back({"error", std::string(texts::kRestoreFailedRow)});
   }
   detail::effect(ui, [entries = std::move(entries)](AssistantView& view) { view.replace_transcript(entries); });

@@ -10,6 +10,7 @@
 #include "velmora/cloud/account_worker.hpp"
 #include "velmora/cloud/service_urls.hpp"
 #include "velmora/core/log.hpp"
+#include "velmora/render/engine_adapter.hpp"
 #include "velmora/core/thread.hpp"
 #include "velmora/settings/settings.hpp"
 
@@ -233,6 +234,7 @@ void AgentWorker::project_changed(const std::optional<std::filesystem::path>& pr
 core::Result<AgentHandle, std::string> agent_thread_spawn(AgentContext context) {
   if (!context.account_token) context.account_token = [] { return cloud::account_bearer_token(); };
   if (!context.cloud_api_base_url) context.cloud_api_base_url = [] { return cloud::cloud_api_base_url(); };
+  if (!context.sandbox_services.make_renderer) context.sandbox_services = render::engine_services();
   auto [requests_tx, requests_rx] = core::channel<AgentRequest>();
   auto [answers_tx, answers_rx] = core::channel<ApprovalAnswer>();
   auto cancel = std::make_shared<core::CancelToken>();

@@ -56,7 +56,7 @@ using AgentRequest = std::variant<req::Prompt, req::ApplyPlan, req::DiscardPlan,
 struct AgentContext {
   ToolHostContext tools;  // the preview worker, drafts, caches, opener, jobs, UI handles, settings file
   std::filesystem::path agent_dir;  // rules, skills, commands
-  engine::EngineServices sandbox_services;
+  engine::EngineServices sandbox_services;  // empty: render::engine_services()
   std::function<core::Result<render::Renderer, render::RenderError>()> make_vision_renderer;  // empty: the GPU renderer
   // Account mode: the signed-in account's token and the cloud API's base URL (empty: the cloud
   // library's, from the Secret Service and the settings).

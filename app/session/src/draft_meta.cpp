@@ -23,7 +23,9 @@ using Kind = DraftError::Kind;
 using Step = core::ReplaceFailure::Step;
 
 core::Decoded<DraftMeta> decode_meta(std::string_view text) {
-  auto parsed = core::json_parse(text);
+  core::JsonParseOptions options;
+  options.reject_duplicate_keys = true;  // two names: which one was meant is not known
+  auto parsed = core::json_parse(text, options);
   if (!parsed) return core::err(parsed.error().display());
   DraftMeta meta;
   const core::FieldReader fields[] = {

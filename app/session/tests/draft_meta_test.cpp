@@ -42,6 +42,7 @@ TEST_F(DraftMetaTest, ReadingTable) {
       {at_limit, "x", false},
       {at_limit + " ", "Untitled project", true},          // 8193 bytes
       {R"({"title":"Trip"})", "Untitled project", true},   // missing name
+      {R"({"name":"A","name":"B"})", "Untitled project", true},  // a repeated name
       {R"({"name":3})", "Untitled project", true},
       {"not json", "Untitled project", true},
   };

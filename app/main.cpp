@@ -12,6 +12,7 @@
 #include <string>
 
 #include "display_check.hpp"
+#include "termination.hpp"
 #include "velmora/bridge/rules/palette_table.hpp"
 #include "velmora/bridge/ui_globals.hpp"
 #include "velmora/bridge/ui_runtime.hpp"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
 
   velmora::wiring::Program program(globals, runtime.engine(), *window);
   if (auto started = program.start(); !started) return fail(started.error());
+  velmora::app::quit_on_termination_signals(app);
   window->show();
   const int status = QGuiApplication::exec();
   program.stop();

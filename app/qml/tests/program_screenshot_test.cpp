@@ -3,7 +3,9 @@
 // what a user does on the launch screen, down to the folders on disk and the threads left at the
 // end.
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QPointer>
+#include <QTimer>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -118,10 +120,13 @@ class ProgramUnderXvfb : public ::testing::Test {
     fs::last_write_time(project, fs::file_time_type::clock::now() - std::chrono::seconds(seconds_ago));
   }
 
-  void start(bridge::FilePicker* file_picker = nullptr, bool own_picker = false) {
+  // `real_quit`: quitting ends the event loop as in the program, instead of raising `quit`.
+  void start(bridge::FilePicker* file_picker = nullptr, bool own_picker = false, bool real_quit = false) {
+    std::function<void()> on_quit;
+    if (!real_quit) on_quit = [this] { quit = true; };
     program = std::make_unique<wiring::Program>(
         g, shared().runtime.engine(), window,
-        wiring::ProgramOptions{own_picker ? nullptr : (file_picker ? file_picker : &picker), [this] { quit = true; }});
+        wiring::ProgramOptions{own_picker ? nullptr : (file_picker ? file_picker : &picker), on_quit});
     ASSERT_TRUE(program->start());
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -315,10 +320,19 @@ TEST_F(ProgramUnderXvfb, OpenFileShowsTheProjectFileDialog) {
   EXPECT_TRUE(g.app_shell_state().launch_visible());
 }
 
-TEST_F(ProgramUnderXvfb, QuittingLeavesNoWorkerThreadRunning) {
-  start();
-  QTest::mouseClick(&window, Qt::LeftButton, {}, centre(item("close_button")));
-  EXPECT_TRUE(QTest::qWaitFor([this] { return quit; }, 5000));
+TEST_F(ProgramUnderXvfb, QuittingEndsTheEventLoopAndLeavesNoWorkerThreadRunning) {
+  start(nullptr, false, true);
+  // The program's loop: it ends when the quit is done (or the guard's 10 s pass).
+  QEventLoop loop;
+  bool timed_out = false;
+  QTimer::singleShot(0, [&] { QTest::mouseClick(&window, Qt::LeftButton, {}, centre(item("close_button"))); });
+  QTimer::singleShot(10000, [&] {
+    timed_out = true;
+    loop.quit();
+  });
+  loop.exec();
+  EXPECT_FALSE(timed_out);
+  EXPECT_TRUE(window.isVisible());  // the window was never asked to close on the way out
   program->stop();
   EXPECT_TRUE(program->running().empty());
   EXPECT_TRUE(velmora_threads().empty());

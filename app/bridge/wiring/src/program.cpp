@@ -113,8 +113,9 @@ std::vector<session::Stage> Program::stages() {
        [this]() -> Started {
          drafts_ = std::make_shared<session::DataFolderDrafts>(session::drafts_root());
          // The first listing is there before the window shows.
+         // exit(), not quit(): quit() would ask the window to close first, which is this same request.
          session_view_ = std::make_shared<QtSessionView>(globals_, options_.quit ? options_.quit : [] {
-           QCoreApplication::quit();
+           QCoreApplication::exit(0);
          });
          session_view_->show_drafts(session::list_for_launch_screen(*drafts_));
          return {};

@@ -152,6 +152,14 @@ std::string fmt_fixed(double v, int decimals, bool plus_sign) {
   return out;
 }
 
+std::string fmt_zero_padded(std::int64_t v, int width) {
+  // The magnitude as unsigned, so the smallest value keeps its digits.
+  const std::uint64_t magnitude = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+  std::string digits = std::to_string(magnitude);
+  if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
+  return v < 0 ? "-" + digits : digits;
+}
+
 std::string fmt_json(double v) { return json_impl(v, 16, -5); }
 std::string fmt_json(float v) { return json_impl(v, 13, -6); }
 

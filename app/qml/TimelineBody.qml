@@ -45,6 +45,8 @@ Rectangle {
     readonly property bool trim_active: TimelineViewport.trim_clip_id !== ""
     readonly property bool library_drop_active: AppShellState.library_drag_active
                                                 && contains_window_point(AppShellState.library_drag_x, AppShellState.library_drag_y)
+    readonly property bool file_drop_active: AppShellState.file_drag_active
+                                             && contains_window_point(AppShellState.file_drag_x, AppShellState.file_drag_y)
     readonly property bool transition_drop_active: AppShellState.transition_drag_active
                                                    && contains_window_point(AppShellState.transition_drag_x, AppShellState.transition_drag_y)
     readonly property bool hover_scrub_allowed: !clip_drag_active && !trim_active && !TimelineViewport.marquee_active
@@ -202,6 +204,10 @@ Rectangle {
     onLanes_widthChanged: if (created) TimelineViewport.visible_width = lanes_width
     onMin_scroll_xChanged: if (created) TimelineViewport.scroll_x = Math.max(min_scroll_x, Math.min(TimelineViewport.scroll_x, 0))
     onMin_scroll_yChanged: if (created) TimelineViewport.scroll_y = Math.max(min_scroll_y, Math.min(TimelineViewport.scroll_y, 0))
+    // The window's drop code learns that the timeline is the target of a drag.
+    onLibrary_drop_activeChanged: if (created) AppShellState.library_drag_over_timeline = library_drop_active
+    onFile_drop_activeChanged: if (created) AppShellState.file_drag_over_timeline = file_drop_active
+    onTransition_drop_activeChanged: if (created) AppShellState.transition_drag_over_timeline = transition_drop_active
     onLanes_hoveredChanged: {
         if (created && !lanes_hovered) {
             TimelineViewport.skim_tick = -1;

@@ -28,6 +28,10 @@ struct TimelineClipRow {
   VELMORA_FIELD(int, tail_room, 0)  // how far a trim may move the end right
   VELMORA_FIELD(QList<int>, beats)  // beat marks as timeline ticks
   VELMORA_FIELD(bool, has_audio, false)
+  VELMORA_FIELD(double, volume, 1.0)  // gain at the clip's own time 0; 1 unity, 0 silent
+  VELMORA_FIELD(bool, volume_keyframed, false)
+  VELMORA_FIELD(double, fade_in, 0.0)   // audio fade lengths in seconds
+  VELMORA_FIELD(double, fade_out, 0.0)
  public:
   bool operator==(const TimelineClipRow&) const = default;
 };

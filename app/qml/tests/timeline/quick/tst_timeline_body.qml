@@ -161,20 +161,20 @@ Item {
         }
 
         function test_clicking_clips_selects_them_with_their_partners() {
-            mouseClick(find_block(body, "v1"), 5, 5);
+            mouseClick(find_block(body, "v1"), 20, 20);
             compare(TimelineState.selected_ids, ["v1", "a1"]);
             compare(TimelineState.selected_clip_id, "v1");
             // A press on one of several selected clips keeps them and makes it the primary.
-            mouseClick(find_block(body, "a1"), 5, 5);
+            mouseClick(find_block(body, "a1"), 20, 20);
             compare(TimelineState.selected_ids, ["v1", "a1"]);
             compare(TimelineState.selected_clip_id, "a1");
             compare(TimelineState.selected_track_id, "1");
             // Shift adds a clip; without Link a press takes the clip alone.
-            mouseClick(find_block(body, "t1"), 5, 5, Qt.LeftButton, Qt.ShiftModifier);
+            mouseClick(find_block(body, "t1"), 20, 20, Qt.LeftButton, Qt.ShiftModifier);
             compare(TimelineState.selected_ids, ["v1", "a1", "t1"]);
             TimelineState.linkage_enabled = false;
             mouseClick(body.lanes_area, 900, 20);
-            mouseClick(find_block(body, "v1"), 5, 5);
+            mouseClick(find_block(body, "v1"), 20, 20);
             compare(TimelineState.selected_ids, ["v1"]);
         }
 
@@ -236,6 +236,44 @@ Item {
             verify(TimelineViewport.scroll_x < start);
             const block = find_block(body, "v1");
             compare(block.mapToItem(body, 0, 0).x, 160 + TimelineViewport.scroll_x);
+        }
+
+        function test_clip_block_edges_dimming_and_content_flags() {
+            TimelineState.zoom = 0.2;  // v2 (60 ticks) is 12 px wide, v1 18 px
+            const v2 = find_block(body, "v2");
+            compare(v2.left_edge.width, 4);
+            compare(v2.right_edge.x, 8);
+            TimelineState.zoom = 0.5;  // v2 is 30 px wide
+            compare(v2.left_edge.width, 6);
+            compare(v2.right_edge.x, 24);
+            compare(v2.radius, ThemeState.palette.clip_radius);
+            TimelineState.zoom = 40;  // 2400 px; v1 is 3600 px, still rounded; a 4096 px block is square
+            compare(find_block(body, "v1").radius, ThemeState.palette.clip_radius);
+            TimelineFixture.load({ rate_num: 30, rate_den: 1, tracks: [
+                { id: "9", kind: 1, color: "#c99846", enabled: false, clips: [
+                    { id: "m", start_tick: 0, duration_ticks: 60, media_id: "4", volume: 1, fade_in: 0.5, rate_num: 30, rate_den: 1 },
+                    { id: "q", start_tick: 60, duration_ticks: 200, media_id: "4", volume: 0 } ] } ] });
+            TimelineState.zoom = 100 / 60;  // m: 2 s in 100 px
+            const m = find_block(body, "m");
+            compare(m.duration_seconds, 2);
+            verify(m.show_waveform && !m.show_filmstrip && m.show_fade_shapes && !m.muted);
+            fuzzyCompare(m.fade_in_px, 25, 1e-9);
+            m.fade_drag_mode = 1;
+            m.fade_drag_delta = 300;
+            compare(m.live_fade_in_px, m.block_width);  // never past the block
+            const q = find_block(body, "q");
+            compare(q.duration_seconds, 0);  // no rate: no seconds, no fades
+            verify(q.muted && !q.show_volume_line && !q.show_fade_shapes);
+            // A disabled track dims its blocks to alpha 0.35.
+            verify(m.dimmed);
+            verify(Qt.colorEqual(m.color, Qt.rgba(0xc9 / 255, 0x98 / 255, 0x46 / 255, 89 / 255)));
+            // With scroll -1000 a block at 900 px in 800 px of lanes shows tiles 0 to 3.
+            TimelineViewport.visible_width = 800;
+            TimelineViewport.scroll_x = -1000;
+            TimelineState.zoom = 900 / 60;
+            compare(q.block_x, 900);
+            compare(q.first_visible_tile, 0);
+            compare(q.last_visible_tile, 3);
         }
 
         function test_in_and_out_marks_on_the_ruler() {

@@ -12,6 +12,7 @@
 #include "velmora/bridge/timeline_geometry_wiring.hpp"
 #include "velmora/bridge/ui_globals.hpp"
 #include "velmora/bridge/ui_runtime.hpp"
+#include "velmora/ui_testing/accessibility.hpp"
 #include "velmora/ui_testing/screenshot.hpp"
 
 namespace velmora::ui_testing {
@@ -105,6 +106,18 @@ TEST(TimelineScreenshot, SmallProjectMatchesItsBaseline) {
   const BaselineResult r =
       compare_with_baseline(grab(*view), QStringLiteral(VELMORA_TIMELINE_TEST_DIR "/baselines/timeline_body_dark_blue.png"));
   EXPECT_TRUE(r.ok) << r.message.toStdString();
+}
+
+TEST(TimelineAccessibility, ClipsRulerAndLabelsAreExposed) {
+  bridge::UiGlobals& g = runtime().globals();
+  load_project(g);
+  auto view = show_page();
+  const std::vector<AccessibleNode> nodes = accessibility_walk(*view);
+  EXPECT_EQ(find_nodes(nodes, QAccessible::Slider, QStringLiteral("Playhead")).size(), 1u);
+  for (const char* clip : {"v1", "v2", "t1", "a1", "a2"}) {
+    EXPECT_EQ(find_nodes(nodes, QAccessible::Button, QString::fromLatin1(clip)).size(), 1u) << clip;
+  }
+  EXPECT_FALSE(find_nodes(nodes, QAccessible::StaticText, QStringLiteral("00:02")).empty());
 }
 
 }  // namespace

@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "velmora/bridge/timeline_snapshot.hpp"
+#include "velmora/engine/engine.hpp"
+#include "velmora/models/edits/media.hpp"
+#include "velmora/models/timeline.hpp"
+#include "velmora/preview_port/timeline_rows.hpp"
 #include "velmora/timeline/geometry.hpp"
 
 namespace {
@@ -63,6 +67,59 @@ void BM_TimelineRowsAfterAnEdit(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TimelineRowsAfterAnEdit)->Unit(benchmark::kMillisecond);
+
+// A 5,000-clip project as the worker publishes it: ten video tracks of one media.
+worker::ProjectProjection big_projection() {
+  models::Project p = engine::project_new("bench", 30, 1);
+  models::MediaSource m;
+  m.id = models::id_allocate<models::MediaId>().value();
+  m.path = "/bench/missing.mp4";
+  m.width = 1920;
+  m.height = 1080;
+  m.frame_rate = core::Rational{30, 1};
+  m.duration = core::RationalTime{36000, core::Rational{30, 1}};
+  m.has_audio = true;
+  models::project_insert_media(p, m);
+  const core::Rational rate{30, 1};
+  for (int t = 0; t < kTracks; ++t) {
+    models::Track track;
+    track.id = models::id_allocate<models::TrackId>().value();
+    track.name = "V" + std::to_string(t + 1);
+    track.main = t == 0;
+    const models::TrackId id = models::timeline_add_track(p.timeline, std::move(track));
+    for (int c = 0; c < kClipsPerTrack; ++c) {
+      (void)models::project_insert_media_clip(p, id, m.id, core::TimeRange{{0, rate}, {kClipLength, rate}},
+                                              core::RationalTime{c * kClipLength * 2, rate});
+    }
+  }
+  worker::ProjectProjection projection;
+  projection.project = std::make_shared<const models::Project>(std::move(p));
+  return projection;
+}
+
+// The whole rebuild on the UI thread after an edit: the worker's view model of the published
+// project, then ProjectState.timeline with its geometry.
+void BM_TimelineRowsFromProjection(benchmark::State& state) {
+  const worker::ProjectProjection projection = big_projection();
+  for (auto _ : state) {
+    bridge::TimelineSnapshot s = preview_port::timeline_snapshot_from_projection(projection);
+    benchmark::DoNotOptimize(s);
+  }
+}
+BENCHMARK(BM_TimelineRowsFromProjection)->Unit(benchmark::kMillisecond);
+
+// Its two halves: the worker's view model, and the UI's rows and geometry made from it.
+void BM_WorkerViewModel(benchmark::State& state) {
+  const worker::ProjectProjection projection = big_projection();
+  for (auto _ : state) benchmark::DoNotOptimize(worker::timeline_rows_rebuild(projection));
+}
+BENCHMARK(BM_WorkerViewModel)->Unit(benchmark::kMillisecond);
+
+void BM_SnapshotFromViewModel(benchmark::State& state) {
+  const worker::TimelineSnapshot rows = worker::timeline_rows_rebuild(big_projection());
+  for (auto _ : state) benchmark::DoNotOptimize(preview_port::timeline_snapshot_from_rows(rows));
+}
+BENCHMARK(BM_SnapshotFromViewModel)->Unit(benchmark::kMillisecond);
 
 // The same including making the rows themselves from plain values.
 void BM_TimelineRowsBuiltAndSnapshot(benchmark::State& state) {

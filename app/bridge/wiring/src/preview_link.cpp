@@ -2,13 +2,12 @@
 
 #include "velmora/wiring/preview_link.hpp"
 
-#include <QColor>
 #include <QImage>
 #include <cstdint>
 #include <limits>
 
+#include "velmora/preview_port/timeline_rows.hpp"
 #include "velmora/wiring/session_link.hpp"
-#include "velmora/worker/timeline_view.hpp"
 
 namespace velmora::wiring {
 
@@ -24,21 +23,6 @@ int clamp_count(std::uint64_t n) {
   return n > static_cast<std::uint64_t>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max() : static_cast<int>(n);
 }
 
-// The snapshot's header; its rows come with the timeline's own record.
-bridge::TimelineSnapshot snapshot_of(const worker::TimelineSnapshot& view) {
-  bridge::TimelineSnapshot s;
-  s.project_name = qs(view.project_name);
-  s.project_rules = qs(view.project_rules);
-  s.rate_num = view.rate_num;
-  s.rate_den = view.rate_den;
-  s.canvas_aspect = view.canvas_aspect;
-  s.canvas_width = static_cast<int>(view.canvas_width);
-  s.canvas_height = static_cast<int>(view.canvas_height);
-  s.canvas_background = QColor(view.canvas_background.r, view.canvas_background.g, view.canvas_background.b,
-                               view.canvas_background.a);
-  return s;
-}
-
 }  // namespace
 
 QImage frame_image(const worker::PreviewFrame& frame) {
@@ -52,7 +36,7 @@ QImage frame_image(const worker::PreviewFrame& frame) {
 
 void QtPreviewUi::apply_projection(worker::ProjectProjection projection) {
   bridge::ProjectState& p = globals_.project_state();
-  if (projection.project) p.set_timeline(snapshot_of(worker::timeline_rows_rebuild(projection)));
+  if (projection.project) p.set_timeline(preview_port::timeline_snapshot_from_projection(projection));
   p.set_missing_media_count(clamp_count(projection.missing_media.size()));
   p.set_can_undo(projection.can_undo);
   p.set_can_redo(projection.can_redo);

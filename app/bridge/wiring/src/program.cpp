@@ -12,7 +12,8 @@
 #include "velmora/session/draft_identity.hpp"
 #include "velmora/session/export_defaults.hpp"
 #include "velmora/session/media_protection.hpp"
-#include "velmora/wiring/preview_port.hpp"
+#include "velmora/preview_port/preview_port.hpp"
+#include "velmora/wiring/preview_context_port.hpp"
 #include "velmora/wiring/quick_file_picker.hpp"
 #include "velmora/wiring/session_link.hpp"
 #include "velmora/wiring/window_chrome_link.hpp"
@@ -155,11 +156,14 @@ std::vector<session::Stage> Program::stages() {
            picker = own_picker_.get();
          }
          session_port_ = std::make_unique<SessionPort>(globals_, session_->sender(), *picker);
-         preview_port_ = std::make_unique<PreviewPort>(globals_, preview_->sender(), *picker, [w = window_] {
+         edit_port_ = std::make_unique<preview_port::PreviewCommandPort>(preview_->sender());
+         preview_port_ = std::make_unique<PreviewContextPort>(globals_, preview_->sender(), *picker, [w = window_] {
            return w ? w->devicePixelRatio() : 1.0;
          });
          routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.project_state(), *session_port_));
          routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.window_chrome(), *session_port_));
+         routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.project_state(), *edit_port_));
+         routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.timeline_state(), *edit_port_));
          routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.project_state(), *preview_port_));
          routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.drop_target_state(), *preview_port_));
          if (window_) chrome_ = std::make_unique<WindowChromeLink>(globals_, *window_);
@@ -169,6 +173,7 @@ std::vector<session::Stage> Program::stages() {
          chrome_.reset();
          routers_.clear();
          preview_port_.reset();
+         edit_port_.reset();
          session_port_.reset();
          own_picker_.reset();
        }},

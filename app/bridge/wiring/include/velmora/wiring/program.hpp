@@ -37,10 +37,13 @@ class QQmlEngine;
 namespace velmora::cloud {
 class DownloadCache;
 }
+namespace velmora::preview_port {
+class PreviewCommandPort;
+}
 
 namespace velmora::wiring {
 
-class PreviewPort;
+class PreviewContextPort;
 class QtSessionView;
 class SessionPort;
 class WindowChromeLink;
@@ -90,7 +93,8 @@ class Program {
   std::unique_ptr<session::SessionWorker> session_;
   std::unique_ptr<bridge::FilePicker> own_picker_;
   std::unique_ptr<SessionPort> session_port_;
-  std::unique_ptr<PreviewPort> preview_port_;
+  std::unique_ptr<preview_port::PreviewCommandPort> edit_port_;
+  std::unique_ptr<PreviewContextPort> preview_port_;
   std::vector<std::unique_ptr<bridge::CallbackRouter>> routers_;
   std::unique_ptr<WindowChromeLink> chrome_;
   session::Lifecycle lifecycle_;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "velmora/bridge/callback_router.hpp"
-#include "velmora/wiring/preview_port.hpp"
+#include "velmora/wiring/preview_context_port.hpp"
 
 namespace velmora::wiring {
 namespace {
@@ -17,13 +17,13 @@ struct AnsweringPicker final : bridge::FilePicker {
   }
 };
 
-class PreviewPortTest : public ::testing::Test {
+class PreviewContextPortTest : public ::testing::Test {
  protected:
   bridge::UiGlobals g;
   AnsweringPicker picker;
   double scale = 2.0;
   std::pair<worker::CommandSender, worker::CommandReceiver> channel = core::channel<worker::PreviewCommand>();
-  PreviewPort port{g, channel.first, picker, [this] { return scale; }};
+  PreviewContextPort port{g, channel.first, picker, [this] { return scale; }};
   bridge::CallbackRouter project{g.project_state(), port};
   bridge::CallbackRouter drop{g.drop_target_state(), port};
 
@@ -36,23 +36,12 @@ class PreviewPortTest : public ::testing::Test {
   bool idle() { return !channel.second.try_recv(); }
 };
 
-TEST_F(PreviewPortTest, FramesAndHistory) {
-  Q_EMIT g.project_state().request_frame(12);
-  EXPECT_EQ(next<cmd::RenderFrame>().tick, 12);
-  Q_EMIT g.project_state().playhead_moved(40);
-  EXPECT_EQ(next<cmd::RenderFrame>().tick, 40);
+TEST_F(PreviewContextPortTest, TheFrameAtThePlayheadReadsTheUi) {
   g.timeline_state().set_playhead(77);
   Q_EMIT g.project_state().preview_playhead_frame();
   EXPECT_EQ(next<cmd::RenderFrame>().tick, 77);
-  Q_EMIT g.project_state().refresh_frame(5);
-  EXPECT_EQ(next<cmd::RefreshFrame>().tick, 5);
-  Q_EMIT g.project_state().toggle_main_track_magnet(false);
-  EXPECT_FALSE(next<cmd::ToggleMainTrackMagnet>().enabled);
-  Q_EMIT g.project_state().undo();
-  (void)next<cmd::Undo>();
-  Q_EMIT g.project_state().redo();
-  (void)next<cmd::Redo>();
-  Q_EMIT g.project_state().new_project();  // the session's, not the worker's
+  Q_EMIT g.project_state().request_frame(5);  // the plain port's, not this one's
+  Q_EMIT g.project_state().new_project();     // the session's
   EXPECT_TRUE(idle());
 }
 
@@ -63,14 +52,14 @@ TEST(DevicePixels, RoundsHalvesAwayFromZeroAndClamps) {
   EXPECT_EQ(device_pixels(1e12, 1.0), 4294967295u);
 }
 
-TEST_F(PreviewPortTest, ViewportSizesAreSentInDevicePixels) {
+TEST_F(PreviewContextPortTest, ViewportSizesAreSentInDevicePixels) {
   Q_EMIT g.drop_target_state().preview_viewport_resized(100.5, 50.25);
   const auto size = next<cmd::SetViewportSize>();
   EXPECT_EQ(size.width, 201u);
   EXPECT_EQ(size.height, 101u);
 }
 
-TEST_F(PreviewPortTest, DialogsAskFirstAndSendWhatWasChosen) {
+TEST_F(PreviewContextPortTest, DialogsAskFirstAndSendWhatWasChosen) {
   Q_EMIT g.project_state().open_import_dialog();
   EXPECT_TRUE(idle());  // cancelled
   picker.answer = {"/m/a.mp4", "/m/b.wav"};

@@ -1,6 +1,6 @@
-// UI callbacks to preview worker commands, one table.
+// The preview worker's callbacks that need the UI's state or a dialog, one table.
 
-#include "velmora/wiring/preview_port.hpp"
+#include "velmora/wiring/preview_context_port.hpp"
 
 #include <array>
 #include <cmath>
@@ -17,30 +17,21 @@ namespace cmd = worker::cmd;
 struct Route {
   const char* global;
   const char* callback;
-  void (*handle)(PreviewPort& port, const QVariantList& args);
+  void (*handle)(PreviewContextPort& port, const QVariantList& args);
 };
 
 QString qtext(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-std::int64_t tick_arg(const QVariantList& args, int i) { return args.value(i).toLongLong(); }
-
-const std::array<Route, 10> kRoutes{{
-    {"ProjectState", "request_frame", [](PreviewPort& p, const QVariantList& a) { p.send(cmd::RenderFrame{tick_arg(a, 0)}); }},
-    {"ProjectState", "playhead_moved", [](PreviewPort& p, const QVariantList& a) { p.send(cmd::RenderFrame{tick_arg(a, 0)}); }},
+const std::array<Route, 4> kRoutes{{
     {"ProjectState", "preview_playhead_frame",
-     [](PreviewPort& p, const QVariantList&) { p.send(cmd::RenderFrame{p.globals().timeline_state().playhead()}); }},
-    {"ProjectState", "refresh_frame", [](PreviewPort& p, const QVariantList& a) { p.send(cmd::RefreshFrame{tick_arg(a, 0)}); }},
+     [](PreviewContextPort& p, const QVariantList&) { p.send(cmd::RenderFrame{p.globals().timeline_state().playhead()}); }},
     {"DropTargetState", "preview_viewport_resized",
-     [](PreviewPort& p, const QVariantList& a) {
+     [](PreviewContextPort& p, const QVariantList& a) {
        const double scale = p.scale();
        p.send(cmd::SetViewportSize{device_pixels(a.value(0).toDouble(), scale), device_pixels(a.value(1).toDouble(), scale)});
      }},
-    {"ProjectState", "toggle_main_track_magnet",
-     [](PreviewPort& p, const QVariantList& a) { p.send(cmd::ToggleMainTrackMagnet{a.value(0).toBool()}); }},
-    {"ProjectState", "undo", [](PreviewPort& p, const QVariantList&) { p.send(cmd::Undo{}); }},
-    {"ProjectState", "redo", [](PreviewPort& p, const QVariantList&) { p.send(cmd::Redo{}); }},
     {"ProjectState", "open_import_dialog",
-     [](PreviewPort& p, const QVariantList&) {
+     [](PreviewContextPort& p, const QVariantList&) {
        bridge::FilePickRequest request;
        request.kind = bridge::FilePickRequest::Kind::OpenFiles;
        request.title = qtext(texts::kMediaDialogTitle);
@@ -52,7 +43,7 @@ const std::array<Route, 10> kRoutes{{
        });
      }},
     {"ProjectState", "relink_folder",
-     [](PreviewPort& p, const QVariantList&) {
+     [](PreviewContextPort& p, const QVariantList&) {
        bridge::FilePickRequest request;
        request.kind = bridge::FilePickRequest::Kind::Folder;
        request.title = qtext(texts::kRelinkFolderTitle);
@@ -72,7 +63,7 @@ std::uint32_t device_pixels(double logical, double scale) {
   return static_cast<std::uint32_t>(std::llround(scaled));
 }
 
-void PreviewPort::call(const bridge::UiCall& call) {
+void PreviewContextPort::call(const bridge::UiCall& call) {
   for (const Route& r : kRoutes) {
     if (call.global == QLatin1String(r.global) && call.callback == QLatin1String(r.callback)) {
       r.handle(*this, call.args);

@@ -1,18 +1,14 @@
 #pragma once
-// The UI callbacks that become preview worker commands: one row per callback, each converting
-// its arguments into one command, sent without waiting (a worker that has ended drops it).
+// The preview worker's callbacks whose command needs more than their arguments: the UI's
+// playhead, the window's pixel ratio, or a file dialog first. (Callbacks whose arguments make the
+// command alone are preview_port::PreviewCommandPort's rows.)
 //
-//   ProjectState.request_frame(tick)              RenderFrame
-//   ProjectState.playhead_moved(tick)             RenderFrame (the playhead moved)
 //   ProjectState.preview_playhead_frame()         RenderFrame at TimelineState.playhead
-//   ProjectState.refresh_frame(tick)              RefreshFrame
 //   DropTargetState.preview_viewport_resized(w,h) SetViewportSize in device pixels
-//   ProjectState.toggle_main_track_magnet(on)     ToggleMainTrackMagnet
-//   ProjectState.undo() / redo()                  Undo / Redo
 //   ProjectState.open_import_dialog()             the media file dialog, then ImportMedia per file
 //   ProjectState.relink_folder()                  the folder dialog, then RelinkFolder
 //
-// Ids and ticks are passed on unchecked: the worker validates them and logs what it refuses.
+// Sent without waiting; a worker that has ended drops them.
 
 #include <cstdint>
 #include <functional>
@@ -28,11 +24,11 @@ namespace velmora::wiring {
 // to the 32-bit range.
 std::uint32_t device_pixels(double logical, double scale);
 
-class PreviewPort final : public bridge::CallbackPort {
+class PreviewContextPort final : public bridge::CallbackPort {
  public:
   // `scale` gives the window's device pixel ratio when a size is sent.
-  PreviewPort(bridge::UiGlobals& globals, worker::CommandSender sender, bridge::FilePicker& picker,
-              std::function<double()> scale)
+  PreviewContextPort(bridge::UiGlobals& globals, worker::CommandSender sender, bridge::FilePicker& picker,
+                     std::function<double()> scale)
       : globals_(globals),
         sender_(std::make_shared<const worker::CommandSender>(std::move(sender))),
         picker_(picker),

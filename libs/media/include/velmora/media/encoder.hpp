@@ -1,5 +1,5 @@
 #pragma once
-// MP4 writing: H.264 video from straight RGBA frames and, optionally, AAC audio from
+// MP4 writing: H.264 video from straight RGBA or NV12 frames and, optionally, AAC audio from
 // interleaved f32 blocks. Only `finish` completes the file; an encoder dropped unfinished leaves
 // an incomplete file behind.
 
@@ -40,7 +40,8 @@ class VideoEncoder {
   VideoEncoder(const VideoEncoder&) = delete;
   VideoEncoder& operator=(const VideoEncoder&) = delete;
 
-  // An Rgba8 CPU frame of exactly the output size, stamped with its `pts`.
+  // A CPU frame whose visible size is the output size, stamped with its `pts`: Rgba8 (converted
+  // to the configured colour standard), or Nv12 already in that standard (taken as it is).
   virtual core::Result<void, core::EncodeError> write_video_frame(const DecodedFrame& frame) = 0;
   // Interleaved samples at the track's rate and channel count, starting at `start`.
   virtual core::Result<void, core::EncodeError> write_audio_block(std::span<const float> samples,

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "pipelines.hpp"
+#include "velmora/compositor/compositor.hpp"
 #include "vk_resources.hpp"
 
 namespace velmora::compositor::detail {
@@ -58,6 +59,8 @@ struct FrameResources {
   void reset();
 };
 
+struct Nv12Output;
+
 struct CompositorState {
   std::shared_ptr<Device> dev;
   std::unique_ptr<Pipelines> pipes;
@@ -67,6 +70,11 @@ struct CompositorState {
   std::unique_ptr<FrameResources> frame;
   std::vector<std::unique_ptr<FrameResources>> retired;
   std::chrono::nanoseconds wait_timeout{};
+  std::shared_ptr<Nv12Output> nv12;  // made on the first NV12 frame
+  // 2D images that layers are uploaded into, reused by later frames once no frame holds them, so
+  // a video's planes do not cost a new image and fresh memory every frame.
+  std::vector<std::shared_ptr<Image>> upload_images;
+  FrameStats stats;
 
   ~CompositorState();
 };

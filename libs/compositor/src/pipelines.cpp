@@ -17,7 +17,9 @@ struct Binding {
   VkDescriptorType type;
 };
 
-VkShaderModule load_module(const Device& dev, std::string_view name) {
+}  // namespace
+
+VkShaderModule load_shader_module(const Device& dev, std::string_view name) {
   for (std::size_t i = 0; i < kEmbeddedShaderCount; ++i) {
     const auto& s = kEmbeddedShaders[i];
     if (s.name != name) continue;
@@ -33,6 +35,8 @@ VkShaderModule load_module(const Device& dev, std::string_view name) {
   }
   core::fatal("velmora_compositor::gpu", "missing embedded shader " + std::string(name));
 }
+
+namespace {
 
 VkDescriptorSetLayout make_set_layout(const Device& dev, std::initializer_list<Binding> bindings,
                                       const char* label) {
@@ -69,8 +73,8 @@ VkPipelineLayout make_layout(const Device& dev, VkDescriptorSetLayout set) {
 
 VkPipeline make_pipeline(const Device& dev, VkPipelineLayout layout, std::string_view vert, std::string_view frag,
                          Blend blend, const char* label) {
-  VkShaderModule vs = load_module(dev, vert);
-  VkShaderModule fs = load_module(dev, frag);
+  VkShaderModule vs = load_shader_module(dev, vert);
+  VkShaderModule fs = load_shader_module(dev, frag);
   VkPipelineShaderStageCreateInfo stages[2]{};
   stages[0].sType = VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO;
   stages[0].stage = VK_SHADER_STAGE_VERTEX_BIT;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <string_view>
 
 #include "vk_device.hpp"
 
@@ -44,5 +45,8 @@ struct Pipelines {
 };
 
 std::unique_ptr<Pipelines> build_pipelines(const std::shared_ptr<Device>& dev);
+
+// A module of the embedded shaders by name ("blit.frag"); a missing one stops the program.
+VkShaderModule load_shader_module(const Device& dev, std::string_view name);
 
 }  // namespace velmora::compositor::detail

@@ -4,6 +4,7 @@
 #include "frame.hpp"
 #include "layers.hpp"
 #include "passes.hpp"
+#include "readback.hpp"
 #include "velmora/compositor/compositor.hpp"
 #include "velmora/core/log.hpp"
 
@@ -174,6 +175,7 @@ std::size_t Compositor::lut_cache_size() const { return state->luts.size(); }
 bool Compositor::has_canvas_target() const { return state->canvas != nullptr; }
 std::uint32_t Compositor::readback_row_pitch() const { return state->canvas ? state->canvas->padded_row : 0; }
 bool Compositor::has_zero_copy_importer() const { return false; }
+FrameStats Compositor::last_frame_stats() const { return state->stats; }
 
 Compositor compositor_build_pipelines(const GpuContext& context) {
   Compositor c;
@@ -184,16 +186,14 @@ Compositor compositor_build_pipelines(const GpuContext& context) {
   return c;
 }
 
-core::Result<void, CompositorError> compositor_render_frame(Compositor& compositor, const GpuContext&,
-                                                            const FrameCanvas& canvas,
-                                                            std::span<const CompositorPass> passes,
-                                                            core::FrameSink& sink) {
-  using namespace detail;
+namespace detail {
+
+core::Result<void, CompositorError> record_passes(CompositorState& s, const FrameCanvas& canvas,
+                                                  std::span<const CompositorPass> passes) {
   using core::err;
   if (canvas.width == 0 || canvas.height == 0) {
     return err(CompositorError::invalid_canvas(canvas.width, canvas.height));
   }
-  CompositorState& s = *compositor.state;
   const auto& dev = s.dev;
   if (!fits_texture_limit(*dev, canvas.width, canvas.height)) {
     return err(CompositorError::invalid_canvas(canvas.width, canvas.height));
@@ -239,6 +239,7 @@ core::Result<void, CompositorError> compositor_render_frame(Compositor& composit
 
   // Every layer is uploaded and prepared first, in pass order, so that the draws that follow
   // can share render passes; a layer that fails ends the frame before anything is submitted.
+  const auto upload_start = std::chrono::steady_clock::now();
   std::vector<std::array<PreparedLayer, 2>> prepared(passes.size());
   for (std::size_t i = 0; i < passes.size(); ++i) {
     const CompositorLayer* sides[2] = {nullptr, nullptr};
@@ -255,6 +256,7 @@ core::Result<void, CompositorError> compositor_render_frame(Compositor& composit
       prepared[i][k] = *p;
     }
   }
+  s.stats.upload_ms = elapsed_ms(upload_start);
 
   const auto& bg = canvas.background;
   rec.clear_open(target, {static_cast<float>(bg[0]) / 255.0f, static_cast<float>(bg[1]) / 255.0f,
@@ -270,32 +272,15 @@ core::Result<void, CompositorError> compositor_render_frame(Compositor& composit
     }
   }
   rec.close();
+  return {};
+}
 
-  CanvasTarget& ct = *s.canvas;
-  transition(res.cmd, target, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL);
-  VkBufferImageCopy region{};
-  region.bufferRowLength = ct.padded_row / 4;
-  region.bufferImageHeight = ct.height;
-  region.imageSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
-  region.imageExtent = {ct.width, ct.height, 1};
-  vkCmdCopyImageToBuffer(res.cmd, target.image, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, ct.readback->buffer, 1, &region);
-  VkBufferMemoryBarrier2 host{};
-  host.sType = VK_STRUCTURE_TYPE_BUFFER_MEMORY_BARRIER_2;
-  host.srcStageMask = VK_PIPELINE_STAGE_2_COPY_BIT;
-  host.srcAccessMask = VK_ACCESS_2_TRANSFER_WRITE_BIT;
-  host.dstStageMask = VK_PIPELINE_STAGE_2_HOST_BIT;
-  host.dstAccessMask = VK_ACCESS_2_HOST_READ_BIT;
-  host.srcQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
-  host.dstQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
-  host.buffer = ct.readback->buffer;
-  host.size = VK_WHOLE_SIZE;
-  VkDependencyInfo dep{};
-  dep.sType = VK_STRUCTURE_TYPE_DEPENDENCY_INFO;
-  dep.bufferMemoryBarrierCount = 1;
-  dep.pBufferMemoryBarriers = &host;
-  vkCmdPipelineBarrier2(res.cmd, &dep);
+core::Result<void, CompositorError> submit_and_wait(CompositorState& s) {
+  using core::err;
+  const auto& dev = s.dev;
+  FrameResources& res = *s.frame;
   vk_check(vkEndCommandBuffer(res.cmd), "vkEndCommandBuffer");
-
+  const auto gpu_start = std::chrono::steady_clock::now();
   VkCommandBufferSubmitInfo cbi{};
   cbi.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_SUBMIT_INFO;
   cbi.commandBuffer = res.cmd;
@@ -321,19 +306,42 @@ core::Result<void, CompositorError> compositor_render_frame(Compositor& composit
     s.offscreen.reset();
     return err(CompositorError::buffer_map());
   }
+  s.stats.gpu_ms = elapsed_ms(gpu_start);
+  return {};
+}
 
-  if (!ct.readback->coherent) {
-    VkMappedMemoryRange range{};
-    range.sType = VK_STRUCTURE_TYPE_MAPPED_MEMORY_RANGE;
-    range.memory = ct.readback->memory;
-    range.size = VK_WHOLE_SIZE;
-    vkInvalidateMappedMemoryRanges(dev->device, 1, &range);
-  }
+}  // namespace detail
+
+core::Result<void, CompositorError> compositor_render_frame(Compositor& compositor, const GpuContext&,
+                                                            const FrameCanvas& canvas,
+                                                            std::span<const CompositorPass> passes,
+                                                            core::FrameSink& sink) {
+  using namespace detail;
+  CompositorState& s = *compositor.state;
+  if (auto recorded = record_passes(s, canvas, passes); !recorded) return recorded;
+  FrameResources& res = *s.frame;
+  Image& target = *s.canvas->texture;
+  // The frame keeps its canvas target: a failed submission drops the compositor's reference.
+  const std::shared_ptr<CanvasTarget> keep = s.canvas;
+  CanvasTarget& ct = *keep;
+  transition(res.cmd, target, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL);
+  VkBufferImageCopy region{};
+  region.bufferRowLength = ct.padded_row / 4;
+  region.bufferImageHeight = ct.height;
+  region.imageSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
+  region.imageExtent = {ct.width, ct.height, 1};
+  vkCmdCopyImageToBuffer(res.cmd, target.image, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, ct.readback->buffer, 1, &region);
+  host_read_barrier(res.cmd, ct.readback->buffer);
+  if (auto done = submit_and_wait(s); !done) return done;
+
+  const auto readback_start = std::chrono::steady_clock::now();
+  invalidate_for_host(*ct.readback);
   const std::span<std::uint8_t> out = sink.allocate(ct.width, ct.height);
   const std::size_t row = static_cast<std::size_t>(ct.width) * 4;
   for (std::uint32_t y = 0; y < ct.height; ++y) {
     std::memcpy(out.data() + y * row, ct.readback->mapped + static_cast<std::size_t>(y) * ct.padded_row, row);
   }
+  s.stats.readback_ms = detail::elapsed_ms(readback_start);
   return {};
 }
 

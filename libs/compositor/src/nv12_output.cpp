@@ -1,0 +1,176 @@
+// The canvas leaves the GPU as NV12: a compute pass reads the finished canvas and writes the luma
+// and chroma planes straight into a host-visible buffer, so the readback moves 1.5 bytes a pixel
+// instead of 4 and the encoder needs no conversion of its own.
+
+#include <cstring>
+
+#include "pipelines.hpp"
+#include "readback.hpp"
+#include "velmora/compositor/compositor.hpp"
+
+namespace velmora::compositor::detail {
+
+// The pipeline, its one descriptor set and the planes buffer, for one canvas size. The set
+// names the canvas texture it was written for and is written again when that texture changes.
+struct Nv12Output {
+  std::shared_ptr<Device> dev;
+  VkDescriptorSetLayout set_layout = VK_NULL_HANDLE;
+  VkPipelineLayout layout = VK_NULL_HANDLE;
+  VkPipeline pipeline = VK_NULL_HANDLE;
+  VkDescriptorPool pool = VK_NULL_HANDLE;
+  VkDescriptorSet set = VK_NULL_HANDLE;
+  std::unique_ptr<Buffer> planes;
+  std::shared_ptr<Image> bound_canvas;  // held, so that its handle cannot be reused meanwhile
+  std::uint32_t width = 0, height = 0, stride = 0;
+
+  Nv12Output() = default;
+  Nv12Output(const Nv12Output&) = delete;
+  Nv12Output& operator=(const Nv12Output&) = delete;
+  ~Nv12Output() {
+    VkDevice d = dev->device;
+    vkDestroyPipeline(d, pipeline, nullptr);
+    vkDestroyPipelineLayout(d, layout, nullptr);
+    vkDestroyDescriptorPool(d, pool, nullptr);
+    vkDestroyDescriptorSetLayout(d, set_layout, nullptr);
+  }
+};
+
+namespace {
+
+struct Shape {
+  std::uint32_t width, height, stride_words, chroma_offset_words, bt709;
+};
+
+constexpr std::uint32_t kGroup = 8;  // the shader's local size in both directions
+
+std::shared_ptr<Nv12Output> make_output(const std::shared_ptr<Device>& dev, std::uint32_t w, std::uint32_t h) {
+  auto o = std::make_shared<Nv12Output>();
+  o->dev = dev;
+  o->width = w;
+  o->height = h;
+  o->stride = (w + 3) / 4 * 4;  // whole words per row
+  const VkDescriptorSetLayoutBinding bindings[] = {
+      {0, VK_DESCRIPTOR_TYPE_SAMPLED_IMAGE, 1, VK_SHADER_STAGE_COMPUTE_BIT, nullptr},
+      {1, VK_DESCRIPTOR_TYPE_SAMPLER, 1, VK_SHADER_STAGE_COMPUTE_BIT, nullptr},
+      {2, VK_DESCRIPTOR_TYPE_STORAGE_BUFFER, 1, VK_SHADER_STAGE_COMPUTE_BIT, nullptr},
+  };
+  VkDescriptorSetLayoutCreateInfo sci{};
+  sci.sType = VK_STRUCTURE_TYPE_DESCRIPTOR_SET_LAYOUT_CREATE_INFO;
+  sci.bindingCount = 3;
+  sci.pBindings = bindings;
+  vk_check(vkCreateDescriptorSetLayout(dev->device, &sci, nullptr, &o->set_layout), "vkCreateDescriptorSetLayout");
+  const VkPushConstantRange push{VK_SHADER_STAGE_COMPUTE_BIT, 0, sizeof(Shape)};
+  VkPipelineLayoutCreateInfo lci{};
+  lci.sType = VK_STRUCTURE_TYPE_PIPELINE_LAYOUT_CREATE_INFO;
+  lci.setLayoutCount = 1;
+  lci.pSetLayouts = &o->set_layout;
+  lci.pushConstantRangeCount = 1;
+  lci.pPushConstantRanges = &push;
+  vk_check(vkCreatePipelineLayout(dev->device, &lci, nullptr, &o->layout), "vkCreatePipelineLayout");
+  VkShaderModule module = load_shader_module(*dev, "nv12.comp");
+  VkComputePipelineCreateInfo pci{};
+  pci.sType = VK_STRUCTURE_TYPE_COMPUTE_PIPELINE_CREATE_INFO;
+  pci.stage.sType = VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO;
+  pci.stage.stage = VK_SHADER_STAGE_COMPUTE_BIT;
+  pci.stage.module = module;
+  pci.stage.pName = "main";
+  pci.layout = o->layout;
+  vk_check(vkCreateComputePipelines(dev->device, VK_NULL_HANDLE, 1, &pci, nullptr, &o->pipeline),
+           "vkCreateComputePipelines");
+  vkDestroyShaderModule(dev->device, module, nullptr);
+  dev->label(VK_OBJECT_TYPE_PIPELINE, o->pipeline, "velmora.nv12");
+  const VkDescriptorPoolSize sizes[] = {{VK_DESCRIPTOR_TYPE_SAMPLED_IMAGE, 1},
+                                        {VK_DESCRIPTOR_TYPE_SAMPLER, 1},
+                                        {VK_DESCRIPTOR_TYPE_STORAGE_BUFFER, 1}};
+  VkDescriptorPoolCreateInfo dci{};
+  dci.sType = VK_STRUCTURE_TYPE_DESCRIPTOR_POOL_CREATE_INFO;
+  dci.maxSets = 1;
+  dci.poolSizeCount = 3;
+  dci.pPoolSizes = sizes;
+  vk_check(vkCreateDescriptorPool(dev->device, &dci, nullptr, &o->pool), "vkCreateDescriptorPool");
+  VkDescriptorSetAllocateInfo ai{};
+  ai.sType = VK_STRUCTURE_TYPE_DESCRIPTOR_SET_ALLOCATE_INFO;
+  ai.descriptorPool = o->pool;
+  ai.descriptorSetCount = 1;
+  ai.pSetLayouts = &o->set_layout;
+  vk_check(vkAllocateDescriptorSets(dev->device, &ai, &o->set), "vkAllocateDescriptorSets");
+  const VkDeviceSize bytes = VkDeviceSize{o->stride} * h + VkDeviceSize{o->stride} * (h / 2);
+  o->planes = create_host_buffer(dev, bytes, VK_BUFFER_USAGE_STORAGE_BUFFER_BIT, true, "velmora.readback.nv12");
+  return o;
+}
+
+void bind_canvas(Nv12Output& o, const std::shared_ptr<Image>& canvas, VkSampler sampler) {
+  if (o.bound_canvas == canvas) return;
+  VkDescriptorImageInfo image{VK_NULL_HANDLE, canvas->view, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL};
+  VkDescriptorImageInfo samp{sampler, VK_NULL_HANDLE, VK_IMAGE_LAYOUT_UNDEFINED};
+  VkDescriptorBufferInfo buffer{o.planes->buffer, 0, VK_WHOLE_SIZE};
+  VkWriteDescriptorSet w[3]{};
+  for (std::uint32_t i = 0; i < 3; ++i) {
+    w[i].sType = VK_STRUCTURE_TYPE_WRITE_DESCRIPTOR_SET;
+    w[i].dstSet = o.set;
+    w[i].dstBinding = i;
+    w[i].descriptorCount = 1;
+  }
+  w[0].descriptorType = VK_DESCRIPTOR_TYPE_SAMPLED_IMAGE;
+  w[0].pImageInfo = &image;
+  w[1].descriptorType = VK_DESCRIPTOR_TYPE_SAMPLER;
+  w[1].pImageInfo = &samp;
+  w[2].descriptorType = VK_DESCRIPTOR_TYPE_STORAGE_BUFFER;
+  w[2].pBufferInfo = &buffer;
+  vkUpdateDescriptorSets(o.dev->device, 3, w, 0, nullptr);
+  o.bound_canvas = canvas;
+}
+
+}  // namespace
+}  // namespace velmora::compositor::detail
+
+namespace velmora::compositor {
+
+core::Result<void, CompositorError> compositor_render_frame_nv12(Compositor& compositor, const GpuContext&,
+                                                                 const FrameCanvas& canvas,
+                                                                 std::span<const CompositorPass> passes,
+                                                                 core::Nv12FrameSink& sink) {
+  using namespace detail;
+  if (canvas.width % 2 != 0 || canvas.height % 2 != 0) {
+    return core::err(CompositorError::invalid_canvas(canvas.width, canvas.height));
+  }
+  CompositorState& s = *compositor.state;
+  if (auto recorded = record_passes(s, canvas, passes); !recorded) return recorded;
+  if (!s.nv12 || s.nv12->width != canvas.width || s.nv12->height != canvas.height) {
+    s.nv12.reset();
+    s.nv12 = make_output(s.dev, canvas.width, canvas.height);
+  }
+  // The frame holds what its commands use, should it have to be retired unfinished.
+  const std::shared_ptr<Nv12Output> out = s.nv12;
+  FrameResources& res = *s.frame;
+  res.keep_alive.push_back(out);
+  Image& target = *s.canvas->texture;
+  transition(res.cmd, target, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
+  bind_canvas(*out, s.canvas->texture, s.pipes->effect_sampler);
+  const std::uint32_t stride_words = out->stride / 4;
+  const Shape shape{canvas.width, canvas.height, stride_words, stride_words * canvas.height, 1};
+  vkCmdBindPipeline(res.cmd, VK_PIPELINE_BIND_POINT_COMPUTE, out->pipeline);
+  vkCmdBindDescriptorSets(res.cmd, VK_PIPELINE_BIND_POINT_COMPUTE, out->layout, 0, 1, &out->set, 0, nullptr);
+  vkCmdPushConstants(res.cmd, out->layout, VK_SHADER_STAGE_COMPUTE_BIT, 0, sizeof(Shape), &shape);
+  const std::uint32_t blocks_x = (canvas.width + 3) / 4;
+  const std::uint32_t blocks_y = canvas.height / 2;
+  vkCmdDispatch(res.cmd, (blocks_x + kGroup - 1) / kGroup, (blocks_y + kGroup - 1) / kGroup, 1);
+  host_read_barrier(res.cmd, out->planes->buffer);
+  if (auto done = submit_and_wait(s); !done) return done;
+
+  const auto readback_start = std::chrono::steady_clock::now();
+  invalidate_for_host(*out->planes);
+  const core::Nv12Planes dst = sink.allocate(canvas.width, canvas.height);
+  const std::uint8_t* luma = out->planes->mapped;
+  const std::uint8_t* chroma = luma + std::size_t{out->stride} * canvas.height;
+  for (std::uint32_t y = 0; y < canvas.height; ++y) {
+    std::memcpy(dst.luma.data() + y * dst.luma_stride, luma + std::size_t{y} * out->stride, canvas.width);
+  }
+  for (std::uint32_t y = 0; y < canvas.height / 2; ++y) {
+    std::memcpy(dst.chroma.data() + y * dst.chroma_stride, chroma + std::size_t{y} * out->stride, canvas.width);
+  }
+  s.stats.readback_ms = elapsed_ms(readback_start);
+  return {};
+}
+
+}  // namespace velmora::compositor

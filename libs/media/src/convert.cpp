@@ -1,5 +1,7 @@
 #include "velmora/media/convert.hpp"
 
+#include <array>
+
 #include "ffmpeg.hpp"
 #include "texts.hpp"
 
@@ -60,6 +62,7 @@ bool is_bt709_limited(const DecodedFrame& f) noexcept { return f.colour.matrix =
 
 struct FrameConverter::Contexts {
   ff::SwsPtr rgba;
+  std::array<int, 4> rgba_shape{};  // source and destination size it was made for
   ff::SwsPtr nv12;
 };
 
@@ -76,10 +79,26 @@ Result<void, DecodeError> FrameConverter::to_rgba(const DecodedFrame& frame, std
   const Source s = visible_source(frame);
   // Bilinear, as the compositor samples; the same size converts without scaling.
   auto& ctx = contexts_->rgba;
-  ctx.reset(sws_getCachedContext(ctx.release(), s.width, s.height, AV_PIX_FMT_NV12, static_cast<int>(width),
-                                 static_cast<int>(height), AV_PIX_FMT_RGBA, SWS_BILINEAR | SWS_ACCURATE_RND,
-                                 nullptr, nullptr, nullptr));
-  if (!ctx) return err(cannot_convert());
+  if (!ctx || contexts_->rgba_shape != std::array<int, 4>{s.width, s.height, static_cast<int>(width), static_cast<int>(height)}) {
+    // Chroma interpolated in both directions from samples centred between the luma samples, as
+    // the compositor's sampler reads its chroma texture.
+    ctx.reset(sws_alloc_context());
+    if (!ctx) return err(cannot_convert());
+    av_opt_set_int(ctx.get(), "srcw", s.width, 0);
+    av_opt_set_int(ctx.get(), "srch", s.height, 0);
+    av_opt_set_int(ctx.get(), "src_format", AV_PIX_FMT_NV12, 0);
+    av_opt_set_int(ctx.get(), "dstw", width, 0);
+    av_opt_set_int(ctx.get(), "dsth", height, 0);
+    av_opt_set_int(ctx.get(), "dst_format", AV_PIX_FMT_RGBA, 0);
+    av_opt_set_int(ctx.get(), "sws_flags", SWS_BILINEAR | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, 0);
+    av_opt_set_int(ctx.get(), "src_h_chr_pos", 128, 0);
+    av_opt_set_int(ctx.get(), "src_v_chr_pos", 128, 0);
+    if (sws_init_context(ctx.get(), nullptr, nullptr) < 0) {
+      ctx.reset();
+      return err(cannot_convert());
+    }
+    contexts_->rgba_shape = {s.width, s.height, static_cast<int>(width), static_cast<int>(height)};
+  }
   const int* coefficients = sws_getCoefficients(sws_colourspace(frame.colour.matrix));
   sws_setColorspaceDetails(ctx.get(), coefficients, frame.colour.full_range ? 1 : 0, coefficients, 1, 0, 1 << 16,
                            1 << 16);

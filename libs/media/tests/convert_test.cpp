@@ -29,7 +29,8 @@ double mean_abs_rgb_diff(const std::vector<std::uint8_t>& a, const std::string& 
   return sum / (static_cast<double>(a.size()) * 0.75);
 }
 
-// Decoded as ffmpeg decodes it, at the same size and scaled down.
+// Decoded as ffmpeg decodes it with the same filtering (chroma centred between luma samples,
+// as the compositor samples it), at the same size and scaled down.
 TEST(FrameConverter, Nv12BecomesTheRgbaFfmpegShows) {
   const DecodedFrame frame = first_frame("video_only.mp4");  // 64 × 36 visible of 64 × 48
   ASSERT_TRUE(is_plain_nv12(frame));
@@ -42,8 +43,10 @@ TEST(FrameConverter, Nv12BecomesTheRgbaFfmpegShows) {
     const std::string size = std::to_string(w) + "x" + std::to_string(h);
     const std::string reference = testing::run_capture(
         {"ffmpeg", "-v", "error", "-i", fixture("video_only.mp4"), "-frames:v", "1", "-vf",
-         "scale=" + size + ":flags=bilinear:in_color_matrix=bt709", "-f", "rawvideo", "-pix_fmt", "rgba", "-"});
-    EXPECT_LT(mean_abs_rgb_diff(rgba, reference), 4.0);
+         "scale=" + size + ":flags=bilinear+accurate_rnd+full_chroma_int:in_color_matrix=bt709:in_range=tv:"
+         "out_range=pc:in_h_chr_pos=128:in_v_chr_pos=128",
+         "-f", "rawvideo", "-pix_fmt", "rgba", "-"});
+    EXPECT_LT(mean_abs_rgb_diff(rgba, reference), 1.0);
     for (std::size_t i = 3; i < rgba.size(); i += 4) ASSERT_EQ(rgba[i], 255);
   }
 }

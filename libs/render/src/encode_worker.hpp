@@ -1,6 +1,6 @@
 #pragma once
-// The export's encoding stage on its own thread: RGBA→NV12, H.264 and the frame's audio block
-// run while the export thread renders the next frames. Frames are encoded in the order they
+// The export's encoding stage on its own thread: H.264 and the frame's audio block run while the
+// export thread renders the next frames. Frames are encoded in the order they
 // are submitted; the first failure stops the worker and is the one the export reports.
 
 #include <cstdint>
@@ -37,6 +37,10 @@ class EncodeWorker {
   RenderError join_error();
   // Stops on a failure of the export thread; an earlier frame the encoder refused wins.
   RenderError stop_with(RenderError failure);
+  // Milliseconds spent in the video encoder and in mixing and encoding audio; read once the
+  // worker has stopped.
+  double encode_ms() const noexcept { return encode_ms_; }
+  double audio_ms() const noexcept { return audio_ms_; }
 
  private:
   void stop() noexcept;
@@ -47,6 +51,8 @@ class EncodeWorker {
   std::optional<AudioMixdown> mix_;
   core::Rational frame_rate_;
   std::vector<float> samples_;
+  double encode_ms_ = 0.0;  // written by the worker, read after the join
+  double audio_ms_ = 0.0;
   std::optional<RenderError> failure_;  // written by the worker, read after the join
   std::exception_ptr thrown_;           // likewise
   std::optional<core::Sender<EncodeJob>> jobs_;

@@ -187,6 +187,50 @@ TEST(Export, CancelFailureAndEmptyTimelineLeaveTheDestinationAlone) {
   EXPECT_TRUE(no_staging_left(dir.path));
 }
 
+// A timeline that switches between plain frames (one clip filling the canvas: passed through,
+// or scaled from a smaller source) and composited ones (a text over the clip). Every sampled
+// frame of the file matches what the compositor itself draws for that instant.
+TEST(Export, PlainAndCompositedFramesBothLookAsTheCompositorDrawsThem) {
+  VELMORA_RENDERER_OR_SKIP(r);
+  VELMORA_RENDERER_OR_SKIP(reference);
+  reference.direct_frames = false;
+  TempDir dir;
+  const auto f = make_fixtures(dir.path);
+  const fs::path small = dir.path / "small.mp4";
+  ASSERT_TRUE(run("ffmpeg -v error -y -f lavfi -i testsrc2=size=32x18:rate=30:duration=1 -c:v libx264 -pix_fmt "
+                  "yuv420p '" + small.string() + "'"));
+  auto p = empty_project();
+  const auto main = add_track(p, models::TrackKind::Video);
+  const auto text = add_track(p, models::TrackKind::Text);
+  add_clip(p, main, media_range(add_probed_media(p, f.video), 0, 30), 0, 30);
+  add_clip(p, main, media_range(add_probed_media(p, small), 0, 15), 30, 15);
+  add_clip(p, text, models::Generator(models::Generator::Text{"Hi", {}}), 10, 10);
+  const fs::path out = dir.path / "switching.mp4";
+  ExportStageTimes stages;
+  auto frames = export_project_to_mp4(r, p, out, {64, 36, {30, 1}}, {}, &stages);
+  ASSERT_TRUE(frames) << frames.error().display();
+  EXPECT_EQ(*frames, 45u);
+  EXPECT_EQ(stages.composited_frames, 10u);
+  EXPECT_EQ(stages.direct_frames, 35u);
+  EXPECT_EQ(probe_streams(out, "v")["nb_read_frames"], "45");
+  // Passed through, composited, back to passed through, scaled from the small source.
+  for (int index : {3, 15, 25, 40}) {
+    SCOPED_TRACE(index);
+    auto drawn = render_output_frame(reference, p, core::RationalTime(index, {30, 1}), 64, 36);
+    ASSERT_TRUE(drawn) << drawn.error().display();
+    EXPECT_LT(mean_abs_diff(ffmpeg_frame(out, index), drawn->pixels), 12.0);
+  }
+  // The preview's direct road draws what the compositor draws, give or take the filtering of
+  // this tiny, sharp-edged picture.
+  for (int index : {3, 40}) {
+    SCOPED_TRACE(index);
+    auto direct = render_output_frame(r, p, core::RationalTime(index, {30, 1}), 64, 36);
+    auto composited = render_output_frame(reference, p, core::RationalTime(index, {30, 1}), 64, 36);
+    ASSERT_TRUE(direct && composited);
+    EXPECT_LT(mean_abs_diff(direct->pixels, composited->pixels), 6.0);
+  }
+}
+
 // Records what the export loop hands it; refuses the video frame numbered `fail_at`.
 class RecordingEncoder : public media::VideoEncoder {
  public:
@@ -307,7 +351,9 @@ TEST(Render, OpenDecodersAreBoundedLeastRecentlyUsedFirst) {
   for (int i = 0; i < 3; ++i) {
     const auto t = add_track(p, models::TrackKind::Video);
     media.push_back(add_probed_media(p, f.video));
-    add_clip(p, t, media_range(media.back(), 0, 30), 0, 30);
+    auto& clip = add_clip(p, t, media_range(media.back(), 0, 30), 0, 30);
+    // Half transparent, so every layer shows and each needs its decoder.
+    clip.transform.opacity = models::Param<float>::constant(0.5f);
   }
   for (int tick : {0, 1, 2}) {
     auto frame = render_output_frame(r, p, core::RationalTime(tick, {30, 1}), 64, 36);

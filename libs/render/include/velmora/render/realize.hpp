@@ -16,6 +16,9 @@ namespace velmora::render {
 std::optional<std::pair<std::string_view, std::vector<float>>> lookup_effect_layout(const ResolvedEffect& effect);
 std::vector<std::pair<std::string_view, std::vector<float>>> collect_compositor_effects(
     const std::vector<ResolvedEffect>& effects);
+// Every video frame a scene's realisation asks for, in the order it asks: layers bottom first,
+// a transition's outgoing side before its incoming side.
+std::vector<VideoRequest> scene_video_requests(const ResolvedScene& scene);
 // Where a layer's centre lies given its anchor, rotation and display size.
 std::array<float, 2> layer_centre(const ResolvedLayer& layer, float width, float height);
 

@@ -30,8 +30,6 @@ using core::EncodeError;
 using core::err;
 using core::Result;
 
-// H.264 speed/quality trade-off of the x264 encoder; the benchmark compares at the same preset.
-constexpr const char* kX264Preset = "veryfast";
 constexpr std::int64_t kAacBitRate = 128'000;
 
 struct OutputCloser {
@@ -190,7 +188,8 @@ class Mp4Encoder final : public VideoEncoder {
     if (config_.keyframe_interval) c->gop_size = static_cast<int>(std::clamp<std::uint32_t>(*config_.keyframe_interval, 1, INT32_MAX));
     set_colour_tags(c, bt709_);
     if (output_->oformat->flags & AVFMT_GLOBALHEADER) c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    av_opt_set(c->priv_data, "preset", kX264Preset, 0);
+    av_opt_set(c->priv_data, "preset", std::string(kX264Preset).c_str(), 0);
+    c->thread_count = kX264Threads;
     if (const int rc = avcodec_open2(c, codec, nullptr); rc < 0) return err(start_error(rc));
     AVStream* stream = avformat_new_stream(output_.get(), nullptr);
     if (stream == nullptr) return err(start_error(AVERROR(ENOMEM)));

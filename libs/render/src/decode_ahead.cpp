@@ -23,9 +23,10 @@ double ms_since(std::chrono::steady_clock::time_point t) {
 
 }  // namespace
 
-DecodeAhead::DecodeAhead(Renderer& renderer, const AheadJob& job)
+DecodeAhead::DecodeAhead(Renderer& renderer, const AheadJob& job, std::optional<AudioMixdown>& mix)
     : renderer_(renderer),
       job_(job),
+      mix_(mix),
       decoders_(std::move(renderer.decoders)),
       index_(std::move(renderer.decoder_index)),
       proxies_(renderer.proxies) {
@@ -53,7 +54,13 @@ AheadFrame DecodeAhead::next() {
 void DecodeAhead::run(core::Sender<AheadFrame> out) {
   try {
     for (std::uint64_t i = job_.first; i < job_.total; ++i) {
-      if (!out.send(plan(i))) return;  // the export stopped
+      AheadFrame frame = plan(i);
+      if (mix_) {
+        const auto mixing = std::chrono::steady_clock::now();
+        frame.audio = mix_frame_audio(*mix_, i, job_.rate);
+        frame.audio_ms = ms_since(mixing);
+      }
+      if (!out.send(std::move(frame))) return;  // the export stopped
     }
   } catch (...) {
     thrown_ = std::current_exception();

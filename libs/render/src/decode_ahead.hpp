@@ -1,7 +1,7 @@
 #pragma once
 // The export's decode-ahead thread. While the export thread composites frame N and the encode
 // thread encodes the frames before it, this thread resolves the frames after N and decodes their
-// video, keeping a few of them ready in a bounded queue. A plain frame (direct.hpp) leaves it
+// video, and mixes their audio, keeping a few of them ready in a bounded queue. A plain frame (direct.hpp) leaves it
 // finished: its decoded picture, scaled by swscale only where the sizes differ, goes to the
 // encoder as it is. The thread borrows the renderer's open video decoders and gives them back
 // when it stops; every other cache of the renderer stays with the export thread.
@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "velmora/core/byte_pool.hpp"
+#include "encode_worker.hpp"
 #include "velmora/core/channel.hpp"
 #include "velmora/render/renderer.hpp"
 
@@ -23,8 +24,10 @@ struct AheadFrame {
   FetchedVideoFrames video;  // the scene's video frames (a failed fetch carries its error)
   std::optional<media::DecodedFrame> direct;  // a plain frame: NV12 of the export size, to encode
   std::optional<RenderError> failed;          // the frame cannot be drawn: the export stops with this
-  double decode_ms = 0.0;                     // resolving and decoding, on the decode-ahead thread
-  double conversion_ms = 0.0;                 // scaling a plain frame
+  std::optional<core::Result<AudioBlock, core::DecodeError>> audio;  // when the project has audio
+  double decode_ms = 0.0;      // resolving and decoding, on the decode-ahead thread
+  double conversion_ms = 0.0;  // scaling a plain frame
+  double audio_ms = 0.0;       // mixing the frame's audio
 };
 
 struct AheadJob {
@@ -39,7 +42,8 @@ struct AheadJob {
 
 class DecodeAhead {
  public:
-  DecodeAhead(Renderer& renderer, const AheadJob& job);
+  // `mix` is the export's audio plan (none: no audio); the thread owns it while it runs.
+  DecodeAhead(Renderer& renderer, const AheadJob& job, std::optional<AudioMixdown>& mix);
   // Stops the thread (a frame being decoded is finished first) and gives the decoders back.
   ~DecodeAhead();
   DecodeAhead(const DecodeAhead&) = delete;
@@ -55,6 +59,7 @@ class DecodeAhead {
 
   Renderer& renderer_;
   AheadJob job_;
+  std::optional<AudioMixdown>& mix_;
   // The borrowed decoder cache, used only by the thread while it runs.
   std::list<Renderer::DecoderEntry> decoders_;
   std::unordered_map<Renderer::DecoderKey, std::list<Renderer::DecoderEntry>::iterator, Renderer::DecoderKeyHash> index_;

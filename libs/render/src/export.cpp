@@ -57,30 +57,34 @@ core::Result<std::uint64_t, RenderError> encode_project_frames(Renderer& rendere
   AheadJob job{&project, settings.frame_rate, settings.width, settings.height,
                settings.width == cw && settings.height == ch, 0, total};
   ExportStageTimes times;
-  EncodeWorker worker(encoder, build_audio_mixdown(project), settings.frame_rate);
+  std::optional<AudioMixdown> mix = build_audio_mixdown(project);
+  EncodeWorker worker(encoder);
   ExportFrames frames;
   std::optional<DecodeAhead> ahead;
-  ahead.emplace(renderer, job);
+  ahead.emplace(renderer, job, mix);
   for (std::uint64_t i = 0; i < total; ++i) {
     // A frame the encoder has already refused outranks a cancel or a later render failure.
     if (progress && !progress(i, total)) return err(worker.stop_with(RenderError::cancelled()));
-    auto frame = frames.next(renderer, project, ahead->next(), times);
+    AheadFrame next = ahead->next();
+    auto audio = std::move(next.audio);
+    times.audio_ms += next.audio_ms;
+    auto frame = frames.next(renderer, project, std::move(next), times);
     if (!frame && frames.needs_software_decoding(renderer, frame.error())) {
       // The compositor cannot take the decoders' frames: decode in software from here on.
       ahead.reset();
       frame = frames.again_in_software(renderer, project);
       job.first = i + 1;
-      ahead.emplace(renderer, job);
+      ahead.emplace(renderer, job, mix);
     }
     if (!frame) return err(worker.stop_with(std::move(frame).error()));
     frame->pts = core::RationalTime(static_cast<std::int64_t>(i), settings.frame_rate);
-    if (!worker.submit(EncodeJob{i, std::move(*frame)})) return err(worker.join_error());
+    if (!worker.submit(EncodeJob{i, std::move(*frame), std::move(audio)})) return err(worker.join_error());
   }
   ahead.reset();
   if (auto failed = worker.drain(); failed) return err(std::move(*failed));
   if (auto ok = encoder.finish(); !ok) return err(RenderError::encode(std::move(ok).error()));
   times.encode_ms = worker.encode_ms();
-  times.audio_ms = worker.audio_ms();
+  times.audio_ms += worker.audio_ms();
   if (stages != nullptr) *stages = times;
   if (progress) (void)progress(total, total);
   return total;

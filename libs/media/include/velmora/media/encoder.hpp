@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "velmora/core/image.hpp"
 #include "velmora/core/result.hpp"
@@ -53,6 +54,12 @@ class VideoEncoder {
 // Replaces any file at `path` once the configuration has been checked.
 core::Result<std::unique_ptr<VideoEncoder>, core::EncodeError> open_mp4_encoder(const std::string& path,
                                                                                 const EncoderConfig& config);
+
+// The x264 speed preset and thread count (0: x264's own choice) of every H.264 stream, chosen by
+// measurement (bench/render): the fastest whose quality against the source is not below
+// veryfast's.
+inline constexpr std::string_view kX264Preset = "veryfast";
+inline constexpr int kX264Threads = 0;
 
 // (fps × width × height × 0.1) bits per second, within [1,000,000, 60,000,000].
 std::uint32_t h264_bit_rate(std::uint32_t width, std::uint32_t height, core::Rational frame_rate) noexcept;

@@ -70,7 +70,7 @@ struct ExportStageTimes {
   double readback_ms = 0.0;    // frames copied out of GPU memory
   double conversion_ms = 0.0;  // plain frames scaled on the CPU (decode-ahead thread)
   double encode_ms = 0.0;      // H.264 (encode thread)
-  double audio_ms = 0.0;       // audio mixed and encoded (encode thread)
+  double audio_ms = 0.0;       // audio mixed (decode-ahead thread) and encoded (encode thread)
   std::uint64_t direct_frames = 0;      // frames that skipped the compositor
   std::uint64_t composited_frames = 0;
 };

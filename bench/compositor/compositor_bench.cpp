@@ -110,4 +110,55 @@ BENCHMARK(BM_Frame1080p)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// An export's frame: one full-canvas video layer, optionally a canvas-wide LUT over it, read
+// back as RGBA or as NV12 for the encoder; what each piece costs on this device.
+class Nv12Sink final : public core::Nv12FrameSink {
+ public:
+  core::Nv12Planes allocate(std::uint32_t w, std::uint32_t h) override {
+    luma.resize(std::size_t{w} * h);
+    chroma.resize(std::size_t{w} * h / 2);
+    return {luma, w, chroma, w};
+  }
+  std::vector<std::uint8_t> luma, chroma;
+};
+
+void BM_ExportFrame1080p(benchmark::State& state) {
+  auto& f = fixture();
+  if (!f.context) {
+    state.SkipWithError(("no Vulkan device: " + f.error).c_str());
+    return;
+  }
+  const bool graded = state.range(0) != 0;
+  const bool nv12 = state.range(1) != 0;
+  CompositorLayer video;
+  video.content = FrameContent{&f.frame};
+  video.centre = {kW / 2.0f, kH / 2.0f};
+  video.size = {static_cast<float>(kW), static_cast<float>(kH)};
+  std::vector<CompositorPass> passes{LayerPass{video}};
+  if (graded) passes.push_back(CanvasGradePass{std::nullopt, {}, LutRef{"/bench/look.cube", &f.lut, 1.0f}});
+  const FrameCanvas canvas{kW, kH, {0, 0, 0, 255}};
+  core::RgbaFrameSink rgba;
+  Nv12Sink planes;
+  double upload = 0.0, gpu = 0.0, readback = 0.0;
+  for (auto _ : state) {
+    auto r = nv12 ? compositor_render_frame_nv12(*f.compositor, *f.context, canvas, passes, planes)
+                  : compositor_render_frame(*f.compositor, *f.context, canvas, passes, rgba);
+    if (!r) {
+      state.SkipWithError(r.error().display().c_str());
+      return;
+    }
+    const auto stats = f.compositor->last_frame_stats();
+    upload += stats.upload_ms;
+    gpu += stats.gpu_ms;
+    readback += stats.readback_ms;
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["upload_ms"] = upload / n;
+  state.counters["gpu_ms"] = gpu / n;
+  state.counters["readback_ms"] = readback / n;
+  state.SetLabel(std::string(graded ? "video+lut" : "video") + (nv12 ? " nv12" : " rgba"));
+}
+
+BENCHMARK(BM_ExportFrame1080p)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace

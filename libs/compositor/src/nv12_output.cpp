@@ -1,27 +1,23 @@
 // The canvas leaves the GPU as NV12: a compute pass reads the finished canvas and writes the luma
 // and chroma planes straight into a host-visible buffer, so the readback moves 1.5 bytes a pixel
-// instead of 4 and the encoder needs no conversion of its own.
+// instead of 4 and the encoder needs no conversion of its own. Each frame's resources carry their
+// own planes buffer, so a frame can be drawn while the one before it is read back.
 
 #include <cstring>
 
 #include "pipelines.hpp"
 #include "readback.hpp"
 #include "velmora/compositor/compositor.hpp"
+#include "velmora/core/log.hpp"
 
 namespace velmora::compositor::detail {
 
-// The pipeline, its one descriptor set and the planes buffer, for one canvas size. The set
-// names the canvas texture it was written for and is written again when that texture changes.
+// The compute pipeline, built on the first NV12 frame.
 struct Nv12Output {
   std::shared_ptr<Device> dev;
   VkDescriptorSetLayout set_layout = VK_NULL_HANDLE;
   VkPipelineLayout layout = VK_NULL_HANDLE;
   VkPipeline pipeline = VK_NULL_HANDLE;
-  VkDescriptorPool pool = VK_NULL_HANDLE;
-  VkDescriptorSet set = VK_NULL_HANDLE;
-  std::unique_ptr<Buffer> planes;
-  std::shared_ptr<Image> bound_canvas;  // held, so that its handle cannot be reused meanwhile
-  std::uint32_t width = 0, height = 0, stride = 0;
 
   Nv12Output() = default;
   Nv12Output(const Nv12Output&) = delete;
@@ -30,12 +26,28 @@ struct Nv12Output {
     VkDevice d = dev->device;
     vkDestroyPipeline(d, pipeline, nullptr);
     vkDestroyPipelineLayout(d, layout, nullptr);
-    vkDestroyDescriptorPool(d, pool, nullptr);
     vkDestroyDescriptorSetLayout(d, set_layout, nullptr);
   }
 };
 
 namespace {
+
+// One frame's planes buffer and descriptor set, for one canvas size. The set names the image it
+// was written for (held, so that its handle cannot be reused meanwhile) and is written again
+// when the frame's result is another image.
+struct Nv12Slot {
+  std::shared_ptr<Device> dev;
+  VkDescriptorPool pool = VK_NULL_HANDLE;
+  VkDescriptorSet set = VK_NULL_HANDLE;
+  std::unique_ptr<Buffer> planes;
+  std::shared_ptr<Image> bound;
+  std::uint32_t width = 0, height = 0, stride = 0;
+
+  Nv12Slot() = default;
+  Nv12Slot(const Nv12Slot&) = delete;
+  Nv12Slot& operator=(const Nv12Slot&) = delete;
+  ~Nv12Slot() { vkDestroyDescriptorPool(dev->device, pool, nullptr); }
+};
 
 struct Shape {
   std::uint32_t width, height, stride_words, chroma_offset_words, bt709;
@@ -43,12 +55,9 @@ struct Shape {
 
 constexpr std::uint32_t kGroup = 8;  // the shader's local size in both directions
 
-std::shared_ptr<Nv12Output> make_output(const std::shared_ptr<Device>& dev, std::uint32_t w, std::uint32_t h) {
+std::shared_ptr<Nv12Output> make_output(const std::shared_ptr<Device>& dev) {
   auto o = std::make_shared<Nv12Output>();
   o->dev = dev;
-  o->width = w;
-  o->height = h;
-  o->stride = (w + 3) / 4 * 4;  // whole words per row
   const VkDescriptorSetLayoutBinding bindings[] = {
       {0, VK_DESCRIPTOR_TYPE_SAMPLED_IMAGE, 1, VK_SHADER_STAGE_COMPUTE_BIT, nullptr},
       {1, VK_DESCRIPTOR_TYPE_SAMPLER, 1, VK_SHADER_STAGE_COMPUTE_BIT, nullptr},
@@ -79,6 +88,15 @@ std::shared_ptr<Nv12Output> make_output(const std::shared_ptr<Device>& dev, std:
            "vkCreateComputePipelines");
   vkDestroyShaderModule(dev->device, module, nullptr);
   dev->label(VK_OBJECT_TYPE_PIPELINE, o->pipeline, "velmora.nv12");
+  return o;
+}
+
+std::shared_ptr<Nv12Slot> make_slot(const Nv12Output& o, std::uint32_t w, std::uint32_t h) {
+  auto slot = std::make_shared<Nv12Slot>();
+  slot->dev = o.dev;
+  slot->width = w;
+  slot->height = h;
+  slot->stride = (w + 3) / 4 * 4;  // whole words per row
   const VkDescriptorPoolSize sizes[] = {{VK_DESCRIPTOR_TYPE_SAMPLED_IMAGE, 1},
                                         {VK_DESCRIPTOR_TYPE_SAMPLER, 1},
                                         {VK_DESCRIPTOR_TYPE_STORAGE_BUFFER, 1}};
@@ -87,27 +105,27 @@ std::shared_ptr<Nv12Output> make_output(const std::shared_ptr<Device>& dev, std:
   dci.maxSets = 1;
   dci.poolSizeCount = 3;
   dci.pPoolSizes = sizes;
-  vk_check(vkCreateDescriptorPool(dev->device, &dci, nullptr, &o->pool), "vkCreateDescriptorPool");
+  vk_check(vkCreateDescriptorPool(o.dev->device, &dci, nullptr, &slot->pool), "vkCreateDescriptorPool");
   VkDescriptorSetAllocateInfo ai{};
   ai.sType = VK_STRUCTURE_TYPE_DESCRIPTOR_SET_ALLOCATE_INFO;
-  ai.descriptorPool = o->pool;
+  ai.descriptorPool = slot->pool;
   ai.descriptorSetCount = 1;
-  ai.pSetLayouts = &o->set_layout;
-  vk_check(vkAllocateDescriptorSets(dev->device, &ai, &o->set), "vkAllocateDescriptorSets");
-  const VkDeviceSize bytes = VkDeviceSize{o->stride} * h + VkDeviceSize{o->stride} * (h / 2);
-  o->planes = create_host_buffer(dev, bytes, VK_BUFFER_USAGE_STORAGE_BUFFER_BIT, true, "velmora.readback.nv12");
-  return o;
+  ai.pSetLayouts = &o.set_layout;
+  vk_check(vkAllocateDescriptorSets(o.dev->device, &ai, &slot->set), "vkAllocateDescriptorSets");
+  const VkDeviceSize bytes = VkDeviceSize{slot->stride} * h + VkDeviceSize{slot->stride} * (h / 2);
+  slot->planes = create_host_buffer(o.dev, bytes, VK_BUFFER_USAGE_STORAGE_BUFFER_BIT, true, "velmora.readback.nv12");
+  return slot;
 }
 
-void bind_canvas(Nv12Output& o, const std::shared_ptr<Image>& canvas, VkSampler sampler) {
-  if (o.bound_canvas == canvas) return;
-  VkDescriptorImageInfo image{VK_NULL_HANDLE, canvas->view, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL};
+void bind_source(Nv12Slot& slot, const std::shared_ptr<Image>& source, VkSampler sampler) {
+  if (slot.bound == source) return;
+  VkDescriptorImageInfo image{VK_NULL_HANDLE, source->view, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL};
   VkDescriptorImageInfo samp{sampler, VK_NULL_HANDLE, VK_IMAGE_LAYOUT_UNDEFINED};
-  VkDescriptorBufferInfo buffer{o.planes->buffer, 0, VK_WHOLE_SIZE};
+  VkDescriptorBufferInfo buffer{slot.planes->buffer, 0, VK_WHOLE_SIZE};
   VkWriteDescriptorSet w[3]{};
   for (std::uint32_t i = 0; i < 3; ++i) {
     w[i].sType = VK_STRUCTURE_TYPE_WRITE_DESCRIPTOR_SET;
-    w[i].dstSet = o.set;
+    w[i].dstSet = slot.set;
     w[i].dstBinding = i;
     w[i].descriptorCount = 1;
   }
@@ -117,8 +135,8 @@ void bind_canvas(Nv12Output& o, const std::shared_ptr<Image>& canvas, VkSampler 
   w[1].pImageInfo = &samp;
   w[2].descriptorType = VK_DESCRIPTOR_TYPE_STORAGE_BUFFER;
   w[2].pBufferInfo = &buffer;
-  vkUpdateDescriptorSets(o.dev->device, 3, w, 0, nullptr);
-  o.bound_canvas = canvas;
+  vkUpdateDescriptorSets(slot.dev->device, 3, w, 0, nullptr);
+  slot.bound = source;
 }
 
 }  // namespace
@@ -126,51 +144,73 @@ void bind_canvas(Nv12Output& o, const std::shared_ptr<Image>& canvas, VkSampler 
 
 namespace velmora::compositor {
 
-core::Result<void, CompositorError> compositor_render_frame_nv12(Compositor& compositor, const GpuContext&,
-                                                                 const FrameCanvas& canvas,
-                                                                 std::span<const CompositorPass> passes,
-                                                                 core::Nv12FrameSink& sink) {
+core::Result<FrameTicket, CompositorError> compositor_submit_frame_nv12(Compositor& compositor, const GpuContext&,
+                                                                       const FrameCanvas& canvas,
+                                                                       std::span<const CompositorPass> passes) {
   using namespace detail;
+  CompositorState& s = *compositor.state;
   if (canvas.width % 2 != 0 || canvas.height % 2 != 0) {
     return core::err(CompositorError::invalid_canvas(canvas.width, canvas.height));
   }
-  CompositorState& s = *compositor.state;
-  if (auto recorded = record_passes(s, canvas, passes); !recorded) return recorded;
-  if (!s.nv12 || s.nv12->width != canvas.width || s.nv12->height != canvas.height) {
-    s.nv12.reset();
-    s.nv12 = make_output(s.dev, canvas.width, canvas.height);
+  if (s.in_flight.size() >= kNv12FramesInFlight) {
+    core::fatal("velmora_compositor::render", "too many NV12 frames in flight");
   }
-  // The frame holds what its commands use, should it have to be retired unfinished.
-  const std::shared_ptr<Nv12Output> out = s.nv12;
+  if (auto recorded = record_passes(s, canvas, passes); !recorded) return core::err(std::move(recorded).error());
+  if (!s.nv12) s.nv12 = make_output(s.dev);
   FrameResources& res = *s.frame;
-  res.keep_alive.push_back(out);
-  Image& target = *s.canvas->texture;
-  transition(res.cmd, target, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
-  bind_canvas(*out, s.canvas->texture, s.pipes->effect_sampler);
-  const std::uint32_t stride_words = out->stride / 4;
+  auto slot = std::static_pointer_cast<Nv12Slot>(res.nv12);
+  if (!slot || slot->width != canvas.width || slot->height != canvas.height) {
+    slot = make_slot(*s.nv12, canvas.width, canvas.height);
+    res.nv12 = slot;
+  }
+  const std::shared_ptr<Image> source = s.canvas->texture;
+  res.keep_alive.push_back(source);
+  transition(res.cmd, *source, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
+  bind_source(*slot, source, s.pipes->effect_sampler);
+  const std::uint32_t stride_words = slot->stride / 4;
   const Shape shape{canvas.width, canvas.height, stride_words, stride_words * canvas.height, 1};
-  vkCmdBindPipeline(res.cmd, VK_PIPELINE_BIND_POINT_COMPUTE, out->pipeline);
-  vkCmdBindDescriptorSets(res.cmd, VK_PIPELINE_BIND_POINT_COMPUTE, out->layout, 0, 1, &out->set, 0, nullptr);
-  vkCmdPushConstants(res.cmd, out->layout, VK_SHADER_STAGE_COMPUTE_BIT, 0, sizeof(Shape), &shape);
+  const Nv12Output& out = *s.nv12;
+  vkCmdBindPipeline(res.cmd, VK_PIPELINE_BIND_POINT_COMPUTE, out.pipeline);
+  vkCmdBindDescriptorSets(res.cmd, VK_PIPELINE_BIND_POINT_COMPUTE, out.layout, 0, 1, &slot->set, 0, nullptr);
+  vkCmdPushConstants(res.cmd, out.layout, VK_SHADER_STAGE_COMPUTE_BIT, 0, sizeof(Shape), &shape);
   const std::uint32_t blocks_x = (canvas.width + 3) / 4;
   const std::uint32_t blocks_y = canvas.height / 2;
   vkCmdDispatch(res.cmd, (blocks_x + kGroup - 1) / kGroup, (blocks_y + kGroup - 1) / kGroup, 1);
-  host_read_barrier(res.cmd, out->planes->buffer);
-  if (auto done = submit_and_wait(s); !done) return done;
+  host_read_barrier(res.cmd, slot->planes->buffer);
+  auto ticket = submit_frame(s);
+  if (!ticket) return core::err(std::move(ticket).error());
+  return FrameTicket{*ticket};
+}
 
+core::Result<void, CompositorError> compositor_read_frame_nv12(Compositor& compositor, FrameTicket ticket,
+                                                               core::Nv12FrameSink& sink) {
+  using namespace detail;
+  CompositorState& s = *compositor.state;
+  auto waited = wait_frame(s, ticket.id);
+  if (!waited) return core::err(std::move(waited).error());
   const auto readback_start = std::chrono::steady_clock::now();
-  invalidate_for_host(*out->planes);
-  const core::Nv12Planes dst = sink.allocate(canvas.width, canvas.height);
-  const std::uint8_t* luma = out->planes->mapped;
-  const std::uint8_t* chroma = luma + std::size_t{out->stride} * canvas.height;
-  for (std::uint32_t y = 0; y < canvas.height; ++y) {
-    std::memcpy(dst.luma.data() + y * dst.luma_stride, luma + std::size_t{y} * out->stride, canvas.width);
+  const auto& slot = *std::static_pointer_cast<Nv12Slot>((*waited)->nv12);
+  invalidate_for_host(*slot.planes);
+  const core::Nv12Planes dst = sink.allocate(slot.width, slot.height);
+  const std::uint8_t* luma = slot.planes->mapped;
+  const std::uint8_t* chroma = luma + std::size_t{slot.stride} * slot.height;
+  for (std::uint32_t y = 0; y < slot.height; ++y) {
+    std::memcpy(dst.luma.data() + y * dst.luma_stride, luma + std::size_t{y} * slot.stride, slot.width);
   }
-  for (std::uint32_t y = 0; y < canvas.height / 2; ++y) {
-    std::memcpy(dst.chroma.data() + y * dst.chroma_stride, chroma + std::size_t{y} * out->stride, canvas.width);
+  for (std::uint32_t y = 0; y < slot.height / 2; ++y) {
+    std::memcpy(dst.chroma.data() + y * dst.chroma_stride, chroma + std::size_t{y} * slot.stride, slot.width);
   }
   s.stats.readback_ms = elapsed_ms(readback_start);
   return {};
+}
+
+core::Result<void, CompositorError> compositor_render_frame_nv12(Compositor& compositor, const GpuContext& context,
+                                                                 const FrameCanvas& canvas,
+                                                                 std::span<const CompositorPass> passes,
+                                                                 core::Nv12FrameSink& sink) {
+  auto ticket = compositor_submit_frame_nv12(compositor, context, canvas, passes);
+  if (!ticket) return core::err(std::move(ticket).error());
+  return compositor_read_frame_nv12(compositor, *ticket, sink);
 }
 
 }  // namespace velmora::compositor

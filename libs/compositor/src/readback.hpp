@@ -16,9 +16,13 @@ namespace velmora::compositor::detail {
 // canvas drawn and no render pass open. A failing layer abandons the frame unsubmitted.
 core::Result<void, CompositorError> record_passes(CompositorState& s, const FrameCanvas& canvas,
                                                   std::span<const CompositorPass> passes);
-// Ends the command buffer, submits it and waits for it within the wait timeout. A failure
-// retires or drops the frame's objects and the canvas target, as a failed readback must.
-core::Result<void, CompositorError> submit_and_wait(CompositorState& s);
+// Ends the frame's command buffer and submits it without waiting; the frame joins those in
+// flight under the returned ticket. A failed submission drops the frame and the canvas target.
+core::Result<std::uint64_t, CompositorError> submit_frame(CompositorState& s);
+// Waits (within the wait timeout) for the oldest frame in flight, which must be `ticket`, and
+// returns its resources for reading; they are reused once the next frame is recorded. A frame
+// that does not finish is retired with the canvas target and offscreen pool.
+core::Result<FrameResources*, CompositorError> wait_frame(CompositorState& s, std::uint64_t ticket);
 
 // Makes transfer and compute writes to `buffer` visible to the host after the fence.
 void host_read_barrier(VkCommandBuffer cmd, VkBuffer buffer);

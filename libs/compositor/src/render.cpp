@@ -199,6 +199,10 @@ core::Result<void, CompositorError> record_passes(CompositorState& s, const Fram
     return err(CompositorError::invalid_canvas(canvas.width, canvas.height));
   }
   reap_retired(s);
+  if (!s.frame && !s.spare.empty()) {
+    s.frame = std::move(s.spare.back());
+    s.spare.pop_back();
+  }
   if (!s.frame) s.frame = std::make_unique<FrameResources>(dev);
   s.frame->reset();
 
@@ -275,12 +279,11 @@ core::Result<void, CompositorError> record_passes(CompositorState& s, const Fram
   return {};
 }
 
-core::Result<void, CompositorError> submit_and_wait(CompositorState& s) {
+core::Result<std::uint64_t, CompositorError> submit_frame(CompositorState& s) {
   using core::err;
   const auto& dev = s.dev;
   FrameResources& res = *s.frame;
   vk_check(vkEndCommandBuffer(res.cmd), "vkEndCommandBuffer");
-  const auto gpu_start = std::chrono::steady_clock::now();
   VkCommandBufferSubmitInfo cbi{};
   cbi.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_SUBMIT_INFO;
   cbi.commandBuffer = res.cmd;
@@ -288,7 +291,7 @@ core::Result<void, CompositorError> submit_and_wait(CompositorState& s) {
   si.sType = VK_STRUCTURE_TYPE_SUBMIT_INFO_2;
   si.commandBufferInfoCount = 1;
   si.pCommandBufferInfos = &cbi;
-  VkResult r = vkQueueSubmit2(dev->queue, 1, &si, res.fence);
+  const VkResult r = vkQueueSubmit2(dev->queue, 1, &si, res.fence);
   if (r != VK_SUCCESS) {
     // Nothing reached the GPU: the frame's objects are free again.
     core::log_warn("velmora_compositor::render", "frame submission failed", {{"result", vk_result_name(r)}});
@@ -296,18 +299,33 @@ core::Result<void, CompositorError> submit_and_wait(CompositorState& s) {
     s.canvas.reset();
     return err(CompositorError::buffer_map());
   }
-  r = vkWaitForFences(dev->device, 1, &res.fence, VK_TRUE, static_cast<std::uint64_t>(s.wait_timeout.count()));
+  const std::uint64_t ticket = s.next_ticket++;
+  s.in_flight.emplace_back(ticket, std::move(s.frame));
+  return ticket;
+}
+
+core::Result<FrameResources*, CompositorError> wait_frame(CompositorState& s, std::uint64_t ticket) {
+  using core::err;
+  if (s.in_flight.empty() || s.in_flight.front().first != ticket) {
+    core::fatal("velmora_compositor::render", "frames in flight are read back in the order they were submitted");
+  }
+  const auto wait_start = std::chrono::steady_clock::now();
+  std::unique_ptr<FrameResources> res = std::move(s.in_flight.front().second);
+  s.in_flight.pop_front();
+  const VkResult r = vkWaitForFences(s.dev->device, 1, &res->fence, VK_TRUE,
+                                     static_cast<std::uint64_t>(s.wait_timeout.count()));
   if (r != VK_SUCCESS) {
     // The GPU may still be using this frame's objects: retire them untouched until its fence
     // signals, and start the next frame from a fresh canvas target.
     core::log_warn("velmora_compositor::render", "frame readback failed", {{"result", vk_result_name(r)}});
-    s.retired.push_back(std::move(s.frame));
+    s.retired.push_back(std::move(res));
     s.canvas.reset();
     s.offscreen.reset();
     return err(CompositorError::buffer_map());
   }
-  s.stats.gpu_ms = elapsed_ms(gpu_start);
-  return {};
+  s.stats.gpu_ms = elapsed_ms(wait_start);
+  s.spare.push_back(std::move(res));
+  return s.spare.back().get();
 }
 
 }  // namespace detail
@@ -318,6 +336,7 @@ core::Result<void, CompositorError> compositor_render_frame(Compositor& composit
                                                             core::FrameSink& sink) {
   using namespace detail;
   CompositorState& s = *compositor.state;
+  if (!s.in_flight.empty()) core::fatal("velmora_compositor::render", "an NV12 frame is still in flight");
   if (auto recorded = record_passes(s, canvas, passes); !recorded) return recorded;
   FrameResources& res = *s.frame;
   Image& target = *s.canvas->texture;
@@ -332,7 +351,9 @@ core::Result<void, CompositorError> compositor_render_frame(Compositor& composit
   region.imageExtent = {ct.width, ct.height, 1};
   vkCmdCopyImageToBuffer(res.cmd, target.image, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, ct.readback->buffer, 1, &region);
   host_read_barrier(res.cmd, ct.readback->buffer);
-  if (auto done = submit_and_wait(s); !done) return done;
+  auto ticket = submit_frame(s);
+  if (!ticket) return core::err(std::move(ticket).error());
+  if (auto waited = wait_frame(s, *ticket); !waited) return core::err(std::move(waited).error());
 
   const auto readback_start = std::chrono::steady_clock::now();
   invalidate_for_host(*ct.readback);

@@ -73,6 +73,39 @@ TEST_F(GpuTest, Nv12ReadbackIsTheCpuConversionOfTheCanvas) {
   }
 }
 
+// The second frame is drawn while the first waits to be read: each keeps its own pictures.
+TEST_F(GpuTest, FramesInFlightAreReadBackInOrderEachWithItsOwnPicture) {
+  const FrameCanvas canvas{16, 8, {0, 0, 0, 255}};
+  std::vector<core::RgbaImage> images;
+  for (int shade : {40, 200, 90}) {
+    const auto v = static_cast<std::uint8_t>(shade);
+    images.push_back(make_bitmap(16, 8, [v](std::uint32_t, std::uint32_t) { return Rgba8{v, v, v, 255}; }));
+  }
+  std::vector<FrameTicket> tickets;
+  std::vector<std::vector<std::uint8_t>> expected;
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    const std::vector<CompositorPass> passes = {LayerPass{covering(images[i], 16.0f, 8.0f, 1.0f)}};
+    expected.push_back(media::rgba_to_nv12(render(canvas, passes).bytes, 16, 8, 64, true));
+  }
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    const std::vector<CompositorPass> passes = {LayerPass{covering(images[i], 16.0f, 8.0f, 1.0f)}};
+    auto ticket = compositor_submit_frame_nv12(compositor(), context(), canvas, passes);
+    ASSERT_TRUE(ticket) << ticket.error().display();
+    tickets.push_back(*ticket);
+    if (tickets.size() == kNv12FramesInFlight) {
+      PlanesSink out;
+      ASSERT_TRUE(compositor_read_frame_nv12(compositor(), tickets.front(), out));
+      EXPECT_EQ(out.packed(), expected[i + 1 - kNv12FramesInFlight]);
+      tickets.erase(tickets.begin());
+    }
+  }
+  for (std::size_t k = 0; k < tickets.size(); ++k) {
+    PlanesSink out;
+    ASSERT_TRUE(compositor_read_frame_nv12(compositor(), tickets[k], out));
+    EXPECT_EQ(out.packed(), expected[images.size() - tickets.size() + k]);
+  }
+}
+
 TEST_F(GpuTest, Nv12ReadbackNeedsAnEvenCanvas) {
   PlanesSink nv12;
   auto odd = compositor_render_frame_nv12(compositor(), context(), FrameCanvas{5, 4, {0, 0, 0, 255}}, {}, nv12);

@@ -59,27 +59,46 @@ core::Result<std::uint64_t, RenderError> encode_project_frames(Renderer& rendere
   ExportStageTimes times;
   std::optional<AudioMixdown> mix = build_audio_mixdown(project);
   EncodeWorker worker(encoder);
-  ExportFrames frames;
   std::optional<DecodeAhead> ahead;
   ahead.emplace(renderer, job, mix);
+  ExportFrames frames;
+  std::vector<EncodeJob> ready;
+  // Hands the frames that are complete to the encoder, in order; false once it has failed.
+  const auto emit = [&] {
+    for (auto& done : ready) {
+      done.frame.pts = core::RationalTime(static_cast<std::int64_t>(done.index), settings.frame_rate);
+      if (!worker.submit(std::move(done))) return false;
+    }
+    ready.clear();
+    return true;
+  };
   for (std::uint64_t i = 0; i < total; ++i) {
-    // A frame the encoder has already refused outranks a cancel or a later render failure.
-    if (progress && !progress(i, total)) return err(worker.stop_with(RenderError::cancelled()));
+    if (progress && !progress(i, total)) {
+      // The frames started before the cancel are written; a frame the encoder has already
+      // refused, or a failure of the frame still in flight, outranks the cancel.
+      auto finished = frames.finish(renderer, ready, times);
+      if (!emit()) return err(worker.join_error());
+      return err(worker.stop_with(finished ? RenderError::cancelled() : std::move(finished).error()));
+    }
     AheadFrame next = ahead->next();
-    auto audio = std::move(next.audio);
     times.audio_ms += next.audio_ms;
-    auto frame = frames.next(renderer, project, std::move(next), times);
-    if (!frame && frames.needs_software_decoding(renderer, frame.error())) {
+    EncodeJob encode{i, {}, std::move(next.audio)};
+    auto started = frames.start(renderer, project, std::move(next), encode, ready, times);
+    if (!started && frames.needs_software_decoding(renderer, started.error())) {
       // The compositor cannot take the decoders' frames: decode in software from here on.
       ahead.reset();
-      frame = frames.again_in_software(renderer, project);
+      started = frames.again_in_software(renderer, project, encode, ready);
       job.first = i + 1;
       ahead.emplace(renderer, job, mix);
     }
-    if (!frame) return err(worker.stop_with(std::move(frame).error()));
-    frame->pts = core::RationalTime(static_cast<std::int64_t>(i), settings.frame_rate);
-    if (!worker.submit(EncodeJob{i, std::move(*frame), std::move(audio)})) return err(worker.join_error());
+    if (!emit()) return err(worker.join_error());
+    if (!started) return err(worker.stop_with(std::move(started).error()));
   }
+  if (auto finished = frames.finish(renderer, ready, times); !finished) {
+    if (!emit()) return err(worker.join_error());
+    return err(worker.stop_with(std::move(finished).error()));
+  }
+  if (!emit()) return err(worker.join_error());
   ahead.reset();
   if (auto failed = worker.drain(); failed) return err(std::move(*failed));
   if (auto ok = encoder.finish(); !ok) return err(RenderError::encode(std::move(ok).error()));

@@ -404,12 +404,19 @@ core::Result<void, RenderError> realize_scene(Renderer& r, const models::Project
   });
 }
 
-core::Result<void, RenderError> realize_scene_nv12(Renderer& r, const models::Project& project,
-                                                   const ResolvedScene& scene, core::Nv12FrameSink& sink,
-                                                   FetchedVideoFrames* fetched) {
-  return realize_with(r, project, scene, false, fetched, [&](const auto& canvas, auto passes) {
-    return compositor::compositor_render_frame_nv12(r.compositor, r.gpu, canvas, passes, sink);
-  });
+core::Result<compositor::FrameTicket, RenderError> submit_scene_nv12(Renderer& r, const models::Project& project,
+                                                                     const ResolvedScene& scene,
+                                                                     FetchedVideoFrames* fetched) {
+  compositor::FrameTicket ticket;
+  auto submitted = realize_with(r, project, scene, false, fetched,
+                                [&](const auto& canvas, auto passes) -> core::Result<void, compositor::CompositorError> {
+                                  auto t = compositor::compositor_submit_frame_nv12(r.compositor, r.gpu, canvas, passes);
+                                  if (!t) return core::err(std::move(t).error());
+                                  ticket = *t;
+                                  return {};
+                                });
+  if (!submitted) return core::err(std::move(submitted).error());
+  return ticket;
 }
 
 std::vector<VideoRequest> scene_video_requests(const ResolvedScene& scene) {

@@ -148,10 +148,12 @@ using FetchedVideoFrames = std::vector<FetchedVideoFrame>;
 core::Result<void, RenderError> realize_scene(Renderer& r, const models::Project& project, const ResolvedScene& scene,
                                               core::FrameSink& sink, bool fast_frames,
                                               FetchedVideoFrames* fetched = nullptr);
-// The same frame read back as NV12 (BT.709, limited range) for the encoder; exact frames only.
-core::Result<void, RenderError> realize_scene_nv12(Renderer& r, const models::Project& project,
-                                                   const ResolvedScene& scene, core::Nv12FrameSink& sink,
-                                                   FetchedVideoFrames* fetched = nullptr);
+// The same frame, exact frames only, submitted to the GPU to be read back as NV12 (BT.709,
+// limited range) for the encoder, without waiting for it: read it with
+// compositor::compositor_read_frame_nv12 (frames in flight as the compositor states).
+core::Result<compositor::FrameTicket, RenderError> submit_scene_nv12(Renderer& r, const models::Project& project,
+                                                                     const ResolvedScene& scene,
+                                                                     FetchedVideoFrames* fetched = nullptr);
 core::Result<void, RenderError> render_scene_to_sink(Renderer& r, const models::Project& project,
                                                      const ResolvedScene& scene, core::FrameSink& sink,
                                                      bool fast_frames);

@@ -70,6 +70,9 @@ struct CompositorState {
   std::unique_ptr<Pipelines> pipes;
   std::shared_ptr<CanvasTarget> canvas;
   std::shared_ptr<OffscreenPool> offscreen;
+  // The image holding the last recorded frame: the canvas, or the offscreen texture a final
+  // canvas-wide grade left it in.
+  std::shared_ptr<Image> result;
   std::unordered_map<std::string, std::shared_ptr<LutTexture>> luts;
   std::unique_ptr<FrameResources> frame;  // the frame being recorded
   // Submitted frames not yet read back, oldest first, each with its ticket number; and frames

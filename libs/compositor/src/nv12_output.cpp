@@ -1,4 +1,4 @@
-// The canvas leaves the GPU as NV12: a compute pass reads the finished canvas and writes the luma
+// The canvas leaves the GPU as NV12: a compute pass reads the finished frame and writes the luma
 // and chroma planes straight into a host-visible buffer, so the readback moves 1.5 bytes a pixel
 // instead of 4 and the encoder needs no conversion of its own. Each frame's resources carry their
 // own planes buffer, so a frame can be drawn while the one before it is read back.
@@ -163,7 +163,7 @@ core::Result<FrameTicket, CompositorError> compositor_submit_frame_nv12(Composit
     slot = make_slot(*s.nv12, canvas.width, canvas.height);
     res.nv12 = slot;
   }
-  const std::shared_ptr<Image> source = s.canvas->texture;
+  const std::shared_ptr<Image> source = s.result;
   res.keep_alive.push_back(source);
   transition(res.cmd, *source, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
   bind_source(*slot, source, s.pipes->effect_sampler);

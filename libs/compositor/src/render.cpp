@@ -38,8 +38,11 @@ std::shared_ptr<OffscreenPool> make_offscreen_pool(const std::shared_ptr<Device>
   p->height = h;
   const char* labels[3] = {"velmora.offscreen.a", "velmora.offscreen.b", "velmora.offscreen.c"};
   for (std::size_t i = 0; i < 3; ++i) {
+    // Copied from too: a frame whose last pass grades the canvas is read back from here.
     p->textures[i] = create_image(dev, VK_IMAGE_TYPE_2D, VK_FORMAT_R8G8B8A8_UNORM, w, h, 1,
-                                  VK_IMAGE_USAGE_SAMPLED_BIT | VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT, labels[i]);
+                                  VK_IMAGE_USAGE_SAMPLED_BIT | VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT |
+                                      VK_IMAGE_USAGE_TRANSFER_SRC_BIT,
+                                  labels[i]);
   }
   return p;
 }
@@ -122,24 +125,37 @@ void record_layer(FrameRecorder& rec, const CompositorLayer& layer, const Prepar
   blit_pass(rec, tex(rec, result), canvas);
 }
 
-void record_canvas_grade(FrameRecorder& rec, const CanvasGradePass& pass, Image& canvas) {
+// Returns the image holding the graded canvas. Without effects to run, the first step reads the
+// canvas itself rather than a copy of it; and when nothing is drawn after this pass (`last`) the
+// result stays where the last step wrote it, for the readback, instead of being copied back.
+// The pixels are the same either way; a software device is spared up to two full-canvas passes.
+Image& record_canvas_grade(FrameRecorder& rec, const CanvasGradePass& pass, Image& canvas, bool last) {
   const bool work = effect_chain_has_work(pass.effects);
   const bool has_lut = usable_lut(pass.lut) != nullptr;
-  if (!work && !pass.grade && !has_lut) return;
-  blit_replace_pass(rec, canvas, tex(rec, Offscreen::A));
-  Offscreen current = work ? run_effect_chain(rec, pass.effects, Offscreen::A) : Offscreen::A;
+  if (!work && !pass.grade && !has_lut) return canvas;
+  Image* current = &canvas;
+  std::optional<Offscreen> at;  // where `current` is when it is offscreen
+  if (work) {
+    blit_replace_pass(rec, canvas, tex(rec, Offscreen::A));
+    at = run_effect_chain(rec, pass.effects, Offscreen::A);
+    current = &tex(rec, *at);
+  }
   if (pass.grade) {
-    const Offscreen out = current == Offscreen::A ? Offscreen::B : Offscreen::A;
-    canvas_grade_pass(rec, tex(rec, current), tex(rec, out), *pass.grade);
-    current = out;
+    const Offscreen out = at == Offscreen::A ? Offscreen::B : Offscreen::A;
+    canvas_grade_pass(rec, *current, tex(rec, out), *pass.grade);
+    at = out;
+    current = &tex(rec, out);
   }
   if (has_lut) {
     const auto lut = lut_for(rec, *pass.lut);
-    const Offscreen out = current == Offscreen::B ? Offscreen::C : Offscreen::B;
-    lut_pass(rec, tex(rec, current), tex(rec, out), *lut, pass.lut->intensity);
-    current = out;
+    const Offscreen out = at == Offscreen::B ? Offscreen::C : Offscreen::B;
+    lut_pass(rec, *current, tex(rec, out), *lut, pass.lut->intensity);
+    at = out;
+    current = &tex(rec, out);
   }
-  blit_replace_pass(rec, tex(rec, current), canvas);
+  if (last) return *current;
+  blit_replace_pass(rec, *current, canvas);
+  return canvas;
 }
 
 void record_transition(FrameRecorder& rec, const TransitionPass& pass, const PreparedLayer& from,
@@ -265,17 +281,22 @@ core::Result<void, CompositorError> record_passes(CompositorState& s, const Fram
   const auto& bg = canvas.background;
   rec.clear_open(target, {static_cast<float>(bg[0]) / 255.0f, static_cast<float>(bg[1]) / 255.0f,
                           static_cast<float>(bg[2]) / 255.0f, static_cast<float>(bg[3]) / 255.0f});
+  Image* result = &target;
   for (std::size_t i = 0; i < passes.size(); ++i) {
     const auto& pass = passes[i];
     if (const auto* l = std::get_if<LayerPass>(&pass)) {
       record_layer(rec, l->layer, prepared[i][0], target);
     } else if (const auto* g = std::get_if<CanvasGradePass>(&pass)) {
-      record_canvas_grade(rec, *g, target);
+      result = &record_canvas_grade(rec, *g, target, i + 1 == passes.size());
     } else {
       record_transition(rec, std::get<TransitionPass>(pass), prepared[i][0], prepared[i][1], target);
     }
   }
   rec.close();
+  s.result = s.canvas->texture;
+  for (const auto& t : s.offscreen->textures) {
+    if (t.get() == result) s.result = t;
+  }
   return {};
 }
 
@@ -339,7 +360,7 @@ core::Result<void, CompositorError> compositor_render_frame(Compositor& composit
   if (!s.in_flight.empty()) core::fatal("velmora_compositor::render", "an NV12 frame is still in flight");
   if (auto recorded = record_passes(s, canvas, passes); !recorded) return recorded;
   FrameResources& res = *s.frame;
-  Image& target = *s.canvas->texture;
+  Image& target = *s.result;
   // The frame keeps its canvas target: a failed submission drops the compositor's reference.
   const std::shared_ptr<CanvasTarget> keep = s.canvas;
   CanvasTarget& ct = *keep;

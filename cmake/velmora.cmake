@@ -28,17 +28,20 @@ function(velmora_add_library name)
 endfunction()
 
 # velmora_add_tests(<lib> SOURCES ... [DEPS ...])
-# One GoogleTest executable per library, each test labelled with the library's name so that
-# `ctest -L <lib>` runs them.
+# One GoogleTest executable per library, linked with velmora_test_support, each test labelled with
+# the library's name so that `ctest -L <lib>` runs them. Built when VELMORA_BUILD_TESTS is ON.
 function(velmora_add_tests lib)
-  if(NOT VELMORA_BUILD_TESTS)
-    return()
+  if(VELMORA_BUILD_TESTS)
+    velmora_add_test_executable(${lib} ${ARGN})
   endif()
+endfunction()
+
+function(velmora_add_test_executable lib)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   set(exe velmora_${lib}_tests)
   add_executable(${exe} ${ARG_SOURCES})
-  target_link_libraries(${exe} PRIVATE velmora_${lib} ${ARG_DEPS} GTest::gtest GTest::gmock
-                        GTest::gtest_main)
+  target_link_libraries(${exe} PRIVATE velmora_${lib} ${ARG_DEPS} velmora_test_support GTest::gtest
+                        GTest::gmock GTest::gtest_main)
   target_include_directories(${exe} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src
                              ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   velmora_target_options(${exe})
@@ -48,15 +51,26 @@ function(velmora_add_tests lib)
   gtest_discover_tests(${exe} PROPERTIES LABELS ${lib} DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# velmora_add_fuzzer(<name> SOURCES ... DEPS ...): a libFuzzer target, built only by the fuzz preset.
+# velmora_add_fuzzer(<name> SOURCES ... DEPS ... [MAX_LEN <bytes>]): a libFuzzer target, built only
+# by the fuzz preset (VELMORA_BUILD_FUZZ). Like the tests, it sees the library's private src/
+# headers. MAX_LEN raises the longest input of scripts/test's smoke run (4096 bytes otherwise) for
+# a fuzzer whose faults need large inputs.
 function(velmora_add_fuzzer name)
-  if(NOT VELMORA_BUILD_FUZZ)
-    return()
+  if(VELMORA_BUILD_FUZZ)
+    velmora_add_fuzz_executable(${name} ${ARGN})
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+endfunction()
+
+function(velmora_add_fuzz_executable name)
+  cmake_parse_arguments(ARG "" "MAX_LEN" "SOURCES;DEPS" ${ARGN})
   add_executable(fuzz_${name} ${ARG_SOURCES})
   target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPS})
+  target_include_directories(fuzz_${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
   target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined)
-  set_property(GLOBAL APPEND PROPERTY VELMORA_FUZZERS fuzz_${name})
+  if(ARG_MAX_LEN)
+    set_property(GLOBAL APPEND PROPERTY VELMORA_FUZZERS "fuzz_${name} ${ARG_MAX_LEN}")
+  else()
+    set_property(GLOBAL APPEND PROPERTY VELMORA_FUZZERS fuzz_${name})
+  endif()
 endfunction()

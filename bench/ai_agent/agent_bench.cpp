@@ -15,7 +15,7 @@ namespace {
 class MemoryTransport final : public HttpTransport {
  public:
   explicit MemoryTransport(const std::string* body) : body_(body) {}
-  HttpExchange send(const HttpRequest&, const CancelFlag*, HttpBodyReader& reader) override {
+  HttpExchange send(const HttpRequest&, const core::CancelToken*, HttpBodyReader& reader) override {
     HttpExchange ex;
     ex.answered = true;
     ex.status = 200;
@@ -61,7 +61,7 @@ void BM_ChatStreamLineToSink(benchmark::State& state) {
   options.make_transport = [&body] { return std::make_unique<MemoryTransport>(&body); };
   ChatCompletionsClient client("http://bench", "m", std::nullopt, options);
   const std::vector<ChatMessage> conv{UserMessage{"hi", {}}};
-  CancelFlag cancel{false};
+  core::CancelToken cancel;
   std::size_t events = 0;
   AgentEventSink sink = [&events](AgentEvent) { ++events; };
   for (auto _ : state) {
@@ -82,7 +82,7 @@ void BM_ResponsesStreamLineToSink(benchmark::State& state) {
   options.make_transport = [&body] { return std::make_unique<MemoryTransport>(&body); };
   ResponsesClient client("http://bench", "m", std::nullopt, false, options);
   const std::vector<ChatMessage> conv{UserMessage{"hi", {}}};
-  CancelFlag cancel{false};
+  core::CancelToken cancel;
   AgentEventSink sink = [](AgentEvent e) { benchmark::DoNotOptimize(e); };
   for (auto _ : state) {
     auto turn = client.stream_turn(TurnRequest{conv, {}}, cancel, [&](const StreamDelta& d) {
@@ -111,7 +111,7 @@ std::vector<ChatMessage> conversation_with_images() {
 // The whole sending side of a turn, up to the transport: body built and written once.
 class DiscardingTransport final : public HttpTransport {
  public:
-  HttpExchange send(const HttpRequest& request, const CancelFlag*, HttpBodyReader& reader) override {
+  HttpExchange send(const HttpRequest& request, const core::CancelToken*, HttpBodyReader& reader) override {
     benchmark::DoNotOptimize(request.body.data());
     HttpExchange ex;
     ex.answered = true;
@@ -126,7 +126,7 @@ class DiscardingTransport final : public HttpTransport {
 template <class Client>
 void run_request_bench(benchmark::State& state, Client& client) {
   const auto conv = conversation_with_images();
-  CancelFlag cancel{false};
+  core::CancelToken cancel;
   for (auto _ : state) {
     auto turn = client.stream_turn(TurnRequest{conv, {}}, cancel, [](const StreamDelta&) {});
     benchmark::DoNotOptimize(turn);

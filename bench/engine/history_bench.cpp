@@ -102,14 +102,14 @@ template <class MakeAction>
 void undo_redo(benchmark::State& state, MakeAction make_action) {
   LongTimeline timeline(5000);
   engine::Engine e = make_engine(100);
-  engine::engine_replace_project(e, timeline.project);
+  e.replace_project(timeline.project);
   if (!e.apply(make_action(timeline)).has_value()) {
     state.SkipWithError("edit refused");
     return;
   }
   for (auto _ : state) {
-    benchmark::DoNotOptimize(engine::engine_undo(e));
-    benchmark::DoNotOptimize(engine::engine_redo(e));
+    benchmark::DoNotOptimize(e.undo());
+    benchmark::DoNotOptimize(e.redo());
   }
 }
 
@@ -138,7 +138,7 @@ void BM_FullHistoryMemory(benchmark::State& state) {
   std::int64_t held = 0;
   for (auto _ : state) {
     engine::Engine e = make_engine(100);
-    engine::engine_replace_project(e, timeline.project);
+    e.replace_project(timeline.project);
     const std::int64_t before = g_live_bytes.load();
     for (int i = 0; i < 100; ++i) {
       auto applied = e.apply(engine::Action::SetClipSpeed{timeline.clips[static_cast<std::size_t>(i)], 2, 1, false});

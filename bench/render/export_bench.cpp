@@ -147,8 +147,9 @@ void run_export(benchmark::State& state, const models::Project& project, const s
     render::ExportStageTimes stages;
     const double cpu0 = bench::own_cpu_seconds();
     const auto t0 = std::chrono::steady_clock::now();
+    const core::CancelToken never;
     auto frames = render::export_project_to_mp4(*renderer, project, bench::work_dir() / "velmora.mp4",
-                                                {1920, 1080, {30, 1}}, {}, &stages);
+                                                {1920, 1080, {30, 1}}, {}, never, &stages);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     const double cpu = bench::own_cpu_seconds() - cpu0;
     if (!frames) {

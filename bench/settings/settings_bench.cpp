@@ -37,7 +37,7 @@ void make_tree(const fs::path& root, int folders, int files) {
 void BM_MeasureCacheTree(benchmark::State& state) {
   fs::path root = make_temp_dir();
   make_tree(root / "cache", static_cast<int>(state.range(0)), 50);
-  CancelFlag cancel{false};
+  velmora::core::CancelToken cancel;
   for (auto _ : state) {
     auto usage = measure_cache_tree(root / "cache", cancel);
     benchmark::DoNotOptimize(usage);
@@ -49,7 +49,7 @@ BENCHMARK(BM_MeasureCacheTree)->Arg(20)->Arg(200);
 
 void BM_ClearCacheTree(benchmark::State& state) {
   fs::path root = make_temp_dir();
-  CancelFlag cancel{false};
+  velmora::core::CancelToken cancel;
   for (auto _ : state) {
     state.PauseTiming();
     make_tree(root / "cache", 20, 50);

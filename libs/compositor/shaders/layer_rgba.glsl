@@ -6,7 +6,6 @@
 #ifdef LAYER_FX
 #include "mask.inc"
 #endif
-#include "quad.inc"
 
 layout(set = 0, binding = 2, std140) uniform Placement {
   vec4 linear;
@@ -16,34 +15,12 @@ layout(set = 0, binding = 2, std140) uniform Placement {
   vec4 grade_adj1;
 } p;
 
-#ifdef LAYER_FX
-layout(set = 0, binding = 3, std140) uniform Effects {
-  vec4 mask;
-  vec4 chroma;
-  vec4 chroma_params;
-  vec4 half_size;
-} fx;
-#endif
+#define LAYER_FX_BINDING 3
+#include "layer_textured.inc"
 
-#ifdef STAGE_vert
-layout(location = 0) out vec2 v_uv;
-layout(location = 1) out vec2 v_local;
-void main() {
-  vec2 c = unit_quad_corner(gl_VertexIndex);
-  gl_Position = place_corner(c, p.linear, p.trans_opacity);
-  v_uv = p.uv_rect.xy + (c + vec2(0.5)) * (p.uv_rect.zw - p.uv_rect.xy);
-#ifdef LAYER_FX
-  v_local = c * 2.0 * fx.half_size.xy;
-#else
-  v_local = vec2(0.0);
-#endif
-}
-#else
+#ifndef STAGE_vert
 layout(set = 0, binding = 0) uniform texture2D tex;
 layout(set = 0, binding = 1) uniform sampler samp;
-layout(location = 0) in vec2 v_uv;
-layout(location = 1) in vec2 v_local;
-layout(location = 0) out vec4 out_color;
 
 void main() {
   vec4 s = texture(sampler2D(tex, samp), v_uv);

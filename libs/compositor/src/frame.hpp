@@ -101,6 +101,18 @@ struct DescriptorWrite {
   VkDeviceSize range = 0;
 };
 
+inline DescriptorWrite texture_at(std::uint32_t binding, const Image& image) {
+  DescriptorWrite w{binding, VK_DESCRIPTOR_TYPE_SAMPLED_IMAGE};
+  w.view = image.view;
+  return w;
+}
+
+inline DescriptorWrite sampler_at(std::uint32_t binding, VkSampler sampler) {
+  DescriptorWrite w{binding, VK_DESCRIPTOR_TYPE_SAMPLER};
+  w.sampler = sampler;
+  return w;
+}
+
 class FrameRecorder {
  public:
   FrameRecorder(CompositorState& state, std::uint32_t width, std::uint32_t height);

@@ -7,18 +7,6 @@ namespace {
 
 using core::err;
 
-DescriptorWrite texture_at(std::uint32_t binding, const Image& image) {
-  DescriptorWrite w{binding, VK_DESCRIPTOR_TYPE_SAMPLED_IMAGE};
-  w.view = image.view;
-  return w;
-}
-
-DescriptorWrite sampler_at(std::uint32_t binding, VkSampler sampler) {
-  DescriptorWrite w{binding, VK_DESCRIPTOR_TYPE_SAMPLER};
-  w.sampler = sampler;
-  return w;
-}
-
 VkDescriptorSetLayout set_layout(FrameRecorder& rec, LayerPipelineKind kind) {
   return rec.pipes().layer[static_cast<std::size_t>(kind)].set_layout;
 }

@@ -109,12 +109,6 @@ core::Result<UploadedPlanes, CompositorError> upload_cpu_planes(FrameRecorder& r
   return out;
 }
 
-DescriptorWrite texture_at(std::uint32_t binding, const Image& image) {
-  DescriptorWrite w{binding, VK_DESCRIPTOR_TYPE_SAMPLED_IMAGE};
-  w.view = image.view;
-  return w;
-}
-
 }  // namespace
 
 core::Result<PreparedLayer, CompositorError> prepare_frame_layer(FrameRecorder& rec, const CompositorLayer& layer) {

@@ -13,7 +13,7 @@
 namespace velmora::compositor::detail {
 
 Image& offscreen_texture(FrameRecorder& rec, Offscreen which);
-void effect_pass(FrameRecorder& rec, VkPipeline pipeline, Image& input, Image& output, float value);
+void effect_pass(FrameRecorder& rec, EffectShader shader, Image& input, Image& output, float value);
 Offscreen run_effect_chain(FrameRecorder& rec, std::span<const EffectRef> effects, Offscreen input);
 void transition_pass(FrameRecorder& rec, Image& outgoing, Image& incoming, Image& output, std::string_view id,
                      float progress);

@@ -180,16 +180,9 @@ Pipelines::~Pipelines() {
     vkDestroyPipelineLayout(d, e.layout, nullptr);
     vkDestroyDescriptorSetLayout(d, e.set_layout, nullptr);
   }
-  for (VkPipeline p : {passthrough, blur_h, blur_v, vignette, pixelate, crossfade, wipe, canvas_grade, lut, blit,
-                       blit_replace}) {
-    vkDestroyPipeline(d, p, nullptr);
-  }
-  for (VkPipelineLayout l : {effect_layout, transition_layout, blit_layout, lut_layout}) {
-    vkDestroyPipelineLayout(d, l, nullptr);
-  }
-  for (VkDescriptorSetLayout l : {effect_set, transition_set, blit_set, lut_set}) {
-    vkDestroyDescriptorSetLayout(d, l, nullptr);
-  }
+  for (VkPipeline p : pass) vkDestroyPipeline(d, p, nullptr);
+  for (VkPipelineLayout l : pass_layout) vkDestroyPipelineLayout(d, l, nullptr);
+  for (VkDescriptorSetLayout l : pass_set) vkDestroyDescriptorSetLayout(d, l, nullptr);
   vkDestroySampler(d, layer_sampler, nullptr);
   vkDestroySampler(d, effect_sampler, nullptr);
 }
@@ -223,26 +216,28 @@ std::unique_ptr<Pipelines> build_pipelines(const std::shared_ptr<Device>& dev) {
   }
   p->layer_sampler = make_sampler(d, "velmora.sampler");
 
-  p->effect_set = make_set_layout(d, {{0, kTex}, {1, kSamp}, {2, kUbo}}, "velmora.effect.bgl");
-  p->transition_set = make_set_layout(d, {{0, kTex}, {1, kTex}, {2, kSamp}, {3, kUbo}}, "velmora.transition.bgl");
-  p->blit_set = make_set_layout(d, {{0, kTex}, {1, kSamp}}, "velmora.blit.bgl");
-  p->lut_set = make_set_layout(d, {{0, kTex}, {1, kSamp}, {2, kTex}, {3, kSamp}, {4, kUbo}}, "velmora.lut.bgl");
-  p->effect_layout = make_layout(d, p->effect_set);
-  p->transition_layout = make_layout(d, p->transition_set);
-  p->blit_layout = make_layout(d, p->blit_set);
-  p->lut_layout = make_layout(d, p->lut_set);
-  const char* fs = "fullscreen.vert";
-  p->passthrough = make_pipeline(d, p->effect_layout, fs, "passthrough.frag", Blend::Premultiplied, "velmora.passthrough");
-  p->blur_h = make_pipeline(d, p->effect_layout, fs, "blur_h.frag", Blend::Premultiplied, "velmora.blur_h");
-  p->blur_v = make_pipeline(d, p->effect_layout, fs, "blur_v.frag", Blend::Premultiplied, "velmora.blur_v");
-  p->vignette = make_pipeline(d, p->effect_layout, fs, "vignette.frag", Blend::Premultiplied, "velmora.vignette");
-  p->pixelate = make_pipeline(d, p->effect_layout, fs, "pixelate.frag", Blend::Premultiplied, "velmora.pixelate");
-  p->crossfade = make_pipeline(d, p->transition_layout, fs, "crossfade.frag", Blend::Premultiplied, "velmora.crossfade");
-  p->wipe = make_pipeline(d, p->transition_layout, fs, "wipe.frag", Blend::Premultiplied, "velmora.wipe");
-  p->canvas_grade = make_pipeline(d, p->effect_layout, fs, "canvas_grade.frag", Blend::Premultiplied, "velmora.canvas_grade");
-  p->lut = make_pipeline(d, p->lut_layout, fs, "lut.frag", Blend::Premultiplied, "velmora.lut");
-  p->blit = make_pipeline(d, p->blit_layout, fs, "blit.frag", Blend::Premultiplied, "velmora.blit");
-  p->blit_replace = make_pipeline(d, p->blit_layout, fs, "blit.frag", Blend::Replace, "velmora.blit_replace");
+  struct PassLayoutDesc {
+    std::initializer_list<Binding> bindings;
+    const char* label;
+  };
+  // Indexed by PassLayout.
+  const PassLayoutDesc pass_layouts[kPassLayoutCount] = {
+      {{{0, kTex}, {1, kSamp}, {2, kUbo}}, "velmora.effect.bgl"},
+      {{{0, kTex}, {1, kTex}, {2, kSamp}, {3, kUbo}}, "velmora.transition.bgl"},
+      {{{0, kTex}, {1, kSamp}, {2, kTex}, {3, kSamp}, {4, kUbo}}, "velmora.lut.bgl"},
+      {{{0, kTex}, {1, kSamp}}, "velmora.blit.bgl"},
+  };
+  for (std::size_t i = 0; i < kPassLayoutCount; ++i) {
+    p->pass_set[i] = make_set_layout(d, pass_layouts[i].bindings, pass_layouts[i].label);
+    p->pass_layout[i] = make_layout(d, p->pass_set[i]);
+  }
+  for (std::size_t i = 0; i < kEffectShaderCount; ++i) {
+    const PassRow& row = kPassRows[i];
+    const std::string name = row.name;
+    const std::string label = "velmora." + name;
+    p->pass[i] = make_pipeline(d, p->pass_layout[static_cast<std::size_t>(row.layout)], "fullscreen.vert",
+                               name + ".frag", row.blend, label.c_str());
+  }
   p->effect_sampler = make_sampler(d, "velmora.effect.sampler");
   return p;
 }

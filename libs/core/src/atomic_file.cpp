@@ -2,7 +2,6 @@
 // FIFOs or devices.
 #include "velmora/core/atomic_file.hpp"
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -38,19 +37,6 @@ class Fd {
   int fd_;
 };
 
-// Follows a chain of symbolic links to the path they finally name (which may not exist yet).
-Result<fs::path, FileError> resolve_links(fs::path path) {
-  for (int hop = 0; hop < 40; ++hop) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-    std::error_code ec;
-    fs::path target = fs::read_symlink(path, ec);
-    if (ec) return err(io_error(path, ec.value()));
-    path = target.is_absolute() ? target : path.parent_path() / target;
-  }
-  return err(io_error(path, ELOOP));
-}
-
 }  // namespace
 
 std::string FileError::display() const {
@@ -62,87 +48,43 @@ std::string FileError::display() const {
   return message;
 }
 
-fs::path unique_sibling(const fs::path& dest, std::string_view tag) {
-  static std::atomic<std::uint64_t> counter{0};
-  const std::uint64_t n = counter.fetch_add(1);
-  std::string name = "." + dest.filename().string() + "." + std::string(tag) + "-" + std::to_string(::getpid()) + "-" +
-                     std::to_string(n);
-  return dest.parent_path() / name;
-}
-
-Result<int, FileError> create_exclusive(const fs::path& path, mode_t mode) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-  if (fd < 0) return err(io_error(path, errno));
-  // The umask must not widen or narrow what the caller asked for.
-  if (::fchmod(fd, mode) != 0) {
-    const int e = errno;
-    ::close(fd);
-    ::unlink(path.c_str());
-    return err(io_error(path, e));
-  }
-  return fd;
-}
-
-Result<void, FileError> write_all_and_sync(int fd, std::string_view bytes, const fs::path& for_errors) {
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return err(io_error(for_errors, errno));
-    }
-    written += static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0) return err(io_error(for_errors, errno));
-  return {};
-}
-
-Result<void, FileError> sync_directory(const fs::path& dir) {
-  const fs::path d = dir.empty() ? fs::path(".") : dir;
-  Fd fd(::open(d.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd.get() < 0) return err(io_error(d, errno));
-  if (::fsync(fd.get()) != 0 && errno != EINVAL) return err(io_error(d, errno));
-  return {};
-}
-
 Result<void, FileError> atomic_write_file(const fs::path& dest, std::string_view bytes,
                                           const AtomicWriteOptions& options) {
   fs::path target = dest;
-  struct stat st {};
-  if (::lstat(dest.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-    if (!options.follow_symlink) return err(FileError{FileError::Kind::Symlink, dest.string()});
-    auto resolved = resolve_links(dest);
-    if (!resolved) return err(std::move(resolved).error());
+  if (options.follow_symlink) {
+    auto resolved = resolve_symlink_chain(dest);
+    if (!resolved) return err(io_error(dest, resolved.error().value()));
     target = *resolved;
   }
-  mode_t mode = options.new_file_mode;
-  if (::lstat(target.c_str(), &st) == 0) {
-    if (S_ISLNK(st.st_mode)) return err(FileError{FileError::Kind::Symlink, target.string()});
-    if (!S_ISREG(st.st_mode)) return err(FileError{FileError::Kind::NotRegular, target.string()});
-    mode = st.st_mode & 07777;
-  } else if (errno != ENOENT) {
-    return err(io_error(target, errno));
+  AtomicReplaceOptions replace;
+  replace.sibling = [&target](std::string_view marker) {
+    return target.parent_path() / ("." + target.filename().string() + "." + std::string(marker) + "-" +
+                                   std::to_string(::getpid()) + "-" + std::to_string(next_sibling_number()));
+  };
+  replace.new_file_mode = options.new_file_mode;
+  replace.exact_new_file_mode = true;
+  auto replaced = atomic_replace(system_file_ops(), target, bytes, replace);
+  if (replaced) return {};
+  const ReplaceFailure& f = replaced.error();
+  using Step = ReplaceFailure::Step;
+  switch (f.step) {
+    case Step::Symlink: return err(FileError{FileError::Kind::Symlink, target.string()});
+    case Step::NotRegular: return err(FileError{FileError::Kind::NotRegular, target.string()});
+    // A directory that cannot be flushed (EINVAL on some file systems) still holds the new file.
+    case Step::DirSync:
+      if (f.error == std::errc::invalid_argument) return {};
+      return err(io_error(target.parent_path(), f.error.value()));
+    case Step::TempCreate:
+    case Step::Permissions:
+    case Step::Write:
+    case Step::Sync: return err(io_error(f.temp.empty() ? target : f.temp, f.error.value()));
+    case Step::WriteZero: return err(io_error(f.temp, EIO));
+    case Step::TempExhausted:
+    case Step::BackupExhausted: return err(io_error(target, EEXIST));
+    case Step::NoParent:
+    case Step::NoFileName: return err(io_error(target, EINVAL));
+    default: return err(io_error(target, (f.error ? f.error : f.replace_error).value()));
   }
-
-  const fs::path temp = unique_sibling(target, "tmp");
-  auto fd = create_exclusive(temp, mode);
-  if (!fd) return err(std::move(fd).error());
-  Fd holder(*fd);
-  if (auto w = write_all_and_sync(holder.get(), bytes, temp); !w) {
-    ::unlink(temp.c_str());
-    return w;
-  }
-  if (::close(holder.release()) != 0) {
-    const int e = errno;
-    ::unlink(temp.c_str());
-    return err(io_error(temp, e));
-  }
-  if (::rename(temp.c_str(), target.c_str()) != 0) {
-    const int e = errno;
-    ::unlink(temp.c_str());
-    return err(io_error(target, e));
-  }
-  return sync_directory(target.parent_path());
 }
 
 Result<std::string, FileError> read_regular_file(const fs::path& path, std::uint64_t max_bytes, bool follow_symlink) {

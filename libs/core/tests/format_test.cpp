@@ -69,3 +69,17 @@ TEST(FmtJson, WriterSpellings) {
 
 }  // namespace
 }  // namespace velmora::core
+
+namespace velmora::core {
+namespace {
+
+TEST(Fill, PlaceholdersTakeTheArgumentsInOrder) {
+  EXPECT_EQ(fill("clip {} is on {}", {"7", "3"}), "clip 7 is on 3");
+  EXPECT_EQ(fill("{}{}", {"a", "b"}), "ab");
+  EXPECT_EQ(fill("no {} for {}", {"one"}), "no one for {}");  // a placeholder past the arguments stays
+  EXPECT_EQ(fill("{}", {"{} stays {}"}), "{} stays {}");       // arguments are not read as templates
+  EXPECT_EQ(fill("{ } and {", {"x"}), "{ } and {");
+}
+
+}  // namespace
+}  // namespace velmora::core

@@ -3,6 +3,7 @@
 #include "arms.hpp"
 #include "texts.hpp"
 
+#include "velmora/core/format.hpp"
 #include "velmora/core/log.hpp"
 #include "velmora/models/persist/schema.hpp"
 #include "velmora/models/timeline.hpp"
@@ -117,41 +118,41 @@ EngineResult<EngineEvent> Engine::apply(Action action) {
   return outcome.event;
 }
 
-void engine_replace_project(Engine& engine, models::Project project) {
-  engine.project_ = std::move(project);
-  engine.history_.clear();
-  engine.bound_path_.reset();
-  engine.transform_override_ = TransformOverride{};
-  engine.generator_override_.reset();
-  engine.look_override_.reset();
-  engine.renderer_->clear_caches();
-  ++engine.revision_;
-  engine.saved_revision_ = engine.revision_;
+void Engine::replace_project(models::Project project) {
+  project_ = std::move(project);
+  history_.clear();
+  bound_path_.reset();
+  transform_override_ = TransformOverride{};
+  generator_override_.reset();
+  look_override_.reset();
+  renderer_->clear_caches();
+  ++revision_;
+  saved_revision_ = revision_;
 }
 
-void engine_reset_untitled(Engine& engine) {
+void Engine::reset_untitled() {
   models::Project project = project_new(std::string(texts::kUntitled), 24, 1);
   models::timeline_add_track(project.timeline, main_track());
-  engine_replace_project(engine, std::move(project));
+  replace_project(std::move(project));
 }
 
-void engine_set_project_rules(Engine& engine, std::string rules) {
-  if (engine.project_.metadata.agent_rules == rules) return;
-  engine.project_.metadata.agent_rules = std::move(rules);
-  ++engine.revision_;
+void Engine::set_project_rules(std::string rules) {
+  if (project_.metadata.agent_rules == rules) return;
+  project_.metadata.agent_rules = std::move(rules);
+  ++revision_;
 }
 
-void engine_set_look_override(Engine& engine, std::optional<LookOverride> look) { engine.look_override_ = std::move(look); }
+void Engine::set_look_override(std::optional<LookOverride> look) { look_override_ = std::move(look); }
 
-void engine_set_preview_override(Engine& engine, std::optional<GeneratorOverride> preview) {
-  engine.generator_override_ = std::move(preview);
+void Engine::set_preview_override(std::optional<GeneratorOverride> preview) {
+  generator_override_ = std::move(preview);
 }
 
-void engine_bind_media_proxy(Engine& engine, models::MediaId media, const std::filesystem::path& proxy) {
-  engine.renderer().bind_media_proxy(media, proxy);
+void Engine::bind_media_proxy(models::MediaId media, const std::filesystem::path& proxy) {
+  renderer().bind_media_proxy(media, proxy);
 }
 
-void engine_forget_media(Engine& engine, models::MediaId media) { engine.renderer().forget_media(media); }
+void Engine::forget_media(models::MediaId media) { renderer().forget_media(media); }
 
 RenderOverrides Engine::overrides() const {
   RenderOverrides o;
@@ -168,52 +169,50 @@ RenderOverrides Engine::overrides() const {
   return o;
 }
 
-EngineResult<core::RgbaImage> engine_render_frame(Engine& engine, core::RationalTime at, std::uint32_t width,
-                                                 std::uint32_t height) {
-  auto image = engine.renderer_->render_frame(engine.project_, at, width, height, engine.overrides());
+EngineResult<core::RgbaImage> Engine::render_frame(core::RationalTime at, std::uint32_t width,
+                                                   std::uint32_t height) {
+  auto image = renderer_->render_frame(project_, at, width, height, overrides());
   if (!image) return core::err(std::move(image).error());
   return std::move(image).value();
 }
 
-EngineResult<void> engine_render_into(Engine& engine, core::RationalTime at, bool fast_frames,
-                                      core::FrameSink& sink) {
-  auto done = engine.renderer_->render_into_sink(engine.project_, at, engine.overrides(), fast_frames, sink);
+EngineResult<void> Engine::render_into(core::RationalTime at, bool fast_frames, core::FrameSink& sink) {
+  auto done = renderer_->render_into_sink(project_, at, overrides(), fast_frames, sink);
   if (!done) return core::err(std::move(done).error());
   return {};
 }
 
-EngineResult<void> engine_render_scaled_into(Engine& engine, core::RationalTime at, std::uint32_t width,
-                                             std::uint32_t height, bool fast_frames, core::FrameSink& sink) {
-  auto done = engine.renderer_->render_scaled_into_sink(engine.project_, at, width, height, engine.overrides(),
+EngineResult<void> Engine::render_scaled_into(core::RationalTime at, std::uint32_t width, std::uint32_t height,
+                                              bool fast_frames, core::FrameSink& sink) {
+  auto done = renderer_->render_scaled_into_sink(project_, at, width, height, overrides(),
                                                         fast_frames, sink);
   if (!done) return core::err(std::move(done).error());
   return {};
 }
 
-EngineResult<std::optional<GestureLayers>> engine_render_gesture_layers(Engine& engine, core::RationalTime at,
-                                                                        models::ClipId clip, std::uint32_t width,
-                                                                        std::uint32_t height) {
-  auto layers = engine.renderer_->render_gesture_layers(engine.project_, at, clip, width, height);
+EngineResult<std::optional<GestureLayers>> Engine::render_gesture_layers(core::RationalTime at, models::ClipId clip,
+                                                                         std::uint32_t width,
+                                                                         std::uint32_t height) {
+  auto layers = renderer_->render_gesture_layers(project_, at, clip, width, height);
   if (!layers) return core::err(std::move(layers).error());
   return std::move(layers).value();
 }
 
-std::optional<CanvasSize> engine_measure_generator(Engine& engine, const models::Generator& generator,
-                                                   std::uint32_t value) {
-  return engine.renderer().measure_generator(generator, resolve_canvas_aspect(engine.project()), value);
+std::optional<CanvasSize> Engine::measure_generator(const models::Generator& generator, std::uint32_t value) {
+  return renderer().measure_generator(generator, resolve_canvas_aspect(project()), value);
 }
 
 // --- history ---
 
-void engine_begin_history_group(Engine& engine) { engine.history_.begin_group(); }
+void Engine::begin_history_group() { history_.begin_group(); }
 
-void engine_commit_history_group(Engine& engine) { engine.history_.commit_group(); }
+void Engine::commit_history_group() { history_.commit_group(); }
 
-void engine_rollback_history_group(Engine& engine) {
-  auto group = engine.history_.take_group();
+void Engine::rollback_history_group() {
+  auto group = history_.take_group();
   if (!group || group->empty()) return;
-  ++engine.revision_;
-  EditContext ctx = engine.context();
+  ++revision_;
+  EditContext ctx = context();
   while (!group->empty()) {
     StepPtr step = std::move(group->back());
     group->pop_back();
@@ -226,7 +225,7 @@ void engine_rollback_history_group(Engine& engine) {
 
 namespace {
 
-bool undo_or_redo(Engine& engine, History& history, EditContext ctx, bool undo, std::uint64_t& revision) {
+bool undo_or_redo(History& history, EditContext ctx, bool undo, std::uint64_t& revision) {
   StepPtr step = undo ? history.pop_undo() : history.pop_redo();
   if (!step) return false;
   auto inverse = apply_step(std::move(step), ctx);
@@ -239,23 +238,20 @@ bool undo_or_redo(Engine& engine, History& history, EditContext ctx, bool undo, 
     }
     return true;
   }
-  std::string message(undo ? texts::kUndoFailedPrefix : texts::kRedoFailedPrefix);
-  message += inverse.error().display();
-  message += texts::kHistoryFailedSuffix;
+  const std::string message = core::fill(undo ? texts::kUndoFailed : texts::kRedoFailed, {inverse.error().display()});
   core::log_error(texts::kTargetEngine, message);
   history.clear();
-  (void)engine;
   return false;
 }
 
 }  // namespace
 
-bool engine_undo(Engine& engine) {
-  return undo_or_redo(engine, engine.history_, engine.context(), true, engine.revision_);
+bool Engine::undo() {
+  return undo_or_redo(history_, context(), true, revision_);
 }
 
-bool engine_redo(Engine& engine) {
-  return undo_or_redo(engine, engine.history_, engine.context(), false, engine.revision_);
+bool Engine::redo() {
+  return undo_or_redo(history_, context(), false, revision_);
 }
 
 }  // namespace velmora::engine

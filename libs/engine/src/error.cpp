@@ -1,6 +1,7 @@
 #include "velmora/engine/error.hpp"
 
 #include "texts.hpp"
+#include "velmora/core/format.hpp"
 
 namespace velmora::engine {
 
@@ -11,10 +12,10 @@ std::string EngineError::display() const {
     std::string operator()(const Render& v) const { return v.error.display(); }
     std::string operator()(const Decode& v) const { return v.error.display(); }
     std::string operator()(const Io& v) const { return v.error.display(); }
-    std::string operator()(const Import& v) const { return std::string(texts::kImportFailed) + v.text; }
-    std::string operator()(const Export& v) const { return std::string(texts::kExport) + v.text; }
-    std::string operator()(const MediaNotFound& v) const { return std::string(texts::kMediaFileNotFound) + v.text; }
-    std::string operator()(const Unsupported& v) const { return std::string(texts::kUnsupportedOnBuild) + v.text; }
+    std::string operator()(const Import& v) const { return core::fill(texts::kImportFailed, {v.text}); }
+    std::string operator()(const Export& v) const { return core::fill(texts::kExport, {v.text}); }
+    std::string operator()(const MediaNotFound& v) const { return core::fill(texts::kMediaFileNotFound, {v.text}); }
+    std::string operator()(const Unsupported& v) const { return core::fill(texts::kUnsupportedOnBuild, {v.text}); }
   };
   return std::visit(Visitor{}, value_);
 }

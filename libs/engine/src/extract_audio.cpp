@@ -5,6 +5,7 @@
 #include "arms.hpp"
 #include "texts.hpp"
 
+#include "velmora/core/format.hpp"
 #include "velmora/models/edits/media.hpp"
 #include "velmora/models/timeline.hpp"
 #include "velmora/models/track.hpp"
@@ -38,21 +39,20 @@ EngineResult<ArmOutcome> arm_extract_audio(EditContext& ctx, models::ClipId clip
   const auto* media = clip->content.media();
   if (media == nullptr) return core::err(refusal(std::string(texts::kExtractNeedsMedia)));
   if (track->kind != models::TrackKind::Video) {
-    return core::err(refusal(std::string(texts::kExtractNeedsVideoTrack) + id_text(clip_id) +
-                             std::string(texts::kIsOn) + id_text(*track_id) + std::string(texts::kCloseParen)));
+    return core::err(refusal(core::fill(texts::kExtractNeedsVideoTrack, {id_text(clip_id), id_text(*track_id)})));
   }
   if (track->locked) {
-    return core::err(refusal(std::string(texts::kSourceVideoTrack) + id_text(*track_id) + std::string(texts::kIsLocked)));
+    return core::err(refusal(core::fill(texts::kSourceVideoTrackLocked, {id_text(*track_id)})));
   }
   const models::MediaSource* entry = models::project_media_by_id(ctx.project, media->media);
   if (entry == nullptr) return core::err(ModelError::MediaNotFound{media->media});
-  const std::string clip_text = std::string(texts::kClipPrefix) + id_text(clip_id);
+  const std::string clip_text = id_text(clip_id);
   if (entry->is_image || (entry->width == 0 && entry->has_audio)) {
-    return core::err(refusal(clip_text + std::string(texts::kNotVideoMedia)));
+    return core::err(refusal(core::fill(texts::kClipNotVideoMedia, {clip_text})));
   }
-  if (!entry->has_audio) return core::err(refusal(clip_text + std::string(texts::kNoAudioStream)));
+  if (!entry->has_audio) return core::err(refusal(core::fill(texts::kNoAudioStream, {clip_text})));
   if (models::timeline_clip_has_linked_audio_clip(timeline, clip_id)) {
-    return core::err(refusal(clip_text + std::string(texts::kAlreadyExtracted)));
+    return core::err(refusal(core::fill(texts::kAlreadyExtracted, {clip_text})));
   }
   if (clip->link) {
     for (models::TrackId other_track : timeline.order) {
@@ -60,8 +60,7 @@ EngineResult<ArmOutcome> arm_extract_audio(EditContext& ctx, models::ClipId clip
       if (t == nullptr) continue;
       for (const auto& [id, c] : t->clips) {
         if (id != clip_id && c.link == clip->link) {
-          return core::err(refusal(clip_text + std::string(texts::kIsLinkedTo) + id_text(id) +
-                                   std::string(texts::kUnlinkBeforeExtract)));
+          return core::err(refusal(core::fill(texts::kExtractLinked, {clip_text, id_text(id)})));
         }
       }
     }
@@ -75,7 +74,7 @@ EngineResult<ArmOutcome> arm_extract_audio(EditContext& ctx, models::ClipId clip
     if (t == nullptr) return core::err(ModelError::TrackNotFound{*wanted});
     if (t->kind != models::TrackKind::Audio) return core::err(ModelError::TrackCannotHoldClip{*wanted, t->kind});
     if (t->locked) {
-      return core::err(refusal(std::string(texts::kTargetAudioTrack) + id_text(*wanted) + std::string(texts::kIsLocked)));
+      return core::err(refusal(core::fill(texts::kTargetAudioTrackLocked, {id_text(*wanted)})));
     }
     auto overlap = models::track_find_overlap(*t, clip->timeline, std::nullopt);
     if (!overlap) return core::err(std::move(overlap).error());
@@ -100,7 +99,7 @@ EngineResult<ArmOutcome> arm_extract_audio(EditContext& ctx, models::ClipId clip
         made.id = id.value();
       } while (timeline.tracks.contains(made.id));
       made.kind = models::TrackKind::Audio;
-      made.name = std::string(texts::kAudioTrackNamePrefix) + std::to_string(audio_tracks + 1);
+      made.name = core::fill(texts::kAudioTrackName, {std::to_string(audio_tracks + 1)});
       made.enabled = true;
       target = made.id;
       new_track = std::move(made);
@@ -123,7 +122,7 @@ EngineResult<ArmOutcome> arm_extract_audio(EditContext& ctx, models::ClipId clip
 
   std::vector<StepPtr> done;
   auto fail = [&](EngineError error) -> EngineResult<ArmOutcome> {
-    roll_back_changes(ctx, done, error, texts::kTargetExtractAudio, texts::kExtractRollbackFailedPrefix);
+    roll_back_changes(ctx, done, error, texts::kTargetExtractAudio, texts::kExtractRollbackFailed);
     return core::err(std::move(error));
   };
   if (new_track) {

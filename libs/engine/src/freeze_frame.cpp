@@ -5,6 +5,7 @@
 #include "arms.hpp"
 #include "texts.hpp"
 
+#include "velmora/core/format.hpp"
 #include "velmora/models/edits/media.hpp"
 #include "velmora/models/retime.hpp"
 #include "velmora/models/timeline.hpp"
@@ -81,11 +82,10 @@ EngineResult<ArmOutcome> arm_freeze_frame(EditContext& ctx, models::ClipId clip_
   const models::Track* track = models::timeline_track_by_id(timeline, *track_id);
   if (track == nullptr) return core::err(ModelError::TrackNotFound{*track_id});
   if (track->kind != models::TrackKind::Video) {
-    return core::err(refusal(std::string(texts::kFreezeNeedsVideoTrack) + id_text(clip_id) + std::string(texts::kIsOn) +
-                             id_text(*track_id) + std::string(texts::kCloseParen)));
+    return core::err(refusal(core::fill(texts::kFreezeNeedsVideoTrack, {id_text(clip_id), id_text(*track_id)})));
   }
   if (track->locked) {
-    return core::err(refusal(std::string(texts::kSourceVideoTrack) + id_text(*track_id) + std::string(texts::kIsLocked)));
+    return core::err(refusal(core::fill(texts::kSourceVideoTrackLocked, {id_text(*track_id)})));
   }
   if (auto layout = check_track_layout(*track, rate); !layout) return core::err(std::move(layout).error());
 
@@ -94,12 +94,12 @@ EngineResult<ArmOutcome> arm_freeze_frame(EditContext& ctx, models::ClipId clip_
   const models::Clip clip = *found;
   const auto* media = clip.content.media();
   if (media == nullptr) return core::err(refusal(std::string(texts::kFreezeNeedsMedia)));
-  const std::string clip_text = std::string(texts::kClipPrefix) + id_text(clip_id);
-  if (clip.freeze_frame) return core::err(refusal(clip_text + std::string(texts::kAlreadyFreezeFrame)));
+  const std::string clip_text = id_text(clip_id);
+  if (clip.freeze_frame) return core::err(refusal(core::fill(texts::kAlreadyFreezeFrame, {clip_text})));
   const models::MediaSource* entry = models::project_media_by_id(ctx.project, media->media);
   if (entry == nullptr) return core::err(ModelError::MediaNotFound{media->media});
   if (entry->is_image || (entry->width == 0 && entry->has_audio)) {
-    return core::err(refusal(clip_text + std::string(texts::kNotVideoMedia)));
+    return core::err(refusal(core::fill(texts::kClipNotVideoMedia, {clip_text})));
   }
   auto clip_end = core::time_range_end(clip.timeline);
   if (!clip_end) return core::err(ModelError::from_time_error(clip_end.error()));
@@ -114,15 +114,13 @@ EngineResult<ArmOutcome> arm_freeze_frame(EditContext& ctx, models::ClipId clip_
   }
   if (clip.link) {
     if (const models::Clip* other = other_group_member(timeline, *clip.link, clip_id)) {
-      return core::err(refusal(clip_text + std::string(texts::kIsLinkedTo) + id_text(other->id) +
-                               std::string(texts::kUnlinkBeforeFreeze)));
+      return core::err(refusal(core::fill(texts::kFreezeLinked, {clip_text, id_text(other->id)})));
     }
   }
   for (const auto& [id, c] : track->clips) {
     if (c.timeline.start.value < at.value || !c.link) continue;
     if (group_left_behind(timeline, *c.link, *track_id, at.value)) {
-      return core::err(refusal(std::string(texts::kFreezeDesyncPrefix) + id_text(id) +
-                               std::string(texts::kFreezeDesyncSuffix)));
+      return core::err(refusal(core::fill(texts::kFreezeDesync, {id_text(id)})));
     }
   }
 
@@ -156,7 +154,7 @@ EngineResult<ArmOutcome> arm_freeze_frame(EditContext& ctx, models::ClipId clip_
   // The changes, each kept as its inverse.
   std::vector<StepPtr> done;
   auto fail = [&](EngineError error) -> EngineResult<ArmOutcome> {
-    roll_back_changes(ctx, done, error, texts::kTargetFreezeFrame, texts::kFreezeRollbackFailedPrefix);
+    roll_back_changes(ctx, done, error, texts::kTargetFreezeFrame, texts::kFreezeRollbackFailed);
     return core::err(std::move(error));
   };
   if (clip.link) {

@@ -37,7 +37,7 @@ bool job_registry_cancel(const JobRegistry& registry, std::uint64_t id) {
     if (it == entries.end()) return false;
     const JobState state = it->record.state;
     if ((state != JobState::Queued && state != JobState::Running) || !it->accepts_cancel) return false;
-    if (it->cancel_flag) it->cancel_flag->store(true);
+    if (it->cancel) it->cancel->cancel();
     it->record.cancel_requested = true;
     return true;
   });
@@ -52,12 +52,12 @@ std::vector<JobRecord> job_registry_list(const JobRegistry& registry) {
   });
 }
 
-void job_registry_put(const JobRegistry& registry, JobRecord record, std::shared_ptr<std::atomic<bool>> cancel_flag,
+void job_registry_put(const JobRegistry& registry, JobRecord record, std::shared_ptr<core::CancelToken> cancel,
                       bool accepts_cancel) {
   with_job_table(registry, [&](std::vector<JobEntry>& entries) {
     auto it = std::lower_bound(entries.begin(), entries.end(), record.id,
                                [](const JobEntry& e, std::uint64_t key) { return e.record.id < key; });
-    JobEntry entry{std::move(record), std::move(cancel_flag), accepts_cancel};
+    JobEntry entry{std::move(record), std::move(cancel), accepts_cancel};
     if (it != entries.end() && it->record.id == entry.record.id) {
       *it = std::move(entry);
     } else {

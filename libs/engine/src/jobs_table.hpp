@@ -8,15 +8,16 @@
 #include <utility>
 #include <vector>
 
+#include "texts.hpp"
+#include "velmora/core/cancel.hpp"
 #include "velmora/core/log.hpp"
 #include "velmora/engine/jobs.hpp"
-#include "texts.hpp"
 
 namespace velmora::engine {
 
 struct JobEntry {
   JobRecord record;
-  std::shared_ptr<std::atomic<bool>> cancel_flag;
+  std::shared_ptr<core::CancelToken> cancel;
   bool accepts_cancel = false;
 };
 

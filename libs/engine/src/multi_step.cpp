@@ -2,22 +2,19 @@
 
 #include "steps.hpp"
 
+#include "velmora/core/format.hpp"
 #include "velmora/core/log.hpp"
 
 namespace velmora::engine {
 
 void roll_back_changes(EditContext& ctx, std::vector<StepPtr>& done, const EngineError& failure,
-                       std::string_view target, std::string_view prefix) {
+                       std::string_view target, std::string_view rollback_failed) {
   while (!done.empty()) {
     StepPtr inverse = std::move(done.back());
     done.pop_back();
     auto undone = apply_step(std::move(inverse), ctx);
     if (!undone) {
-      std::string message(prefix);
-      message += failure.display();
-      message += ": ";
-      message += undone.error().display();
-      core::log_error(target, message);
+      core::log_error(target, core::fill(rollback_failed, {failure.display(), undone.error().display()}));
       ctx.partial_change = true;
       done.clear();
       return;

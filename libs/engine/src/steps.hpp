@@ -282,10 +282,10 @@ EngineResult<StepPtr> arm_ripple_delete(EditContext& ctx, models::ClipId clip);
 EngineResult<models::Clip> overwrite_clip(models::Project& project, models::Clip clip);
 
 // Applies the kept inverses newest first after a failed change of a multi-step edit. On a
-// failing inverse: logs "<prefix><failed change's error>: <rollback's error>" under `target`,
-// marks the context partially changed, and stops.
+// failing inverse: logs `rollback_failed` filled with the failed change's error and the rollback's
+// error under `target`, marks the context partially changed, and stops.
 void roll_back_changes(EditContext& ctx, std::vector<StepPtr>& done, const EngineError& failure,
-                       std::string_view target, std::string_view prefix);
+                       std::string_view target, std::string_view rollback_failed);
 
 // "ClipId#5" / "TrackId#2".
 std::string id_text(models::ClipId id);

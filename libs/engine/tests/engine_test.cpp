@@ -84,9 +84,9 @@ TEST(Engine, ExportRunsOnTheMediaFilesAndAlwaysReturnsToProxies) {
 TEST(Engine, ProjectRulesRaiseTheRevisionOnlyWhenTheyChange) {
   Harness h;
   Engine e = h.make();
-  engine_set_project_rules(e, "");
+  e.set_project_rules("");
   EXPECT_EQ(e.revision(), 0u);
-  engine_set_project_rules(e, "keep it short");
+  e.set_project_rules("keep it short");
   EXPECT_EQ(e.revision(), 1u);
   EXPECT_EQ(e.project().metadata.agent_rules, "keep it short");
   EXPECT_EQ(e.history().undo_len(), 0u);
@@ -96,15 +96,15 @@ TEST(Engine, ReplacingTheProjectClearsHistoryOverridesAndMakesItClean) {
   Harness h;
   Engine e = h.make();
   e.apply(Action::RenameProject{"a"}).value();
-  engine_undo(e);
+  e.undo();
   e.apply(Action::RenameProject{"b"}).value();
-  engine_begin_history_group(e);
+  e.begin_history_group();
   e.transform_override().clip = 7;
-  engine_set_look_override(e, LookOverride{ClipId{7}, FilterChoice{"warm", 0.5f}, {}});
-  engine_set_preview_override(e, GeneratorOverride{ClipId{7}, models::Generator::SolidColor{}});
+  e.set_look_override(LookOverride{ClipId{7}, FilterChoice{"warm", 0.5f}, {}});
+  e.set_preview_override(GeneratorOverride{ClipId{7}, models::Generator::SolidColor{}});
   const int clears = h.renderer_log->clears;
 
-  engine_replace_project(e, project_new("other", 25, 1));
+  e.replace_project(project_new("other", 25, 1));
   EXPECT_EQ(e.history().undo_len(), 0u);
   EXPECT_EQ(e.history().redo_len(), 0u);
   EXPECT_FALSE(e.history().group_open());
@@ -118,7 +118,7 @@ TEST(Engine, ReplacingTheProjectClearsHistoryOverridesAndMakesItClean) {
 TEST(Engine, ResetUntitledInstallsOneMainVideoTrack) {
   Harness h;
   Engine e = h.make();
-  engine_reset_untitled(e);
+  e.reset_untitled();
   ASSERT_EQ(e.project().timeline.order.size(), 1u);
   const auto& track = e.project().timeline.tracks.begin()->second;
   EXPECT_EQ(track.name, "Main");
@@ -131,13 +131,13 @@ TEST(Engine, RenderingPassesTheLiveOverrides) {
   Harness h;
   Engine e = h.make();
   e.transform_override().clip = 9;
-  auto image = engine_render_frame(e, RationalTime{0, {24, 1}}, 64, 36);
+  auto image = e.render_frame(RationalTime{0, {24, 1}}, 64, 36);
   ASSERT_TRUE(image.has_value());
   EXPECT_EQ(image.value().width, 64u);
   EXPECT_EQ(h.renderer_log->last_override_clip, 9u);
-  EXPECT_EQ(engine_measure_generator(e, models::Generator::SolidColor{}, 0), (CanvasSize{1920, 1080}));
-  engine_bind_media_proxy(e, MediaId{3}, "/p/3.mp4");
-  engine_forget_media(e, MediaId{3});
+  EXPECT_EQ(e.measure_generator(models::Generator::SolidColor{}, 0), (CanvasSize{1920, 1080}));
+  e.bind_media_proxy(MediaId{3}, "/p/3.mp4");
+  e.forget_media(MediaId{3});
   EXPECT_EQ(h.renderer_log->proxies.size(), 1u);
   EXPECT_EQ(h.renderer_log->forgotten, (std::vector<MediaId>{MediaId{3}}));
 }
@@ -147,16 +147,16 @@ TEST(Engine, SinkRenderingForwardsTheOptionAndTheOverrides) {
   Engine e = h.make();
   e.transform_override().clip = 4;
   core::RgbaFrameSink sink;
-  ASSERT_TRUE(engine_render_into(e, RationalTime{0, {24, 1}}, true, sink).has_value());
+  ASSERT_TRUE(e.render_into(RationalTime{0, {24, 1}}, true, sink).has_value());
   EXPECT_EQ(sink.bytes.size(), 16u);
-  ASSERT_TRUE(engine_render_scaled_into(e, RationalTime{0, {24, 1}}, 8, 6, false, sink).has_value());
+  ASSERT_TRUE(e.render_scaled_into(RationalTime{0, {24, 1}}, 8, 6, false, sink).has_value());
   EXPECT_EQ(sink.bytes.size(), 8u * 6u * 4u);
   EXPECT_EQ(h.renderer_log->sink_fast_frames, (std::vector<bool>{true, false}));
   EXPECT_EQ(h.renderer_log->last_scaled_size, (std::pair<std::uint32_t, std::uint32_t>{8, 6}));
   EXPECT_EQ(h.renderer_log->last_override_clip, 4u);
 
   // A renderer without sink drawing refuses; the failure arrives as the engine's render error.
-  auto layers = engine_render_gesture_layers(e, RationalTime{0, {24, 1}}, ClipId{1}, 64, 36);
+  auto layers = e.render_gesture_layers(RationalTime{0, {24, 1}}, ClipId{1}, 64, 36);
   ASSERT_FALSE(layers.has_value());
   EXPECT_EQ(layers.error(), EngineError(RenderError{"this renderer cannot draw into a frame sink"}));
 }

@@ -13,7 +13,7 @@ struct Extract : ::testing::Test {
   Scene scene;
   ClipId v = scene.clip(scene.video, 100, 200, 0);
 
-  void install() { engine_replace_project(engine, scene.project); }
+  void install() { engine.replace_project(scene.project); }
   EngineResult<EngineEvent> extract(ClipId clip, std::optional<TrackId> track = std::nullopt) {
     return engine.apply(Action::ExtractAudio{clip, track});
   }
@@ -45,10 +45,10 @@ TEST_F(Extract, WithoutAudioTracksANewTrackA1TakesTheLinkedClip) {
   EXPECT_FALSE(models::timeline_clip_plays_own_audio(engine.project().timeline, v));
   EXPECT_EQ(clip_of(engine, v).volume, models::Param<float>::constant(1.0f));
 
-  ASSERT_TRUE(engine_undo(engine));
+  ASSERT_TRUE(engine.undo());
   EXPECT_TRUE(bytes(engine.project()) == before);
   EXPECT_TRUE(models::timeline_clip_plays_own_audio(engine.project().timeline, v));
-  ASSERT_TRUE(engine_redo(engine));
+  ASSERT_TRUE(engine.redo());
   EXPECT_EQ(clip_of(engine, audio).timeline, range(100, 200));
 }
 
@@ -62,7 +62,7 @@ TEST_F(Extract, AFreeAudioTrackIsUsedAndABusyOneGetsANewNeighbour) {
                                                                                     ClipId{r.value().change.id}))
                 .name,
             "A2");
-  ASSERT_TRUE(engine_undo(engine));
+  ASSERT_TRUE(engine.undo());
   ASSERT_TRUE(engine.apply(Action::RemoveClip{busy}).has_value());
   auto again = extract(v);
   ASSERT_TRUE(again.has_value());

@@ -15,7 +15,7 @@ struct Freeze : ::testing::Test {
   ClipId c = scene.clip(scene.video, 100, 300, 0);
   ClipId later = scene.clip(scene.video, 400, 100, 500);
 
-  void install() { engine_replace_project(engine, scene.project); }
+  void install() { engine.replace_project(scene.project); }
   EngineResult<EngineEvent> freeze(ClipId clip, std::int64_t at, std::int64_t duration) {
     return engine.apply(Action::FreezeFrame{clip, t(at), t(duration)});
   }
@@ -41,7 +41,7 @@ TEST_F(Freeze, InTheMiddleSplitsInsertsTheStillAndPushesTheRest) {
       EXPECT_EQ(clip_of(engine, id).timeline, range(310, 150));
     }
   }
-  ASSERT_TRUE(engine_undo(engine));
+  ASSERT_TRUE(engine.undo());
   EXPECT_TRUE(bytes(engine.project()) == before);
 }
 
@@ -55,7 +55,7 @@ TEST_F(Freeze, AtTheEdgesShowsTheFirstOrLastFrameWithoutASplit) {
   EXPECT_EQ(start_of(engine, c), 130);
   EXPECT_EQ(start_of(engine, later), 430);
   EXPECT_EQ(clip_count(), 3u);
-  ASSERT_TRUE(engine_undo(engine));
+  ASSERT_TRUE(engine.undo());
 
   auto at_end = freeze(c, 400, 30);
   ASSERT_TRUE(at_end.has_value()) << at_end.error().display();
@@ -93,7 +93,7 @@ TEST_F(Freeze, ALoneLinkIsClearedAndUndoGivesItBack) {
   ASSERT_TRUE(link.has_value());
   ASSERT_TRUE(freeze(c, 250, 30).has_value());
   EXPECT_FALSE(clip_of(engine, c).link.has_value());
-  ASSERT_TRUE(engine_undo(engine));
+  ASSERT_TRUE(engine.undo());
   EXPECT_EQ(clip_of(engine, c).link, link);
 }
 

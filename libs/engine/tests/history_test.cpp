@@ -143,45 +143,45 @@ class EngineHistory : public ::testing::Test {
 };
 
 TEST_F(EngineHistory, UndoAndRedoOnEmptyListsChangeNothing) {
-  EXPECT_FALSE(engine_undo(engine));
-  EXPECT_FALSE(engine_redo(engine));
+  EXPECT_FALSE(engine.undo());
+  EXPECT_FALSE(engine.redo());
   EXPECT_EQ(engine.revision(), 0u);
 }
 
 TEST_F(EngineHistory, GroupOfThreeUndoesNewestFirstAndRedoesInOrder) {
-  engine_begin_history_group(engine);
+  engine.begin_history_group();
   engine.apply(Action::RenameProject{"one"}).value();
   engine.apply(Action::RenameProject{"two"}).value();
   engine.apply(Action::RenameProject{"three"}).value();
-  engine_commit_history_group(engine);
+  engine.commit_history_group();
   EXPECT_EQ(engine.history().undo_len(), 1u);
-  ASSERT_TRUE(engine_undo(engine));
+  ASSERT_TRUE(engine.undo());
   EXPECT_EQ(engine.project().name, "untitled");
-  ASSERT_TRUE(engine_redo(engine));
+  ASSERT_TRUE(engine.redo());
   EXPECT_EQ(engine.project().name, "three");
 }
 
 TEST_F(EngineHistory, RollbackRevertsTheGroupAndRaisesTheRevisionOnce) {
   add_marker("kept");
-  engine_begin_history_group(engine);
+  engine.begin_history_group();
   add_marker("x");
   add_marker("y");
   const auto before = engine.revision();
-  engine_rollback_history_group(engine);
+  engine.rollback_history_group();
   EXPECT_EQ(marker_names(), (std::vector<std::string>{"kept"}));
   EXPECT_EQ(engine.revision(), before + 1);
   EXPECT_EQ(engine.history().undo_len(), 1u);
   EXPECT_FALSE(engine.history().group_open());
 
-  engine_begin_history_group(engine);
-  engine_rollback_history_group(engine);  // empty group: no revision change
+  engine.begin_history_group();
+  engine.rollback_history_group();  // empty group: no revision change
   EXPECT_EQ(engine.revision(), before + 1);
 }
 
 TEST_F(EngineHistory, RedoKeepsTheRestOfTheRedoList) {
   for (const char* n : {"a", "b", "c"}) add_marker(n);
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(engine_undo(engine));
-  ASSERT_TRUE(engine_redo(engine));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(engine.undo());
+  ASSERT_TRUE(engine.redo());
   EXPECT_EQ(engine.history().redo_len(), 2u);
   EXPECT_EQ(marker_names(), (std::vector<std::string>{"a"}));
 }
@@ -190,16 +190,16 @@ TEST(EngineHistoryFailure, AFailingUndoOrRedoClearsTheWholeHistoryAndLogs) {
   Harness harness;
   Engine engine = harness.make();
   Scene scene;
-  engine_replace_project(engine, scene.project);
+  engine.replace_project(scene.project);
   core::LogCapture logs;
 
   // Undo fails: the clip its step removes was already removed inside an open group.
   const auto added = engine.apply(Action::AddClip{scene.video, scene.media, range(0, 10), t(0)});
   const ClipId x{added.value().change.id};
-  engine_begin_history_group(engine);
+  engine.begin_history_group();
   engine.apply(Action::RemoveClip{x}).value();
   auto before = engine.revision();
-  EXPECT_FALSE(engine_undo(engine));
+  EXPECT_FALSE(engine.undo());
   EXPECT_EQ(engine.revision(), before + 1);
   EXPECT_EQ(engine.history().undo_len(), 0u);
   EXPECT_FALSE(engine.history().group_open());
@@ -208,11 +208,11 @@ TEST(EngineHistoryFailure, AFailingUndoOrRedoClearsTheWholeHistoryAndLogs) {
 
   // Redo fails: its re-insertion finds the place taken by a clip added inside an open group.
   const auto again = engine.apply(Action::AddClip{scene.video, scene.media, range(0, 10), t(0)});
-  ASSERT_TRUE(engine_undo(engine));
-  engine_begin_history_group(engine);
+  ASSERT_TRUE(engine.undo());
+  engine.begin_history_group();
   engine.apply(Action::AddClip{scene.video, scene.media, range(0, 10), t(0)}).value();
   before = engine.revision();
-  EXPECT_FALSE(engine_redo(engine));
+  EXPECT_FALSE(engine.redo());
   EXPECT_EQ(engine.revision(), before + 1);
   EXPECT_EQ(engine.history().redo_len(), 0u);
   EXPECT_TRUE(logs.contains(core::LogLevel::Error, "redo failed (clip overlaps an existing clip on " +

@@ -19,7 +19,7 @@ struct Job {
 
 struct Registry : ::testing::Test {
   JobRegistry registry = job_registry_new();
-  std::map<std::uint64_t, std::shared_ptr<std::atomic<bool>>> flags;
+  std::map<std::uint64_t, std::shared_ptr<core::CancelToken>> flags;
 
   void put(const Job& j) {
     JobRecord r;
@@ -28,7 +28,7 @@ struct Registry : ::testing::Test {
     r.state = j.state;
     r.cancellable = j.gate;
     r.outputs = {{"file", "/out.mp4"}};
-    flags[j.id] = std::make_shared<std::atomic<bool>>(false);
+    flags[j.id] = std::make_shared<core::CancelToken>();
     job_registry_put(registry, r, flags[j.id], j.gate);
   }
 };
@@ -53,12 +53,12 @@ TEST_F(Registry, CancellationNeedsALiveJobThatAcceptsIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.job.id);
     EXPECT_EQ(job_registry_cancel(registry, c.job.id), c.cancelled);
-    EXPECT_EQ(flags[c.job.id]->load(), c.cancelled);
+    EXPECT_EQ(flags[c.job.id]->is_cancelled(), c.cancelled);
     EXPECT_EQ(job_registry_get(registry, c.job.id)->cancel_requested, c.cancelled);
     EXPECT_EQ(job_registry_get(registry, c.job.id)->state, c.job.state);  // the registry never changes the state
   }
   EXPECT_TRUE(job_registry_cancel(registry, 2));  // twice: true again, flags stay set
-  EXPECT_TRUE(flags[2]->load());
+  EXPECT_TRUE(flags[2]->is_cancelled());
 }
 
 TEST_F(Registry, ListsNewestFirstAndSharesTheTableBetweenHandles) {

@@ -54,9 +54,9 @@ TEST_F(Files, ImportingTheSameFileTwiceGivesOneEntryAndOneUndoStep) {
   EXPECT_EQ(entry.duration, (RationalTime{300, {30, 1}}));
   EXPECT_TRUE(entry.has_audio);
 
-  ASSERT_TRUE(engine_undo(engine));
+  ASSERT_TRUE(engine.undo());
   EXPECT_TRUE(engine.project().media.empty());
-  ASSERT_TRUE(engine_redo(engine));
+  ASSERT_TRUE(engine.redo());
   EXPECT_TRUE(engine.project().media.contains(first.value().media));
 }
 
@@ -117,8 +117,8 @@ TEST_F(Files, OpenChecksMediaFilesWhileLoadDoesNot) {
   EXPECT_EQ(engine.project().name, "saved");
   EXPECT_EQ(engine.bound_path(), file);
   EXPECT_FALSE(engine.is_dirty());
-  EXPECT_FALSE(engine_undo(engine));
-  EXPECT_FALSE(engine_redo(engine));
+  EXPECT_FALSE(engine.undo());
+  EXPECT_FALSE(engine.redo());
   EXPECT_EQ(harness.renderer_log->clears, clears + 1);
   // The main track was added and is not in the history.
   ASSERT_EQ(engine.project().timeline.order.size(), 1u);
@@ -160,7 +160,7 @@ TEST_F(Files, TemplatesSaveACopyAndApplyAsANewUnboundProject) {
   const ClipId slot = scene.clip(scene.video, 0, 60);
   ASSERT_TRUE(models::project_set_clip_replaceable(scene.project, slot, models::Replaceable{0, models::SlotMedia::Any, {}})
                   .has_value());
-  engine_replace_project(engine, scene.project);
+  engine.replace_project(scene.project);
   ASSERT_TRUE(engine.apply(Action::SaveProject{dir / "p.velmora"}).has_value());
   const auto revision = engine.revision();
   const fs::path tpl = dir / "t.velmoratemplate";

@@ -17,7 +17,7 @@ struct Ripple : ::testing::Test {
   Scene scene;
   ClipId a, b, c;
 
-  void install() { engine_replace_project(engine, scene.project); }
+  void install() { engine.replace_project(scene.project); }
   void three_abutting() {
     a = scene.clip(scene.video, 0, 100, 0);
     b = scene.clip(scene.video, 100, 100, 100);
@@ -49,7 +49,7 @@ TEST_F(Ripple, InsertOpensAHoleTheLengthOfTheSourceAtTheTimelineRate) {
     const ClipId later =
         models::project_insert_media_clip(p, v, m.id, TimeRange{{0, k.media_rate}, {60, k.media_rate}}, {10, {25, 1}})
             .value();
-    engine_replace_project(engine, p);
+    engine.replace_project(p);
 
     auto r = engine.apply(Action::RippleInsert{v, m.id, TimeRange{{0, k.media_rate}, {k.source_len, k.media_rate}},
                                                RationalTime{10, {25, 1}}});
@@ -59,10 +59,10 @@ TEST_F(Ripple, InsertOpensAHoleTheLengthOfTheSourceAtTheTimelineRate) {
     EXPECT_EQ(start_of(engine, later), 10 + k.hole);
     EXPECT_EQ(clip_of(engine, fresh).timeline, (TimeRange{{10, {25, 1}}, {k.hole, {25, 1}}}));
 
-    ASSERT_TRUE(engine_undo(engine));
+    ASSERT_TRUE(engine.undo());
     EXPECT_EQ(start_of(engine, later), 10);
     EXPECT_EQ(models::project_clip_by_id(engine.project(), fresh), nullptr);
-    ASSERT_TRUE(engine_redo(engine));
+    ASSERT_TRUE(engine.redo());
     EXPECT_EQ(clip_of(engine, fresh).timeline.start.value, 10);  // same id again
   }
 }
@@ -72,7 +72,7 @@ TEST_F(Ripple, InsertAfterTheLastClipMovesNothing) {
   auto r = engine.apply(Action::RippleInsert{scene.video, scene.media, range(0, 30), t(500)});
   ASSERT_TRUE(r.has_value());
   EXPECT_EQ(start_of(engine, c), 200);
-  ASSERT_TRUE(engine_undo(engine));
+  ASSERT_TRUE(engine.undo());
   EXPECT_EQ(start_of(engine, c), 200);
   EXPECT_EQ(engine.project().timeline.clip_index.size(), 3u);
 }
@@ -100,7 +100,7 @@ TEST_F(Ripple, DeletePullsTheRestOfTheTrackLeftAndUndoPutsItBack) {
   EXPECT_EQ(r.value().debug(), "Edited(Removed(" + models::to_string(a) + "))");
   EXPECT_EQ(start_of(engine, b), 0);
   EXPECT_EQ(start_of(engine, c), 100);
-  ASSERT_TRUE(engine_undo(engine));
+  ASSERT_TRUE(engine.undo());
   EXPECT_EQ(start_of(engine, a), 0);
   EXPECT_EQ(start_of(engine, b), 100);
   EXPECT_EQ(start_of(engine, c), 200);

@@ -47,7 +47,7 @@ struct World {
     EXPECT_TRUE(models::project_add_transition(s.project, ids.v1, "crossfade").has_value());
     models::Marker marker{models::id_allocate<models::MarkerId>().value(), t(30), "m", models::MarkerColor::Red};
     ids.marker = models::timeline_insert_marker(s.project.timeline, marker).value();
-    engine_replace_project(engine, std::move(s.project));
+    engine.replace_project(std::move(s.project));
   }
 };
 
@@ -139,11 +139,11 @@ TEST(RoundTrip, UndoRestoresTheDocumentAndRedoReappliesIt) {
     EXPECT_TRUE(after != before) << "the edit changed nothing";
     ASSERT_EQ(w.engine.history().undo_len(), 1u);
 
-    ASSERT_TRUE(engine_undo(w.engine));
+    ASSERT_TRUE(w.engine.undo());
     EXPECT_TRUE(bytes(w.engine.project()) == before) << "undo differs";
-    ASSERT_TRUE(engine_redo(w.engine));
+    ASSERT_TRUE(w.engine.redo());
     EXPECT_TRUE(bytes(w.engine.project()) == after) << "redo differs";
-    ASSERT_TRUE(engine_undo(w.engine));
+    ASSERT_TRUE(w.engine.undo());
     EXPECT_TRUE(bytes(w.engine.project()) == before) << "undo differs";
     EXPECT_EQ(w.engine.revision(), 1u + 3u + 1u);  // replace, apply, undo, redo, undo
   }

@@ -20,14 +20,14 @@ struct Split : ::testing::Test {
 TEST_F(Split, UndoJoinsThePartsUnderTheOriginalIdAndRedoSplitsWithTheSameIds) {
   Harness h;
   Engine e = h.make();
-  engine_replace_project(e, scene.project);
+  e.replace_project(scene.project);
   auto r = e.apply(Action::SplitClip{x, t(40)});
   ASSERT_TRUE(r.has_value());
   const ClipId right{r.value().change.id};
-  ASSERT_TRUE(engine_undo(e));
+  ASSERT_TRUE(e.undo());
   EXPECT_EQ(clip_of(e, x).timeline, range(0, 100));
   EXPECT_EQ(models::project_clip_by_id(e.project(), right), nullptr);
-  ASSERT_TRUE(engine_redo(e));
+  ASSERT_TRUE(e.redo());
   EXPECT_EQ(clip_of(e, x).timeline, range(0, 40));
   EXPECT_EQ(clip_of(e, right).timeline, range(40, 60));
 }
@@ -65,11 +65,11 @@ TEST_F(Split, ASplitThatDropsATransitionIsUndoneTogetherWithIt) {
   ASSERT_TRUE(models::project_add_transition(scene.project, x, "crossfade").has_value());
   Harness h;
   Engine e = h.make();
-  engine_replace_project(e, scene.project);
+  e.replace_project(scene.project);
   const std::string before = bytes(e.project());
   ASSERT_TRUE(e.apply(Action::SplitClip{x, t(50)}).has_value());
   EXPECT_TRUE(e.project().timeline.tracks.at(scene.video).transitions.empty());
-  ASSERT_TRUE(engine_undo(e));
+  ASSERT_TRUE(e.undo());
   EXPECT_TRUE(bytes(e.project()) == before);
   EXPECT_EQ(e.project().timeline.tracks.at(scene.video).transitions.size(), 1u);
   (void)y;

@@ -11,7 +11,7 @@ struct Timeline : ::testing::Test {
   Harness harness;
   Engine engine = harness.make();
   Scene scene;
-  void install() { engine_replace_project(engine, scene.project); }
+  void install() { engine.replace_project(scene.project); }
   const models::Track& track(TrackId id) const { return engine.project().timeline.tracks.at(id); }
 };
 
@@ -39,8 +39,8 @@ TEST_F(Timeline, AddTrackHonoursTheIndexAndUndoRemovesIt) {
   const auto& order = engine.project().timeline.order;
   // Audio sorts first and the main track next; among the other visual tracks the index decides.
   EXPECT_EQ(order, (std::vector<TrackId>{scene.audio, scene.video, f, overlay, l}));
-  ASSERT_TRUE(engine_undo(engine));
-  ASSERT_TRUE(engine_undo(engine));
+  ASSERT_TRUE(engine.undo());
+  ASSERT_TRUE(engine.undo());
   EXPECT_EQ(engine.project().timeline.order, (std::vector<TrackId>{scene.audio, scene.video, overlay}));
 }
 
@@ -52,7 +52,7 @@ TEST_F(Timeline, RemovingTheMainTrackAndUndoingBringsItBackWhole) {
   ASSERT_TRUE(engine.apply(Action::RemoveTrack{scene.video}).has_value());
   EXPECT_TRUE(track(second).main);
   EXPECT_FALSE(models::timeline_track_id_of_clip(engine.project().timeline, c).has_value());
-  ASSERT_TRUE(engine_undo(engine));
+  ASSERT_TRUE(engine.undo());
   EXPECT_TRUE(bytes(engine.project()) == before);
   EXPECT_TRUE(track(scene.video).main);
   EXPECT_EQ(models::timeline_track_id_of_clip(engine.project().timeline, c), scene.video);
@@ -69,9 +69,9 @@ TEST_F(Timeline, FlagUndoRestoresAllFourFlags) {
   ASSERT_TRUE(engine.apply(Action::SetTrackLocked{scene.audio, true}).has_value());
   ASSERT_TRUE(engine.apply(Action::SetTrackLocked{scene.audio, true}).has_value());  // same value: still a step
   EXPECT_EQ(engine.history().undo_len(), 3u);
-  ASSERT_TRUE(engine_undo(engine));
-  ASSERT_TRUE(engine_undo(engine));
-  ASSERT_TRUE(engine_undo(engine));
+  ASSERT_TRUE(engine.undo());
+  ASSERT_TRUE(engine.undo());
+  ASSERT_TRUE(engine.undo());
   const auto& a = track(scene.audio);
   EXPECT_TRUE(a.enabled);
   EXPECT_FALSE(a.muted);
@@ -92,15 +92,15 @@ TEST_F(Timeline, ShiftUndoMovesExactlyTheShiftedClipsBack) {
   ASSERT_TRUE(r.has_value());
   EXPECT_EQ(r.value().debug(), "Edited(ShiftedTrack(" + models::to_string(scene.video) + "))");
   EXPECT_EQ(start_of(engine, moved), 125);
-  ASSERT_TRUE(engine_undo(engine));
+  ASSERT_TRUE(engine.undo());
   EXPECT_EQ(start_of(engine, moved), 120);
   EXPECT_EQ(start_of(engine, before_from), 0);
-  ASSERT_TRUE(engine_redo(engine));
+  ASSERT_TRUE(engine.redo());
   EXPECT_EQ(start_of(engine, moved), 125);
 
   // Nothing at or after `from`: success, nothing moves either way.
   ASSERT_TRUE(engine.apply(Action::ShiftClips{t(500), t(5), scene.video}).has_value());
-  ASSERT_TRUE(engine_undo(engine));
+  ASSERT_TRUE(engine.undo());
   EXPECT_EQ(start_of(engine, moved), 125);
 }
 
@@ -119,15 +119,15 @@ TEST_F(Timeline, LinkingAndUnlinkingWholeGroups) {
   EXPECT_EQ(clip_of(engine, b).link, group);
   EXPECT_EQ(clip_of(engine, c).link, group);
   EXPECT_EQ(clip_of(engine, d).link, old_group);  // the old group keeps its other member
-  ASSERT_TRUE(engine_undo(engine));
+  ASSERT_TRUE(engine.undo());
   EXPECT_EQ(clip_of(engine, a).link, old_group);
   EXPECT_FALSE(clip_of(engine, b).link.has_value());
-  ASSERT_TRUE(engine_redo(engine));
+  ASSERT_TRUE(engine.redo());
   EXPECT_EQ(clip_of(engine, c).link, group);
 
   ASSERT_TRUE(engine.apply(Action::UnlinkClips{{c}}).has_value());
   for (ClipId id : {a, b, c}) EXPECT_FALSE(clip_of(engine, id).link.has_value());
-  ASSERT_TRUE(engine_undo(engine));
+  ASSERT_TRUE(engine.undo());
   for (ClipId id : {a, b, c}) EXPECT_EQ(clip_of(engine, id).link, group);
 }
 
@@ -167,16 +167,16 @@ TEST_F(Timeline, MoveTrackAndNamesUndoAndRedo) {
   ASSERT_TRUE(engine.apply(Action::MoveTrack{s2, 0}).has_value());
   const auto moved = engine.project().timeline.order;
   EXPECT_EQ(moved, (std::vector<TrackId>{scene.audio, scene.video, s2, s1}));
-  ASSERT_TRUE(engine_undo(engine));
+  ASSERT_TRUE(engine.undo());
   EXPECT_EQ(engine.project().timeline.order, (std::vector<TrackId>{scene.audio, scene.video, s1, s2}));
-  ASSERT_TRUE(engine_redo(engine));
+  ASSERT_TRUE(engine.redo());
   EXPECT_EQ(engine.project().timeline.order, moved);
 
   ASSERT_TRUE(engine.apply(Action::SetTrackName{s1, ""}).has_value());  // names are not validated
   ASSERT_TRUE(engine.apply(Action::RenameProject{"cut"}).has_value());
-  ASSERT_TRUE(engine_undo(engine));
+  ASSERT_TRUE(engine.undo());
   EXPECT_EQ(engine.project().name, "scene");
-  ASSERT_TRUE(engine_undo(engine));
+  ASSERT_TRUE(engine.undo());
   EXPECT_EQ(track(s1).name, "S1");
 }
 

@@ -7,6 +7,7 @@
 #include "png_codec.hpp"
 #include "texts.hpp"
 #include "util.hpp"
+#include "velmora/core/format.hpp"
 #include "velmora/media/image.hpp"
 
 namespace velmora::media {
@@ -17,9 +18,9 @@ using core::Result;
 using core::RgbaImage;
 
 Result<RgbaImage, DecodeError> new_animation_canvas(std::uint32_t width, std::uint32_t height) {
-  if (width == 0 || height == 0) return err(DecodeError::decode(std::string(text::kAnimationZeroDimensions)));
+  if (width == 0 || height == 0) return err(DecodeError::decode(std::string(texts::kAnimationZeroDimensions)));
   if (width > kAnimationMaxSide || height > kAnimationMaxSide) {
-    return err(DecodeError::decode(fill(text::kAnimationTooLarge, {std::to_string(width), std::to_string(height),
+    return err(DecodeError::decode(core::fill(texts::kAnimationTooLarge, {std::to_string(width), std::to_string(height),
                                                                   std::to_string(kAnimationMaxSide)})));
   }
   return core::rgba_image_zeroed(width, height);
@@ -75,6 +76,9 @@ RgbaImage composite_animation_frame(RgbaImage& canvas, const FrameRect& rect, st
 
 namespace {
 
+// The GIF decoder's memory limit. It bounds one frame's pixels and also all frames kept, since
+// each kept frame is a copy of the whole canvas: a few bytes per frame on a large canvas would
+// otherwise grow to a gigabyte.
 constexpr std::size_t kGifMemoryLimit = 50'000'000;
 
 struct GifReader {
@@ -106,7 +110,7 @@ Result<std::vector<AnimationFrame>, DecodeError> decode_gif(std::span<const std:
   GifReader reader{bytes, 0};
   int error = 0;
   std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&reader, gif_read, &error));
-  if (!gif) return err(DecodeError::open(std::string(text::kEmbeddedGif) + gif_error_text(error)));
+  if (!gif) return err(DecodeError::open(core::fill(texts::kEmbeddedGif, {gif_error_text(error)})));
   auto canvas_result = new_animation_canvas(static_cast<std::uint32_t>(std::max(gif->SWidth, 0)),
                                             static_cast<std::uint32_t>(std::max(gif->SHeight, 0)));
   if (!canvas_result) return err(std::move(canvas_result).error());
@@ -114,7 +118,7 @@ Result<std::vector<AnimationFrame>, DecodeError> decode_gif(std::span<const std:
   std::vector<AnimationFrame> frames;
   GraphicsControlBlock gcb{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
   auto frame_error = [&](const std::string& why) {
-    return DecodeError::decode(std::string(text::kEmbeddedGifFrame) + std::to_string(frames.size()) + ": " + why);
+    return DecodeError::decode(core::fill(texts::kEmbeddedGifFrame, {std::to_string(frames.size()), why}));
   };
   while (frames.size() < kAnimationMaxFrames) {
     GifRecordType record = UNDEFINED_RECORD_TYPE;
@@ -135,7 +139,10 @@ Result<std::vector<AnimationFrame>, DecodeError> decode_gif(std::span<const std:
     const GifImageDesc& desc = gif->Image;
     const auto fw = static_cast<std::uint32_t>(std::max(desc.Width, 0));
     const auto fh = static_cast<std::uint32_t>(std::max(desc.Height, 0));
-    if (std::uint64_t{fw} * fh * 4 > kGifMemoryLimit) return err(frame_error("memory limit exceeded"));
+    if (std::uint64_t{fw} * fh * 4 > kGifMemoryLimit ||
+        (frames.size() + 1) * canvas.pixels.size() > kGifMemoryLimit) {
+      return err(frame_error("memory limit exceeded"));
+    }
     const ColorMapObject* map = desc.ColorMap != nullptr ? desc.ColorMap : gif->SColorMap;
     if (map == nullptr) return err(frame_error("no colour map"));
     std::vector<GifPixelType> indices(std::size_t{fw} * fh);
@@ -184,9 +191,9 @@ std::uint32_t apng_delay_ms(std::uint16_t num, std::uint16_t den) {
 
 Result<std::vector<AnimationFrame>, DecodeError> decode_png_animation(std::span<const std::uint8_t> bytes) {
   auto header = png_bytes_size(bytes);
-  if (!header) return err(DecodeError::open(std::string(text::kEmbeddedPng) + header.error().message));
+  if (!header) return err(DecodeError::open(core::fill(texts::kEmbeddedPng, {header.error().message})));
   auto split = split_apng(bytes);
-  if (!split) return err(DecodeError::open(std::string(text::kEmbeddedPng) + split.error()));
+  if (!split) return err(DecodeError::open(core::fill(texts::kEmbeddedPng, {split.error()})));
   ApngFile& file = split.value();
   if (!file.animated) {
     auto still = decode_image_bytes(bytes, ImageContainer::Png);
@@ -200,24 +207,26 @@ Result<std::vector<AnimationFrame>, DecodeError> decode_png_animation(std::span<
   if (!file.images.front().control) {
     // The default image is not part of the animation: decoded once to check it, then dropped.
     if (auto def = png_bytes_decode(file.images.front().png); !def) {
-      return err(DecodeError::decode(std::string(text::kEmbeddedPng) + def.error().message));
+      return err(DecodeError::decode(core::fill(texts::kEmbeddedPng, {def.error().message})));
     }
     next = 1;
   }
   std::vector<AnimationFrame> frames;
   const std::size_t count = std::min<std::size_t>(file.frame_count, kAnimationMaxFrames);
   for (std::size_t i = 0; i < count; ++i, ++next) {
-    const std::string prefix = std::string(text::kEmbeddedPngFrame) + std::to_string(i);
-    if (next >= file.images.size()) return err(DecodeError::decode(prefix + ": no more image data"));
+    const std::string index = std::to_string(i);
+    if (next >= file.images.size()) {
+      return err(DecodeError::decode(core::fill(texts::kEmbeddedPngFrame, {index, texts::kNoMoreImageData})));
+    }
     const ApngImage& image = file.images[next];
     auto pixels = png_bytes_decode(image.png);
     if (!pixels) {
       if (pixels.error().message == "palette not expanded") {
-        return err(DecodeError::decode(prefix + std::string(text::kPaletteNotExpanded)));
+        return err(DecodeError::decode(core::fill(texts::kPaletteNotExpanded, {index})));
       }
-      return err(DecodeError::decode(prefix + ": " + pixels.error().message));
+      return err(DecodeError::decode(core::fill(texts::kEmbeddedPngFrame, {index, pixels.error().message})));
     }
-    if (!image.control) return err(DecodeError::decode(prefix + std::string(text::kMissingFrameControl)));
+    if (!image.control) return err(DecodeError::decode(core::fill(texts::kMissingFrameControl, {index})));
     const ApngFrameControl& c = *image.control;
     FrameDisposal disposal = FrameDisposal::None;
     if (c.dispose == 1 || (c.dispose == 2 && i == 0)) disposal = FrameDisposal::Background;
@@ -236,7 +245,7 @@ Result<std::vector<AnimationFrame>, DecodeError> decode_png_animation(std::span<
 
 Result<std::vector<AnimationFrame>, DecodeError> decode_embedded_animation(std::span<const std::uint8_t> bytes) {
   const auto kind = sniff_image_container(bytes);
-  if (!kind) return err(DecodeError::open(std::string(text::kEmbeddedNotContainer)));
+  if (!kind) return err(DecodeError::open(std::string(texts::kEmbeddedNotContainer)));
   Result<std::vector<AnimationFrame>, DecodeError> frames = std::vector<AnimationFrame>{};
   if (*kind == ImageContainer::Gif) {
     frames = decode_gif(bytes);
@@ -247,7 +256,7 @@ Result<std::vector<AnimationFrame>, DecodeError> decode_embedded_animation(std::
     if (!still) return err(std::move(still).error());
     frames = std::vector<AnimationFrame>{AnimationFrame{std::move(still).value(), kStillFrameDelayMs}};
   }
-  if (frames && frames.value().empty()) return err(DecodeError::decode(std::string(text::kAnimationZeroFrames)));
+  if (frames && frames.value().empty()) return err(DecodeError::decode(std::string(texts::kAnimationZeroFrames)));
   return frames;
 }
 

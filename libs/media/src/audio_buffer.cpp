@@ -104,7 +104,7 @@ class BufferedAudioReader final : public AudioReader {
       }
       return true;
     }
-    return err(DecodeError::decode(std::string(text::kNoAudioInBudget)));
+    return err(DecodeError::decode(std::string(texts::kNoAudioInBudget)));
   }
 
   Result<void, DecodeError> anchor(std::optional<std::int64_t> target) {

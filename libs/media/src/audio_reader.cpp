@@ -49,13 +49,13 @@ class FfPcmSource final : public PcmSource {
     if (!opened) return err(std::move(opened).error());
     ff::InputPtr input = std::move(opened).value();
     const int index = first_audio_stream(input.get());
-    if (index < 0) return err(DecodeError::unsupported(std::string(text::kNoAudioTrack)));
+    if (index < 0) return err(DecodeError::unsupported(std::string(texts::kNoAudioTrack)));
     for (unsigned i = 0; i < input->nb_streams; ++i) {
       if (static_cast<int>(i) != index) input->streams[i]->discard = AVDISCARD_ALL;
     }
     AVStream* stream = input->streams[index];
     const AVCodec* decoder = avcodec_find_decoder(stream->codecpar->codec_id);
-    if (decoder == nullptr) return err(DecodeError::unsupported(std::string(text::kNoPcmOutput)));
+    if (decoder == nullptr) return err(DecodeError::unsupported(std::string(texts::kNoPcmOutput)));
     ff::CodecPtr codec(avcodec_alloc_context3(decoder));
     if (!codec) return err(DecodeError::open(ff::error_text(AVERROR(ENOMEM))));
     if (const int rc = avcodec_parameters_to_context(codec.get(), stream->codecpar); rc < 0) {
@@ -63,7 +63,7 @@ class FfPcmSource final : public PcmSource {
     }
     codec->pkt_timebase = stream->time_base;
     if (const int rc = avcodec_open2(codec.get(), decoder, nullptr); rc < 0) {
-      return err(DecodeError::unsupported(std::string(text::kNoPcmOutput)));
+      return err(DecodeError::unsupported(std::string(texts::kNoPcmOutput)));
     }
     duration = input_duration(input.get(), path);
     auto source = std::unique_ptr<FfPcmSource>(new FfPcmSource(std::move(input), std::move(codec), index));
@@ -164,12 +164,12 @@ class FfPcmSource final : public PcmSource {
     } else if (packed == AV_SAMPLE_FMT_S16) {
       format_.is_i16 = true;
     } else {
-      return err(DecodeError::unsupported(std::string(text::kNoPcmOutput)));
+      return err(DecodeError::unsupported(std::string(texts::kNoPcmOutput)));
     }
     format_.rate = static_cast<std::uint32_t>(std::max(codec_->sample_rate, 0));
     format_.channels = static_cast<std::uint32_t>(std::max(codec_->ch_layout.nb_channels, 0));
     if (format_.rate == 0 || format_.channels == 0) {
-      return err(DecodeError::open(std::string(text::kZeroOutputFormat)));
+      return err(DecodeError::open(std::string(texts::kZeroOutputFormat)));
     }
     return {};
   }
@@ -252,7 +252,7 @@ class FfPcmSource final : public PcmSource {
 Result<std::unique_ptr<AudioReader>, DecodeError> open_audio_reader_on(const std::string& path,
                                                                        std::uint32_t sample_rate,
                                                                        std::uint16_t channels, AudioRoad road) {
-  if (sample_rate == 0 || channels == 0) return err(DecodeError::unsupported(std::string(text::kZeroAudioFormat)));
+  if (sample_rate == 0 || channels == 0) return err(DecodeError::unsupported(std::string(texts::kZeroAudioFormat)));
   std::optional<core::RationalTime> duration;
   auto source = FfPcmSource::open(path, sample_rate, channels, road, duration);
   if (!source) return err(std::move(source).error());

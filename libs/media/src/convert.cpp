@@ -41,7 +41,7 @@ Source visible_source(const DecodedFrame& f) {
   return s;
 }
 
-DecodeError cannot_convert() { return DecodeError::unsupported(std::string(text::kCannotConvertFrame)); }
+DecodeError cannot_convert() { return DecodeError::unsupported(std::string(texts::kCannotConvertFrame)); }
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "frame_timing.hpp"
 #include "texts.hpp"
 #include "util.hpp"
+#include "velmora/core/format.hpp"
 #include "velmora/media/yuv.hpp"
 
 namespace velmora::media {
@@ -60,24 +61,24 @@ class Mp4Encoder final : public VideoEncoder {
 
   Result<void, EncodeError> write_video_frame(const DecodedFrame& frame) override {
     if (frame.visible.width != width_ || frame.visible.height != height_) {
-      return err(EncodeError::encode(fill(text::kFrameSizeMismatch,
+      return err(EncodeError::encode(core::fill(texts::kFrameSizeMismatch,
                                           {std::to_string(frame.visible.width), std::to_string(frame.visible.height),
                                            std::to_string(width_), std::to_string(height_)})));
     }
     if (frame.format != PixelFormat::Rgba8 && frame.format != PixelFormat::Nv12) {
-      return err(EncodeError::unsupported(fill(text::kExpectsRgba8, {pixel_format_name(frame.format)})));
+      return err(EncodeError::unsupported(core::fill(texts::kExpectsRgba8, {pixel_format_name(frame.format)})));
     }
     const std::vector<Plane>* planes = frame.payload.planes();
-    if (planes == nullptr) return err(EncodeError::unsupported(std::string(text::kNeedsCpuFrames)));
+    if (planes == nullptr) return err(EncodeError::unsupported(std::string(texts::kNeedsCpuFrames)));
     const bool nv12 = frame.format == PixelFormat::Nv12;
-    if (planes->size() < (nv12 ? 2u : 1u)) return err(EncodeError::encode(std::string(text::kFrameHasNoPlane)));
+    if (planes->size() < (nv12 ? 2u : 1u)) return err(EncodeError::encode(std::string(texts::kFrameHasNoPlane)));
     if (const int rc = av_frame_make_writable(video_frame_.get()); rc < 0) return err(encode_error(rc));
     if (nv12) {
-      if (!copy_nv12(frame, (*planes)[0], (*planes)[1])) return err(EncodeError::encode(std::string(text::kPlaneTooSmall)));
+      if (!copy_nv12(frame, (*planes)[0], (*planes)[1])) return err(EncodeError::encode(std::string(texts::kPlaneTooSmall)));
     } else {
       const Plane& plane = planes->front();
       if (plane.data.size() < std::uint64_t{plane.stride} * height_ || plane.stride < std::uint64_t{width_} * 4) {
-        return err(EncodeError::encode(std::string(text::kPlaneTooSmall)));
+        return err(EncodeError::encode(std::string(texts::kPlaneTooSmall)));
       }
       rgba_to_nv12_into(plane.data, width_, height_, plane.stride, bt709_, video_frame_->data[0],
                         static_cast<std::size_t>(video_frame_->linesize[0]), video_frame_->data[1],
@@ -88,10 +89,10 @@ class Mp4Encoder final : public VideoEncoder {
   }
 
   Result<void, EncodeError> write_audio_block(std::span<const float> samples, core::RationalTime start) override {
-    if (!audio_) return err(EncodeError::unsupported(std::string(text::kNoAudioTrackInEncoder)));
+    if (!audio_) return err(EncodeError::unsupported(std::string(texts::kNoAudioTrackInEncoder)));
     if (samples.empty()) return {};
     const std::size_t channels = static_cast<std::size_t>(audio_->ch_layout.nb_channels);
-    if (samples.size() % channels != 0) return err(EncodeError::encode(std::string(text::kAudioNotFrameMultiple)));
+    if (samples.size() % channels != 0) return err(EncodeError::encode(std::string(texts::kAudioNotFrameMultiple)));
     if (!audio_started_) {
       audio_started_ = true;
       audio_next_pts_ = av_rescale_q(hundred_nanos_or_zero(start), AVRational{1, 10'000'000}, audio_->time_base);
@@ -116,7 +117,7 @@ class Mp4Encoder final : public VideoEncoder {
   Result<void, EncodeError> finish() override {
     if (finished_) return {};
     finished_ = true;
-    auto fail = [](const EncodeError& e) { return EncodeError::encode(std::string(text::kFinalizeFailed) + e.message); };
+    auto fail = [](const EncodeError& e) { return EncodeError::encode(core::fill(texts::kFinalizeFailed, {e.message})); };
     if (audio_) {
       if (auto r = drain_fifo(true); !r) return err(fail(r.error()));
       if (auto r = send(audio_.get(), audio_stream_, nullptr); !r) return err(fail(r.error()));
@@ -205,7 +206,7 @@ class Mp4Encoder final : public VideoEncoder {
   }
 
   Result<void, EncodeError> add_audio(const AudioTrackConfig& a) {
-    if (a.sample_rate == 0 || a.channels == 0) return err(EncodeError::unsupported(std::string(text::kInvalidAudioConfig)));
+    if (a.sample_rate == 0 || a.channels == 0) return err(EncodeError::unsupported(std::string(texts::kInvalidAudioConfig)));
     const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_AAC);
     if (codec == nullptr) return err(start_error(AVERROR_ENCODER_NOT_FOUND));
     audio_.reset(avcodec_alloc_context3(codec));
@@ -288,13 +289,13 @@ class Mp4Encoder final : public VideoEncoder {
 Result<std::unique_ptr<VideoEncoder>, EncodeError> open_mp4_encoder(const std::string& path,
                                                                     const EncoderConfig& config) {
   if (config.width == 0 || config.height == 0) {
-    return err(EncodeError::unsupported(std::string(text::kZeroOutputDimensions)));
+    return err(EncodeError::unsupported(std::string(texts::kZeroOutputDimensions)));
   }
   if (config.width % 2 != 0 || config.height % 2 != 0) {
     return err(EncodeError::unsupported(
-        fill(text::kOddOutputSize, {std::to_string(config.width), std::to_string(config.height)})));
+        core::fill(texts::kOddOutputSize, {std::to_string(config.width), std::to_string(config.height)})));
   }
-  if (!config.frame_rate.is_valid()) return err(EncodeError::unsupported(std::string(text::kInvalidFrameRate)));
+  if (!config.frame_rate.is_valid()) return err(EncodeError::unsupported(std::string(texts::kInvalidFrameRate)));
   quiet_ffmpeg_logs();
   // A previous file at the path is replaced; failing to remove it is not an error here.
   ::unlink(path.c_str());

@@ -7,7 +7,9 @@
 
 #include "texts.hpp"
 #include "util.hpp"
+#include "velmora/core/format.hpp"
 #include "velmora/core/json.hpp"
+#include "velmora/core/utf8.hpp"
 
 namespace velmora::media {
 
@@ -30,7 +32,7 @@ using core::Result;
 
 constexpr std::uint64_t kMaxLottieFileBytes = 64ull << 20;
 
-std::string prefixed(std::string_view message) { return std::string(text::kLottiePrefix) + std::string(message); }
+std::string prefixed(std::string_view message) { return core::fill(texts::kLottie, {message}); }
 
 // A number field of the composition; none when missing or not a number.
 std::optional<double> number(const core::Json& doc, const char* key) {
@@ -49,10 +51,10 @@ std::uint32_t side(double v) {
 Result<LottieAnimation, DecodeError> parse_lottie(std::string_view json) {
   auto doc = core::json_parse(json);
   if (!doc) return err(DecodeError::open(prefixed(doc.error().display())));
-  if (!doc.value().is_object()) return err(DecodeError::open(prefixed("expected a Lottie composition object")));
+  if (!doc.value().is_object()) return err(DecodeError::open(prefixed(texts::kLottieNotObject)));
   const core::Json& root = doc.value();
   for (const char* key : {"w", "h", "fr", "ip", "op"}) {
-    if (!number(root, key)) return err(DecodeError::open(prefixed(std::string("missing field `") + key + "`")));
+    if (!number(root, key)) return err(DecodeError::open(prefixed(core::fill(texts::kLottieMissingField, {key}))));
   }
   LottieAnimation a;
   a.composition_width = side(*number(root, "w"));
@@ -61,10 +63,10 @@ Result<LottieAnimation, DecodeError> parse_lottie(std::string_view json) {
   a.in_point = *number(root, "ip");
   a.out_point = *number(root, "op");
   if (a.composition_width == 0 || a.composition_height == 0) {
-    return err(DecodeError::decode(std::string(text::kLottieZeroDimensions)));
+    return err(DecodeError::decode(std::string(texts::kLottieZeroDimensions)));
   }
   if (!std::isfinite(a.frame_rate) || a.frame_rate <= 0.0 || !std::isfinite(a.out_point - a.in_point)) {
-    return err(DecodeError::decode(std::string(text::kLottieDegenerateTimebase)));
+    return err(DecodeError::decode(std::string(texts::kLottieDegenerateTimebase)));
   }
   auto player = std::make_unique<LottiePlayer>();
   player->json = std::string(json);
@@ -72,9 +74,9 @@ Result<LottieAnimation, DecodeError> parse_lottie(std::string_view json) {
     // No caching: every animation owns its own model.
     player->animation = rlottie::Animation::loadFromData(player->json, "", "", false);
   } catch (...) {
-    return err(DecodeError::decode(std::string(text::kLottieFileUnsupported)));
+    return err(DecodeError::decode(std::string(texts::kLottieFileUnsupported)));
   }
-  if (!player->animation) return err(DecodeError::open(prefixed("the player could not read the composition")));
+  if (!player->animation) return err(DecodeError::open(prefixed(texts::kLottieUnreadable)));
   a.player = std::move(player);
 
   const double w = a.composition_width;
@@ -97,9 +99,10 @@ Result<LottieAnimation, DecodeError> parse_lottie(std::string_view json) {
 
 Result<LottieAnimation, DecodeError> load_lottie_file(const std::string& path) {
   auto bytes = read_whole_file(path, kMaxLottieFileBytes);
-  const std::string label = std::string(text::kLottieIo) + path + ": ";
-  if (!bytes) return err(DecodeError::io(label + bytes.error()));
-  if (!is_valid_utf8(bytes.value())) return err(DecodeError::io(label + "stream did not contain valid UTF-8"));
+  if (!bytes) return err(DecodeError::io(core::fill(texts::kLottieIo, {path, bytes.error()})));
+  if (!core::utf8_valid(bytes.value())) {
+    return err(DecodeError::io(core::fill(texts::kLottieIo, {path, texts::kLottieNotUtf8})));
+  }
   return parse_lottie(bytes.value());
 }
 
@@ -112,7 +115,7 @@ std::uint64_t lottie_frame_index(const LottieAnimation& a, double seconds) noexc
 }
 
 Result<core::RgbaImage, DecodeError> render_lottie_frame(LottieAnimation& a, std::uint64_t frame) {
-  if (!a.player || !a.player->animation) return err(DecodeError::decode(std::string(text::kLottieFrameUnsupported)));
+  if (!a.player || !a.player->animation) return err(DecodeError::decode(std::string(texts::kLottieFrameUnsupported)));
   const std::uint64_t n = std::min(frame, a.frame_count - 1);
   const double f = std::min(a.in_point + (static_cast<double>(n) / a.sample_rate) * a.frame_rate, a.out_point);
   // The player renders whole composition frames, counted from the composition's first one.
@@ -126,7 +129,7 @@ Result<core::RgbaImage, DecodeError> render_lottie_frame(LottieAnimation& a, std
   } catch (...) {
     // Reload so that the animation stays usable for other frames.
     p.animation = rlottie::Animation::loadFromData(p.json, "", "", false);
-    return err(DecodeError::decode(std::string(text::kLottieFrameUnsupported)));
+    return err(DecodeError::decode(std::string(texts::kLottieFrameUnsupported)));
   }
   core::RgbaImage img;
   img.width = a.width;

@@ -12,6 +12,7 @@
 #include "png_codec.hpp"
 #include "texts.hpp"
 #include "util.hpp"
+#include "velmora/core/format.hpp"
 #include "video_source.hpp"
 
 namespace velmora::media {
@@ -30,8 +31,7 @@ bool starts_with(std::span<const std::uint8_t> b, std::size_t at, std::string_vi
 }
 
 DecodeError no_portable_decoder(const std::string& label, ImageContainer kind) {
-  return DecodeError::unsupported(label + std::string(text::kNoPortableDecoder) +
-                                  std::string(image_container_name(kind)) + std::string(text::kStillsOnPlatform));
+  return DecodeError::unsupported(core::fill(texts::kNoStillDecoder, {label, image_container_name(kind)}));
 }
 
 // The audio-only road: a file with an audio stream and a known length, in milliseconds.
@@ -123,11 +123,11 @@ Result<Size, DecodeError> read_image_dimensions(const std::string& path, ImageCo
 
 Result<Size, DecodeError> probe_image_dimensions(const std::string& path) {
   const auto kind = sniff_image_file(path);
-  if (!kind) return err(DecodeError::open(path + std::string(text::kNotStillImage)));
+  if (!kind) return err(DecodeError::open(core::fill(texts::kNotStillImage, {path})));
   auto size = read_image_dimensions(path, *kind);
   if (!size) return size;
   if (size.value().first == 0 || size.value().second == 0) {
-    return err(DecodeError::decode(path + std::string(text::kZeroImageDimensions)));
+    return err(DecodeError::decode(core::fill(texts::kZeroImageDimensions, {path})));
   }
   return size;
 }

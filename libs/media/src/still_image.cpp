@@ -2,6 +2,7 @@
 #include "png_codec.hpp"
 #include "texts.hpp"
 #include "util.hpp"
+#include "velmora/core/format.hpp"
 #include "velmora/media/image.hpp"
 
 namespace velmora::media {
@@ -13,7 +14,7 @@ using core::RgbaImage;
 
 namespace {
 
-const std::string kEmbedded(text::kEmbeddedLabel);
+const std::string kEmbedded(texts::kEmbeddedLabel);
 
 DecodeError png_error(const std::string& label, const PngFailure& f) {
   const std::string message = label + ": " + f.message;
@@ -26,8 +27,7 @@ DecodeError png_error(const std::string& label, const PngFailure& f) {
 }
 
 DecodeError unsupported_still(const std::string& label, ImageContainer kind) {
-  return DecodeError::unsupported(label + std::string(text::kNoPortableDecoder) +
-                                  std::string(image_container_name(kind)) + std::string(text::kStillsOnPlatform));
+  return DecodeError::unsupported(core::fill(texts::kNoStillDecoder, {label, image_container_name(kind)}));
 }
 
 std::span<const std::uint8_t> as_bytes(const std::string& s) {
@@ -41,7 +41,7 @@ Result<RgbaImage, DecodeError> decode_jpeg_bytes(std::span<const std::uint8_t> b
   if (img) return std::move(img).value();
   const JpegFailure& f = img.error();
   if (f.kind == JpegFailure::Kind::Colourspace) {
-    return err(DecodeError::unsupported(label + std::string(text::kJpegColourspace) + f.message));
+    return err(DecodeError::unsupported(core::fill(texts::kJpegColourspace, {label, f.message})));
   }
   return err(DecodeError::decode(label + ": " + f.message));
 }
@@ -76,20 +76,20 @@ Result<RgbaImage, DecodeError> decode_image_bytes(std::span<const std::uint8_t> 
 
 Result<RgbaImage, DecodeError> load_still_image(const std::string& path) {
   const auto kind = sniff_image_file(path);
-  if (!kind) return err(DecodeError::open(path + std::string(text::kNotStillImage)));
+  if (!kind) return err(DecodeError::open(core::fill(texts::kNotStillImage, {path})));
   auto img = decode_still_file(path, *kind);
   if (img && (img.value().width == 0 || img.value().height == 0)) {
-    return err(DecodeError::decode(path + std::string(text::kDecodedZeroPixels)));
+    return err(DecodeError::decode(core::fill(texts::kDecodedZeroPixels, {path})));
   }
   return img;
 }
 
 Result<RgbaImage, DecodeError> decode_embedded_image(std::span<const std::uint8_t> bytes) {
   const auto kind = sniff_image_container(bytes);
-  if (!kind) return err(DecodeError::open(std::string(text::kEmbeddedNotContainer)));
+  if (!kind) return err(DecodeError::open(std::string(texts::kEmbeddedNotContainer)));
   auto img = decode_image_bytes(bytes, *kind);
   if (img && (img.value().width == 0 || img.value().height == 0)) {
-    return err(DecodeError::decode(std::string(text::kEmbeddedZeroPixels)));
+    return err(DecodeError::decode(std::string(texts::kEmbeddedZeroPixels)));
   }
   return img;
 }

@@ -9,61 +9,13 @@
 
 #include "texts.hpp"
 #include "velmora/core/atomic_file.hpp"
+#include "velmora/core/format.hpp"
+#include "velmora/core/utf8.hpp"
 
 namespace velmora::media {
 
 using core::DecodeError;
 using core::err;
-
-std::string fill(std::string_view tmpl, std::initializer_list<std::string_view> args) {
-  std::string out;
-  auto next = args.begin();
-  for (std::size_t i = 0; i < tmpl.size(); ++i) {
-    if (tmpl[i] == '{' && i + 1 < tmpl.size() && tmpl[i + 1] == '}' && next != args.end()) {
-      out += *next++;
-      ++i;
-    } else {
-      out += tmpl[i];
-    }
-  }
-  return out;
-}
-
-bool is_valid_utf8(std::string_view s) noexcept {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    std::size_t len = 0;
-    std::uint32_t cp = 0;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    } else if ((c & 0xE0) == 0xC0) {
-      len = 2;
-      cp = c & 0x1Fu;
-    } else if ((c & 0xF0) == 0xE0) {
-      len = 3;
-      cp = c & 0x0Fu;
-    } else if ((c & 0xF8) == 0xF0) {
-      len = 4;
-      cp = c & 0x07u;
-    } else {
-      return false;
-    }
-    if (i + len > s.size()) return false;
-    for (std::size_t k = 1; k < len; ++k) {
-      const auto cc = static_cast<unsigned char>(s[i + k]);
-      if ((cc & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (cc & 0x3Fu);
-    }
-    if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-        (cp >= 0xD800 && cp <= 0xDFFF)) {
-      return false;
-    }
-    i += len;
-  }
-  return true;
-}
 
 core::Result<std::string, std::string> read_whole_file(const std::string& path, std::uint64_t max_bytes) {
   auto r = core::read_regular_file(path, max_bytes);
@@ -100,6 +52,12 @@ bool is_system_error(int rc) {
   return false;
 }
 
+// The demuxers of the containers Velmora imports (mp4, mov, m4v, m4a; mkv, webm; mp3; wav; aac;
+// ogg; flac). Each reads the one file it is given. Playlists (hls), concat lists, image sequences
+// and every other demuxer that opens further files by name are left out: a file of any name could
+// otherwise make a decoder read a FIFO or a file outside the folder it came in.
+constexpr const char* kImportedDemuxers = "mov,matroska,mp3,wav,aac,ogg,flac";
+
 }  // namespace
 
 void quiet_ffmpeg_logs() {
@@ -111,25 +69,26 @@ void quiet_ffmpeg_logs() {
 }
 
 core::Result<ff::InputPtr, DecodeError> open_input(const std::string& path) {
-  if (!is_valid_utf8(path)) return err(DecodeError::open(std::string(text::kPathNotUtf8)));
+  if (!core::utf8_valid(path)) return err(DecodeError::open(std::string(texts::kPathNotUtf8)));
   if (const std::string problem = regular_file_problem(path); !problem.empty()) {
-    return err(DecodeError::open(fill(text::kBothOpensFailed, {problem, problem})));
+    return err(DecodeError::open(core::fill(texts::kBothOpensFailed, {problem, problem})));
   }
   quiet_ffmpeg_logs();
   AVDictionary* options = nullptr;
   av_dict_set(&options, "protocol_whitelist", "file", 0);
+  av_dict_set(&options, "format_whitelist", kImportedDemuxers, 0);
   AVFormatContext* raw = nullptr;
   const std::string url = "file:" + path;
   const int rc = avformat_open_input(&raw, url.c_str(), nullptr, &options);
   av_dict_free(&options);
   if (rc < 0) {
-    if (!is_system_error(rc)) return err(DecodeError::unsupported(std::string(text::kContainerNotRecognised)));
+    if (!is_system_error(rc)) return err(DecodeError::unsupported(std::string(texts::kContainerNotRecognised)));
     const std::string t = ff::error_text(rc);
-    return err(DecodeError::open(fill(text::kBothOpensFailed, {t, t})));
+    return err(DecodeError::open(core::fill(texts::kBothOpensFailed, {t, t})));
   }
   ff::InputPtr input(raw);
   if (const int info = avformat_find_stream_info(input.get(), nullptr); info < 0) {
-    if (!is_system_error(info)) return err(DecodeError::unsupported(std::string(text::kContainerNotRecognised)));
+    if (!is_system_error(info)) return err(DecodeError::unsupported(std::string(texts::kContainerNotRecognised)));
     return err(DecodeError::open(ff::error_text(info)));
   }
   return input;

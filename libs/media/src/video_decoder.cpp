@@ -4,6 +4,7 @@
 #include "frame_timing.hpp"
 #include "texts.hpp"
 #include "util.hpp"
+#include "velmora/core/format.hpp"
 #include "velmora/core/log.hpp"
 #include "velmora/media/container_probe.hpp"
 #include "video_info.hpp"
@@ -128,7 +129,7 @@ class FfVideoDecoder final : public VideoDecoder {
 
   bool has_audio() const { return first_audio_stream(input_.get()) >= 0; }
   void log_opened() const {
-    core::log_info(text::kTargetDecoder, text::kLogOpened,
+    core::log_info(texts::kTargetDecoder, texts::kLogOpened,
                    {{"path", path_}, {"hardware", false}, {"mode", decode_mode_name(mode_)}, {"width", info_.width},
                     {"height", info_.height}});
   }
@@ -201,7 +202,7 @@ class FfVideoDecoder final : public VideoDecoder {
         return ff::FramePtr{};
       }
       if (rc != AVERROR(EAGAIN)) return err(DecodeError::decode(ff::error_text(rc)));
-      if (++calls_without_frame > kReadBudget) return err(DecodeError::decode(std::string(text::kNoFrameInBudget)));
+      if (++calls_without_frame > kReadBudget) return err(DecodeError::decode(std::string(texts::kNoFrameInBudget)));
       const int read = av_read_frame(input_.get(), packet_.get());
       if (read == AVERROR_EOF) {
         draining_ = true;
@@ -212,7 +213,7 @@ class FfVideoDecoder final : public VideoDecoder {
       }
       if (read < 0) {
         end_of_stream_ = true;
-        return err(DecodeError::decode(std::string(text::kStreamError)));
+        return err(DecodeError::decode(std::string(texts::kStreamError)));
       }
       if (packet_->stream_index != stream_index_) {
         av_packet_unref(packet_.get());
@@ -250,7 +251,7 @@ class FfVideoDecoder final : public VideoDecoder {
     if (mode_ == DecodeMode::Gpu && !cpu_fallback_) {
       // No hardware decode device exists on this platform, so the zero-copy road always ends here.
       cpu_fallback_ = true;
-      core::log_info(text::kTargetDecoder, text::kLogZeroCopyUnavailable, {{"error", text::kSoftwarePath}});
+      core::log_info(texts::kTargetDecoder, texts::kLogZeroCopyUnavailable, {{"error", texts::kSoftwarePath}});
     }
     auto planes = copy_planes(f);
     if (!planes) return err(std::move(planes).error());
@@ -278,14 +279,14 @@ class FfVideoDecoder final : public VideoDecoder {
     std::uint64_t chroma_bytes = 0;
     if (__builtin_mul_overflow(stride, std::uint64_t{h}, &luma_bytes) ||
         __builtin_mul_overflow(stride, std::uint64_t{chroma_rows(h)}, &chroma_bytes) || stride > INT32_MAX) {
-      return err(DecodeError::decode(std::string(text::kPlaneSizeOverflow)));
+      return err(DecodeError::decode(std::string(texts::kPlaneSizeOverflow)));
     }
     std::vector<Plane> planes(2);
     planes[0] = Plane{plane_pool_->take(luma_bytes), static_cast<std::uint32_t>(stride), h};
     planes[1] = Plane{plane_pool_->take(chroma_bytes), static_cast<std::uint32_t>(stride), chroma_rows(h)};
     sws_.reset(sws_getCachedContext(sws_.release(), f.width, f.height, static_cast<AVPixelFormat>(f.format), f.width,
                                     f.height, target, SWS_POINT, nullptr, nullptr, nullptr));
-    if (!sws_) return err(DecodeError::unsupported(std::string(text::kCannotProduceNv12)));
+    if (!sws_) return err(DecodeError::unsupported(std::string(texts::kCannotProduceNv12)));
     std::uint8_t* dst[4] = {planes[0].data.data(), planes[1].data.data(), nullptr, nullptr};
     const int dst_stride[4] = {static_cast<int>(stride), static_cast<int>(stride), 0, 0};
     const int rows = sws_scale(sws_.get(), f.data, f.linesize, 0, f.height, dst, dst_stride);
@@ -352,13 +353,13 @@ Result<OpenedVideo, DecodeError> open_video_source(const std::string& path, Deco
   if (!opened) return err(std::move(opened).error());
   ff::InputPtr input = std::move(opened).value();
   const int index = first_video_stream(input.get());
-  if (index < 0) return err(DecodeError::open(std::string(text::kNoVideoTrack)));
+  if (index < 0) return err(DecodeError::open(std::string(texts::kNoVideoTrack)));
   for (unsigned i = 0; i < input->nb_streams; ++i) {
     if (static_cast<int>(i) != index) input->streams[i]->discard = AVDISCARD_ALL;
   }
   AVStream* stream = input->streams[index];
   const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
-  if (codec == nullptr) return err(DecodeError::unsupported(std::string(text::kNoDecoderForCodec)));
+  if (codec == nullptr) return err(DecodeError::unsupported(std::string(texts::kNoDecoderForCodec)));
   ff::CodecPtr ctx(avcodec_alloc_context3(codec));
   if (!ctx) return err(DecodeError::open(ff::error_text(AVERROR(ENOMEM))));
   if (const int rc = avcodec_parameters_to_context(ctx.get(), stream->codecpar); rc < 0) {
@@ -370,10 +371,10 @@ Result<OpenedVideo, DecodeError> open_video_source(const std::string& path, Deco
   ctx->thread_count = 0;
   ctx->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
   if (const int rc = avcodec_open2(ctx.get(), codec, nullptr); rc < 0) {
-    return err(DecodeError::unsupported(std::string(text::kNv12NegotiationFailed) + ff::error_text(rc)));
+    return err(DecodeError::unsupported(core::fill(texts::kNv12NegotiationFailed, {ff::error_text(rc)})));
   }
   if (ctx->pix_fmt != AV_PIX_FMT_NONE && !sws_isSupportedInput(ctx->pix_fmt)) {
-    return err(DecodeError::unsupported(std::string(text::kCannotProduceNv12)));
+    return err(DecodeError::unsupported(std::string(texts::kCannotProduceNv12)));
   }
   auto decoder = std::make_unique<FfVideoDecoder>(path, std::move(input), std::move(ctx), index, mode);
   decoder->info_from_container();

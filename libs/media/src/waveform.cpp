@@ -64,10 +64,10 @@ std::vector<float> reduce_peaks_to_buckets(std::span<const float> e, std::size_t
 }
 
 Result<std::vector<float>, DecodeError> waveform_peaks(const std::string& path, std::size_t buckets) {
-  if (buckets == 0) return err(DecodeError::unsupported(std::string(text::kZeroBuckets)));
+  if (buckets == 0) return err(DecodeError::unsupported(std::string(texts::kZeroBuckets)));
   auto envelope = read_peak_envelope(path, 1024);
   if (!envelope) return err(std::move(envelope).error());
-  if (envelope.value().empty()) return err(DecodeError::unsupported(std::string(text::kNoSamples)));
+  if (envelope.value().empty()) return err(DecodeError::unsupported(std::string(texts::kNoSamples)));
   return reduce_peaks_to_buckets(envelope.value(), buckets, 0, buckets);
 }
 
@@ -87,12 +87,12 @@ WaveformPeaks peaks_from_envelope(std::vector<float> envelope, std::size_t max_p
 Result<WaveformPeaks, DecodeError> waveform_at_resolution(const std::string& path, std::size_t max_points,
                                                           double peaks_per_second) {
   if (!(peaks_per_second > 0.0) || max_points == 0) {
-    return err(DecodeError::unsupported(std::string(text::kInvalidResolution)));
+    return err(DecodeError::unsupported(std::string(texts::kInvalidResolution)));
   }
   const std::size_t group = peak_group_size(peaks_per_second);
   auto envelope = read_peak_envelope(path, group);
   if (!envelope) return err(std::move(envelope).error());
-  if (envelope.value().empty()) return err(DecodeError::unsupported(std::string(text::kNoSamples)));
+  if (envelope.value().empty()) return err(DecodeError::unsupported(std::string(texts::kNoSamples)));
   return peaks_from_envelope(std::move(envelope).value(), max_points, group);
 }
 

@@ -226,7 +226,7 @@ TEST(AudioReaderCore, FailuresKeepTheFixedTextsAndTheState) {
   auto stuck = make_buffered_audio_reader(std::move(silent), 48'000, 2, std::nullopt);
   auto r = stuck->read(out);
   ASSERT_FALSE(r.has_value());
-  EXPECT_EQ(r.error().display(), "decode failed: source reader produced no audio within the read budget");
+  EXPECT_EQ(r.error().display(), "decode failed: the decoder produced no audio within the read budget");
 }
 
 // Reads a whole file; returns the interleaved samples.
@@ -295,7 +295,7 @@ TEST(AudioReader, RefusesWithTheFixedTexts) {
       {fixture("av.mp4"), 0, 2, "unsupported: zero audio rate or channels"},
       {fixture("av.mp4"), 48'000, 0, "unsupported: zero audio rate or channels"},
       {fixture("video_only.mp4"), 48'000, 2, "unsupported: no audio track found"},
-      {fixture("garbage.bin"), 48'000, 2, "unsupported: Media Foundation does not recognize this container format"},
+      {fixture("garbage.bin"), 48'000, 2, "unsupported: FFmpeg does not recognize this container format"},
   };
   for (const auto& c : cases) {
     auto r = open_audio_reader(c.path, c.rate, c.channels);

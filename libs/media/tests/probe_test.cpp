@@ -103,7 +103,7 @@ TEST(ProbeMediaFile, FailuresNameThePathAndTheKind) {
       {bmp, "unsupported: " + bmp + ": no portable decoder for Bmp stills on this platform"},
       {heif, "unsupported: " + heif + ": no portable decoder for Heif stills on this platform"},
       {fixture("anim.gif"), "unsupported: " + fixture("anim.gif") + ": no portable decoder for Gif stills on this platform"},
-      {empty, "unsupported: Media Foundation does not recognize this container format"},
+      {empty, "unsupported: FFmpeg does not recognize this container format"},
       {broken_png, "failed to open source: " + broken_png + ": unexpected end of data"},
       {fifo, "failed to open source: byte-stream open failed (not a regular file); URL open failed (not a regular "
              "file)"},

@@ -83,7 +83,7 @@ TEST(VideoDecoder, CodedHeight1088ShowsTheTop1080Rows) {
 }
 
 TEST(VideoDecoder, OddSizesRoundTheChromaPlaneUp) {
-  auto d = open_ok(fixture("odd.nut"));
+  auto d = open_ok(fixture("odd.mkv"));
   ASSERT_TRUE(d);
   auto f = d->next_frame();
   ASSERT_TRUE(f && f.value()) << (f ? "end of stream" : f.error().display());
@@ -100,7 +100,7 @@ TEST(VideoDecoder, OddSizesRoundTheChromaPlaneUp) {
 }
 
 TEST(VideoDecoder, SizeChangeMidStreamRereadsTheInformation) {
-  auto d = open_ok(fixture("size_change.h264"));
+  auto d = open_ok(fixture("size_change.mkv"));
   ASSERT_TRUE(d);
   EXPECT_EQ(d->info().display_width, 64u);
   std::vector<std::uint32_t> widths;
@@ -235,7 +235,7 @@ TEST(VideoDecoder, GpuModeDeliversCpuPlanesAndSaysSoOnce) {
   for (const auto& r : capture.records()) {
     if (r.message == "zero-copy GPU output unavailable; delivering CPU planes") {
       ++fallbacks;
-      EXPECT_EQ(r.target, "velmora_decoder::wmf");
+      EXPECT_EQ(r.target, "velmora_media::decoder");
       EXPECT_EQ(r.level, core::LogLevel::Info);
       ASSERT_EQ(r.fields.size(), 1u);
       EXPECT_EQ(r.fields[0], (std::pair<std::string, std::string>{"error", "decoder is on the software path"}));
@@ -265,7 +265,7 @@ TEST(VideoDecoder, RefusesWhatItCannotOpenWithTheFixedTexts) {
                 "such file or directory)"},
       {fifo, "failed to open source: byte-stream open failed (not a regular file); URL open failed (not a regular "
              "file)"},
-      {fixture("garbage.bin"), "unsupported: Media Foundation does not recognize this container format"},
+      {fixture("garbage.bin"), "unsupported: FFmpeg does not recognize this container format"},
       {fixture("cover.mp3"), "failed to open source: no video track found"},
       {std::string("bad-\xff-utf8.mp4"), "failed to open source: path is not valid UTF-8"},
   };

@@ -1,5 +1,6 @@
 #include "decode_ahead.hpp"
 
+#include <algorithm>
 #include <chrono>
 
 #include "decoder_cache.hpp"
@@ -29,7 +30,8 @@ DecodeAhead::DecodeAhead(Renderer& renderer, const AheadJob& job, std::optional<
       mix_(mix),
       decoders_(std::move(renderer.decoders)),
       index_(std::move(renderer.decoder_index)),
-      proxies_(renderer.proxies) {
+      proxies_(renderer.proxies),
+      limit_(renderer.decoder_limit) {
   renderer.decoders.clear();
   renderer.decoder_index.clear();
   auto [tx, rx] = core::bounded_channel<AheadFrame>(kFramesAhead);
@@ -42,6 +44,7 @@ DecodeAhead::~DecodeAhead() {
   if (thread_.joinable()) thread_.join();
   renderer_.decoders = std::move(decoders_);
   renderer_.decoder_index = std::move(index_);
+  renderer_.decoder_limit = std::max(renderer_.decoder_limit, limit_);
 }
 
 AheadFrame DecodeAhead::next() {
@@ -79,8 +82,10 @@ AheadFrame DecodeAhead::plan(std::uint64_t index) {
   }
   if (!job_.native) scene_letterbox_to(*scene, job_.width, job_.height);
   out.scene = std::move(*scene);
-  const DecoderCacheRef cache{decoders_,           index_,      renderer_.decoder_limit, renderer_.open_decoder,
-                              proxies_,            renderer_.use_proxies, renderer_.decode_mode};
+  // Every decoder this frame needs stays open together, as realisation keeps them.
+  if (const std::size_t needed = decoders_needed(out.scene); limit_ > 0 && needed > limit_) limit_ = needed;
+  const DecoderCacheRef cache{decoders_, index_,      limit_, renderer_.open_decoder, proxies_, renderer_.use_proxies,
+                              renderer_.decode_mode};
   auto fetch = [&](const VideoRequest& q) {
     return fetch_video_frame(cache, *job_.project, q.media, q.slot, q.time, false);
   };

@@ -64,6 +64,7 @@ class DecodeAhead {
   std::list<Renderer::DecoderEntry> decoders_;
   std::unordered_map<Renderer::DecoderKey, std::list<Renderer::DecoderEntry>::iterator, Renderer::DecoderKeyHash> index_;
   std::unordered_map<models::MediaId, std::string> proxies_;
+  std::size_t limit_;  // the decoder bound, raised as realisation raises it; handed back too
   media::FrameConverter converter_;
   std::shared_ptr<core::BytePool> scaled_ = std::make_shared<core::BytePool>(16);
   std::exception_ptr thrown_;  // written by the thread, read after the join

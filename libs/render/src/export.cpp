@@ -27,14 +27,9 @@ ExportSettings even_settings(ExportSettings s) {
 std::uint64_t export_frame_count(const models::Project& project, core::Rational export_rate) {
   const core::Rational tl = project.timeline.frame_rate;
   if (!tl.is_valid() || !export_rate.is_valid()) return 0;
-  const std::int64_t v = models::timeline_duration(project.timeline).value;
-  const __int128 num = static_cast<__int128>(v) * export_rate.num * tl.den;
-  const __int128 den = static_cast<__int128>(tl.num) * export_rate.den;
-  __int128 q = num / den;
-  const __int128 rem = num % den;
-  if (2 * (rem < 0 ? -rem : rem) >= den) q += (num < 0 ? -1 : 1);
-  if (q <= 0) return 0;
-  return static_cast<std::uint64_t>(q);
+  const std::int64_t frames =
+      core::rational_time_rescale(core::RationalTime(models::timeline_duration(project.timeline).value, tl), export_rate);
+  return frames <= 0 ? 0 : static_cast<std::uint64_t>(frames);
 }
 
 media::EncoderConfig export_encoder_config(const models::Project& project, const ExportSettings& settings) {
@@ -51,6 +46,7 @@ core::Result<std::uint64_t, RenderError> encode_project_frames(Renderer& rendere
                                                                media::VideoEncoder& encoder,
                                                                const ExportSettings& settings,
                                                                const ExportProgress& progress,
+                                                               const core::CancelToken& cancel,
                                                                ExportStageTimes* stages) {
   const std::uint64_t total = export_frame_count(project, settings.frame_rate);
   const auto [cw, ch] = resolve_canvas_aspect(project);
@@ -73,7 +69,8 @@ core::Result<std::uint64_t, RenderError> encode_project_frames(Renderer& rendere
     return true;
   };
   for (std::uint64_t i = 0; i < total; ++i) {
-    if (progress && !progress(i, total)) {
+    if (progress) progress(i, total);
+    if (cancel.is_cancelled()) {
       // The frames started before the cancel are written; a frame the encoder has already
       // refused, or a failure of the frame still in flight, outranks the cancel.
       auto finished = frames.finish(renderer, ready, times);
@@ -105,13 +102,14 @@ core::Result<std::uint64_t, RenderError> encode_project_frames(Renderer& rendere
   times.encode_ms = worker.encode_ms();
   times.audio_ms += worker.audio_ms();
   if (stages != nullptr) *stages = times;
-  if (progress) (void)progress(total, total);
+  if (progress) progress(total, total);
   return total;
 }
 
 core::Result<std::uint64_t, RenderError> export_project_to_mp4(Renderer& renderer, const models::Project& project,
                                                                const std::filesystem::path& destination,
                                                                ExportSettings settings, const ExportProgress& progress,
+                                                               const core::CancelToken& cancel,
                                                                ExportStageTimes* stages) {
   settings = even_settings(settings);
   // A timeline without frames would commit an empty file over the user's destination.
@@ -125,7 +123,7 @@ core::Result<std::uint64_t, RenderError> export_project_to_mp4(Renderer& rendere
   {
     auto encoder = media::open_mp4_encoder(staging->staged_file().string(), config);
     if (!encoder) return err(RenderError::encode(std::move(encoder).error()));
-    auto looped = encode_project_frames(renderer, project, **encoder, settings, progress, stages);
+    auto looped = encode_project_frames(renderer, project, **encoder, settings, progress, cancel, stages);
     if (!looped) return err(std::move(looped).error());  // staging dropped: directory removed
     frames = *looped;
   }
@@ -139,8 +137,9 @@ core::Result<std::uint64_t, RenderError> export_project_to_mp4_default(Renderer&
                                                                        const models::Project& project,
                                                                        const std::filesystem::path& destination) {
   const auto [w, h] = resolve_canvas_aspect(project);
-  return export_project_to_mp4(renderer, project, destination, ExportSettings{w, h, project.timeline.frame_rate},
-                               [](std::uint64_t, std::uint64_t) { return true; });
+  const core::CancelToken never;
+  return export_project_to_mp4(renderer, project, destination, ExportSettings{w, h, project.timeline.frame_rate}, {},
+                               never);
 }
 
 }  // namespace velmora::render

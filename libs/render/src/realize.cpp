@@ -12,6 +12,7 @@
 
 #include "velmora/core/format.hpp"
 #include "velmora/core/log.hpp"
+#include "velmora/core/utf8.hpp"
 #include "velmora/render/realize.hpp"
 
 namespace velmora::render {
@@ -75,6 +76,8 @@ double elapsed_ms(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
 }
 
+constexpr std::string_view kNotUtf8Text = "stream did not contain valid UTF-8";
+
 // Loads and caches a LUT table on first use; a failure is reported once and remembered.
 std::optional<std::pair<std::string, float>> lut_reference(Renderer& r, const std::optional<models::Lut>& lut) {
   if (!lut) return std::nullopt;
@@ -86,6 +89,9 @@ std::optional<std::pair<std::string, float>> lut_reference(Renderer& r, const st
     if (in) text << in.rdbuf();
     if (!in) {
       core::log_warn(kCacheTarget, "LUT '" + lut->path + "' failed to read: " + IoError::from_errno(errno).message);
+    } else if (!core::utf8_valid(text.view())) {
+      // A LUT is a text file: other bytes make it unreadable, whatever the parser would say.
+      core::log_warn(kCacheTarget, "LUT '" + lut->path + "' failed to read: " + std::string(kNotUtf8Text));
     } else {
       auto parsed = compositor::parse_cube_lut(text.str());
       if (!parsed) {
@@ -133,6 +139,7 @@ void place(LayerItem& item, const ResolvedLayer& layer, float cw, float ch) {
                                       layer.mask->invert ? 1u : 0u};
   }
 }
+
 
 struct Realizer {
   Renderer& r;
@@ -294,6 +301,35 @@ compositor::CompositorLayer to_compositor_layer(const Renderer& r, const LayerIt
 
 }  // namespace
 
+std::size_t decoders_needed(const ResolvedScene& scene) {
+  struct Uses {
+    std::size_t ordinary = 0;
+    bool side = false;
+  };
+  std::unordered_map<models::MediaId, Uses> uses;
+  const auto note = [&](const ResolvedLayer& layer, bool side) {
+    if (const auto* v = std::get_if<MediaVideoContent>(&layer.content)) {
+      Uses& u = uses[v->media];
+      if (side) {
+        u.side = true;
+      } else {
+        u.ordinary += 1;
+      }
+    }
+  };
+  for (const auto& layer : scene.layers) {
+    if (const auto* blend = std::get_if<TransitionBlendContent>(&layer.content)) {
+      note(*blend->from, true);
+      note(*blend->to, true);
+    } else {
+      note(layer, false);
+    }
+  }
+  std::size_t total = 0;
+  for (const auto& [media, u] : uses) total += std::max<std::size_t>(u.ordinary, u.side ? 1 : 0);
+  return total;
+}
+
 std::optional<std::pair<std::string_view, std::vector<float>>> lookup_effect_layout(const ResolvedEffect& effect) {
   for (const auto& row : kEffectParamLayouts) {
     if (row.id.size() == effect.effect_id.size() && row.id == effect.effect_id) {
@@ -330,6 +366,11 @@ core::Result<void, RenderError> realize_with(Renderer& r, const models::Project&
                                              bool fast_frames, FetchedVideoFrames* fetched, const Draw& draw) {
   const auto start = std::chrono::steady_clock::now();
   r.frame_clock += 1;
+  // Every decoder this frame needs stays open together: a smaller bound would close and reopen
+  // decoders on every frame.
+  if (const std::size_t needed = decoders_needed(scene); r.decoder_limit > 0 && needed > r.decoder_limit) {
+    r.decoder_limit = needed;
+  }
   Realizer realizer{r,           project, static_cast<float>(scene.width), static_cast<float>(scene.height),
                     fast_frames, fetched, 0.0,                             {}};
   std::vector<RealizedItem> items;

@@ -8,6 +8,7 @@
 #include "fake_reader.hpp"
 #include "project_fixture.hpp"
 #include "velmora/render/audio.hpp"
+#include "velmora/test_support/files.hpp"
 
 namespace velmora::render {
 namespace {
@@ -45,11 +46,11 @@ TEST(DenoiseSource, TrailingSamplesShortOfAFrameNeverComeOut) {
 // pauses while keeping the speech. Both packaged suppressors are measured; the mix-down uses the
 // better one (logged here so the choice can be revisited).
 TEST(NoiseSuppressor, ReducesNoiseOnNoisySpeech) {
-  TempDir dir;
-  const auto wav = dir.path / "speech.raw";
-  if (!run("espeak-ng -w '" + (dir.path / "s.wav").string() + "' 'Velmora turns your clips into a film. " +
+  test_support::TempDir dir;
+  const auto wav = dir.path() / "speech.raw";
+  if (!run("espeak-ng -w '" + (dir.path() / "s.wav").string() + "' 'Velmora turns your clips into a film. " +
            "Speak clearly, then pause.'") ||
-      !run("ffmpeg -v error -y -i '" + (dir.path / "s.wav").string() + "' -ar 48000 -ac 1 -f f32le '" +
+      !run("ffmpeg -v error -y -i '" + (dir.path() / "s.wav").string() + "' -ar 48000 -ac 1 -f f32le '" +
            wav.string() + "'")) {
     GTEST_SKIP() << "espeak-ng or ffmpeg unavailable";
   }

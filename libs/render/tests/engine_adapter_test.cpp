@@ -2,6 +2,7 @@
 
 #include "gpu_fixture.hpp"
 #include "velmora/render/engine_adapter.hpp"
+#include "velmora/test_support/files.hpp"
 
 namespace velmora::render {
 namespace {
@@ -9,8 +10,8 @@ namespace {
 using namespace testing;
 
 TEST(EngineAdapters, ProbeRenderAndExportThroughTheEngineInterfaces) {
-  TempDir dir;
-  const auto still = dir.path / "still.png";
+  test_support::TempDir dir;
+  const auto still = dir.path() / "still.png";
   ASSERT_TRUE(run("ffmpeg -v error -y -f lavfi -i color=green:s=20x10 -frames:v 1 '" + still.string() + "'"));
   auto services = engine_services();
   auto info = services.probe->probe(still);
@@ -46,7 +47,7 @@ TEST(EngineAdapters, ProbeRenderAndExportThroughTheEngineInterfaces) {
   ASSERT_TRUE(layers->has_value());
   EXPECT_FALSE((*layers)->above.has_value());
 
-  auto frames = services.exporter->export_project(**made, p, dir.path / "out.mp4");
+  auto frames = services.exporter->export_project(**made, p, dir.path() / "out.mp4");
   ASSERT_TRUE(frames) << frames.error().display();
   EXPECT_EQ(*frames, 3u);
 }

@@ -4,7 +4,9 @@
 #include <map>
 
 #include "gpu_fixture.hpp"
+#include "velmora/core/log.hpp"
 #include "velmora/render/export.hpp"
+#include "velmora/test_support/files.hpp"
 
 namespace velmora::render {
 namespace {
@@ -90,28 +92,23 @@ bool no_staging_left(const fs::path& dir) {
   return true;
 }
 
-std::string read_all(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 TEST(Export, FullProjectWritesTheFramesTheRendererDraws) {
   VELMORA_RENDERER_OR_SKIP(r);
-  TempDir dir;
-  const auto f = make_fixtures(dir.path);
+  test_support::TempDir dir;
+  const auto f = make_fixtures(dir.path());
   auto p = full_project(f);
-  const fs::path out = dir.path / "out.mp4";
+  const fs::path out = dir.path() / "out.mp4";
   std::ofstream(out) << "an older export";
   std::uint64_t last_done = 0;
+  const core::CancelToken never;
   auto frames = export_project_to_mp4(r, p, out, {64, 36, {30, 1}}, [&](std::uint64_t done, std::uint64_t total) {
     EXPECT_EQ(total, 30u);
     last_done = done;
-    return true;
-  });
+  }, never);
   ASSERT_TRUE(frames) << frames.error().display();
   EXPECT_EQ(*frames, 30u);
   EXPECT_EQ(last_done, 30u);
-  EXPECT_TRUE(no_staging_left(dir.path));
+  EXPECT_TRUE(no_staging_left(dir.path()));
 
   auto v = probe_streams(out, "v");
   EXPECT_EQ(v["codec_name"], "h264");
@@ -134,14 +131,15 @@ TEST(Export, FullProjectWritesTheFramesTheRendererDraws) {
 
 TEST(Export, FrameCountFollowsTheExportRateAndSilentProjectsHaveNoAudio) {
   VELMORA_RENDERER_OR_SKIP(r);
-  TempDir dir;
-  const auto f = make_fixtures(dir.path);
+  test_support::TempDir dir;
+  const auto f = make_fixtures(dir.path());
   auto p = full_project(f);
   for (auto& [id, track] : p.timeline.tracks) {
     if (track.kind == models::TrackKind::Audio) track.muted = true;
   }
-  const fs::path out = dir.path / "slow.mp4";
-  auto frames = export_project_to_mp4(r, p, out, {65, 37, {15, 1}}, {});  // odd sizes go down to even
+  const fs::path out = dir.path() / "slow.mp4";
+  const core::CancelToken never;
+  auto frames = export_project_to_mp4(r, p, out, {65, 37, {15, 1}}, {}, never);  // odd sizes go down to even
   ASSERT_TRUE(frames) << frames.error().display();
   EXPECT_EQ(*frames, 15u);  // round(30 × 15 / 30)
   auto v = probe_streams(out, "v");
@@ -155,36 +153,38 @@ TEST(Export, FrameCountFollowsTheExportRateAndSilentProjectsHaveNoAudio) {
 
 TEST(Export, CancelFailureAndEmptyTimelineLeaveTheDestinationAlone) {
   VELMORA_RENDERER_OR_SKIP(r);
-  TempDir dir;
-  const auto f = make_fixtures(dir.path);
-  const fs::path out = dir.path / "keep.mp4";
+  test_support::TempDir dir;
+  const auto f = make_fixtures(dir.path());
+  const fs::path out = dir.path() / "keep.mp4";
   const std::string precious = "the user's earlier export, byte for byte";
   std::ofstream(out) << precious;
 
   auto p = full_project(f);
-  auto cancelled = export_project_to_mp4(r, p, out, {64, 36, {30, 1}}, [](std::uint64_t done, std::uint64_t) {
-    return done < 3;
-  });
+  core::CancelToken cancel;
+  auto cancelled = export_project_to_mp4(r, p, out, {64, 36, {30, 1}}, [&](std::uint64_t done, std::uint64_t) {
+    if (done >= 3) cancel.cancel();
+  }, cancel);
   ASSERT_FALSE(cancelled);
   EXPECT_EQ(cancelled.error().display(), "export cancelled");
-  EXPECT_EQ(read_all(out), precious);
-  EXPECT_TRUE(no_staging_left(dir.path));
+  EXPECT_EQ(test_support::read_all(out), precious);
+  EXPECT_TRUE(no_staging_left(dir.path()));
 
   auto broken = p;
-  broken.media.begin()->second.path = dir.path / "missing.mp4";
+  broken.media.begin()->second.path = dir.path() / "missing.mp4";
   renderer_clear_caches(r);  // the decoder opened above would still serve the old file
-  auto failed = export_project_to_mp4(r, broken, out, {64, 36, {30, 1}}, {});
+  const core::CancelToken never;
+  auto failed = export_project_to_mp4(r, broken, out, {64, 36, {30, 1}}, {}, never);
   ASSERT_FALSE(failed);
   EXPECT_NE(failed.error().as<RenderError::Decode>(), nullptr) << failed.error().display();
-  EXPECT_EQ(read_all(out), precious);
-  EXPECT_TRUE(no_staging_left(dir.path));
+  EXPECT_EQ(test_support::read_all(out), precious);
+  EXPECT_TRUE(no_staging_left(dir.path()));
 
   auto empty = empty_project();
-  auto refused = export_project_to_mp4(r, empty, out, {64, 36, {30, 1}}, {});
+  auto refused = export_project_to_mp4(r, empty, out, {64, 36, {30, 1}}, {}, never);
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error().display(), "unsupported: nothing to export: the timeline has no frames at this frame rate");
-  EXPECT_EQ(read_all(out), precious);
-  EXPECT_TRUE(no_staging_left(dir.path));
+  EXPECT_EQ(test_support::read_all(out), precious);
+  EXPECT_TRUE(no_staging_left(dir.path()));
 }
 
 // A timeline that switches between plain frames (one clip filling the canvas: passed through,
@@ -194,9 +194,9 @@ TEST(Export, PlainAndCompositedFramesBothLookAsTheCompositorDrawsThem) {
   VELMORA_RENDERER_OR_SKIP(r);
   VELMORA_RENDERER_OR_SKIP(reference);
   reference.direct_frames = false;
-  TempDir dir;
-  const auto f = make_fixtures(dir.path);
-  const fs::path small = dir.path / "small.mp4";
+  test_support::TempDir dir;
+  const auto f = make_fixtures(dir.path());
+  const fs::path small = dir.path() / "small.mp4";
   ASSERT_TRUE(run("ffmpeg -v error -y -f lavfi -i testsrc2=size=32x18:rate=30:duration=1 -c:v libx264 -pix_fmt "
                   "yuv420p '" + small.string() + "'"));
   auto p = empty_project();
@@ -205,9 +205,10 @@ TEST(Export, PlainAndCompositedFramesBothLookAsTheCompositorDrawsThem) {
   add_clip(p, main, media_range(add_probed_media(p, f.video), 0, 30), 0, 30);
   add_clip(p, main, media_range(add_probed_media(p, small), 0, 15), 30, 15);
   add_clip(p, text, models::Generator(models::Generator::Text{"Hi", {}}), 10, 10);
-  const fs::path out = dir.path / "switching.mp4";
+  const fs::path out = dir.path() / "switching.mp4";
   ExportStageTimes stages;
-  auto frames = export_project_to_mp4(r, p, out, {64, 36, {30, 1}}, {}, &stages);
+  const core::CancelToken never;
+  auto frames = export_project_to_mp4(r, p, out, {64, 36, {30, 1}}, {}, never, &stages);
   ASSERT_TRUE(frames) << frames.error().display();
   EXPECT_EQ(*frames, 45u);
   EXPECT_EQ(stages.composited_frames, 10u);
@@ -265,8 +266,8 @@ class RecordingEncoder : public media::VideoEncoder {
 // first failure must be the export's answer even when a cancel or later frame came after it.
 TEST(Export, EncoderSeesFramesInOrderAndItsFailureStopsTheExport) {
   VELMORA_RENDERER_OR_SKIP(r);
-  TempDir dir;
-  const auto p = full_project(make_fixtures(dir.path));
+  test_support::TempDir dir;
+  const auto p = full_project(make_fixtures(dir.path()));
   const std::vector<std::int64_t> all = [] {
     std::vector<std::int64_t> v(30);
     for (std::size_t i = 0; i < v.size(); ++i) v[i] = static_cast<std::int64_t>(i);
@@ -290,14 +291,15 @@ TEST(Export, EncoderSeesFramesInOrderAndItsFailureStopsTheExport) {
     SCOPED_TRACE(c.name);
     RecordingEncoder enc(c.fail_at);
     std::vector<std::uint64_t> reported;
+    core::CancelToken cancel;
     auto done = encode_project_frames(r, p, enc, {64, 36, {30, 1}}, [&](std::uint64_t i, std::uint64_t total) {
       EXPECT_EQ(total, 30u);
       reported.push_back(i);
       if (i == total) {
         EXPECT_TRUE(enc.finished) << "completion is reported after the file is finished";
       }
-      return i < c.cancel_at;
-    });
+      if (i >= c.cancel_at) cancel.cancel();
+    }, cancel);
     EXPECT_EQ(enc.frames, c.written);
     for (std::size_t k = 1; k < reported.size(); ++k) EXPECT_EQ(reported[k], reported[k - 1] + 1);
     if (c.error == nullptr) {
@@ -319,8 +321,8 @@ TEST(Export, EncoderSeesFramesInOrderAndItsFailureStopsTheExport) {
 
 TEST(Render, RotatedPhoneClipFillsItsCanvasUpright) {
   VELMORA_RENDERER_OR_SKIP(r);
-  TempDir dir;
-  const fs::path plain = dir.path / "plain.mp4", rotated = dir.path / "rotated.mp4";
+  test_support::TempDir dir;
+  const fs::path plain = dir.path() / "plain.mp4", rotated = dir.path() / "rotated.mp4";
   // Stored landscape (red left, blue right), shown a quarter turn clockwise: a portrait picture.
   ASSERT_TRUE(run("ffmpeg -v error -y -f lavfi -i color=red:s=64x36:d=1:r=30 -vf "
                   "'drawbox=x=32:y=0:w=32:h=36:color=blue:t=fill' -c:v libx264 -pix_fmt yuv420p '" +
@@ -343,27 +345,52 @@ TEST(Render, RotatedPhoneClipFillsItsCanvasUpright) {
 TEST(Render, OpenDecodersAreBoundedLeastRecentlyUsedFirst) {
   RendererOptions options;
   options.decoder_limit = 2;
+  int opens = 0;
+  options.open_decoder = [&opens](const std::string& path, media::DecodeMode mode) {
+    opens += 1;
+    return media::open_video_decoder(path, mode);
+  };
   VELMORA_RENDERER_OR_SKIP(r, options);
-  TempDir dir;
-  const auto f = make_fixtures(dir.path);
+  test_support::TempDir dir;
+  const auto f = make_fixtures(dir.path());
+  // Three clips one after the other: each frame needs one decoder, and two stay open.
   auto p = empty_project();
   std::vector<models::MediaId> media;
   for (int i = 0; i < 3; ++i) {
     const auto t = add_track(p, models::TrackKind::Video);
     media.push_back(add_probed_media(p, f.video));
-    auto& clip = add_clip(p, t, media_range(media.back(), 0, 30), 0, 30);
-    // Half transparent, so every layer shows and each needs its decoder.
-    clip.transform.opacity = models::Param<float>::constant(0.5f);
+    add_clip(p, t, media_range(media.back(), 0, 30), 30 * i, 30);
   }
-  for (int tick : {0, 1, 2}) {
+  for (int tick : {0, 30, 60}) {
     auto frame = render_output_frame(r, p, core::RationalTime(tick, {30, 1}), 64, 36);
     ASSERT_TRUE(frame) << frame.error().display();
-    EXPECT_EQ(r.decoders.size(), 2u);
-    EXPECT_EQ(r.decoder_index.size(), 2u);
+    EXPECT_LE(r.decoders.size(), 2u);
+    EXPECT_EQ(r.decoder_index.size(), r.decoders.size());
   }
+  EXPECT_EQ(r.decoders.size(), 2u);
   EXPECT_EQ(r.decoders.front().key.media, media[2]);  // the most recent first
+  EXPECT_EQ(r.decoders.back().key.media, media[1]);
   renderer_forget_media(r, media[2]);
   EXPECT_EQ(r.decoders.size(), 1u);
+
+  // Three clips at once: the bound grows to what one frame needs, so playing on opens nothing
+  // more (a smaller bound would close and reopen decoders on every frame).
+  renderer_clear_caches(r);
+  opens = 0;
+  auto together = empty_project();
+  for (int i = 0; i < 3; ++i) {
+    const auto t = add_track(together, models::TrackKind::Video);
+    auto& clip = add_clip(together, t, media_range(add_probed_media(together, f.video), 0, 30), 0, 30);
+    // Half transparent, so every layer shows (an opaque top layer would hide the others).
+    clip.transform.opacity = models::Param<float>::constant(0.5f);
+  }
+  for (int tick : {0, 1, 2, 3}) {
+    auto frame = render_output_frame(r, together, core::RationalTime(tick, {30, 1}), 64, 36);
+    ASSERT_TRUE(frame) << frame.error().display();
+    EXPECT_EQ(r.decoders.size(), 3u);
+  }
+  EXPECT_EQ(opens, 3);
+  EXPECT_EQ(r.decoder_limit, 3u);
 
   // A media that is not in the pool fails the frame and leaves no decoder behind.
   renderer_clear_caches(r);
@@ -371,6 +398,41 @@ TEST(Render, OpenDecodersAreBoundedLeastRecentlyUsedFirst) {
   ASSERT_FALSE(failed);
   EXPECT_EQ(failed.error().display(), "media MediaId(77) is not in the project media pool");
   EXPECT_TRUE(r.decoders.empty());
+}
+
+TEST(Render, LutFilesThatCannotBeUsedAreWarnedAboutOnce) {
+  VELMORA_RENDERER_OR_SKIP(r);
+  test_support::TempDir dir;
+  const fs::path missing = dir / "missing.cube";
+  const fs::path latin1 = dir / "latin1.cube";
+  const fs::path garbled = dir / "garbled.cube";
+  const fs::path stray = dir / "stray.cube";
+  // "TITLE "Caf\xe9"": a Latin-1 title, not UTF-8 text.
+  std::ofstream(latin1) << "TITLE \"Caf\xe9\"\nLUT_3D_SIZE 2\n0 0 0\n1 0 0\n0 1 0\n1 1 0\n0 0 1\n1 0 1\n0 1 1\n1 1 1\n";
+  std::ofstream(garbled) << "LUT_3D_SIZE two\n";
+  std::ofstream(stray) << "LUT_3D_SIZE 2\n0 0 0\xa0\n";  // a stray byte in the table itself
+  auto p = empty_project();
+  for (const fs::path& lut : {missing, latin1, garbled, stray}) {
+    const auto t = add_track(p, models::TrackKind::Text);
+    models::Generator::Shape shape;
+    shape.shape = models::Shape::Ellipse{};
+    auto& c = add_clip(p, t, models::Generator(shape), 0, 30);
+    c.lut = models::Lut{lut.string(), 1.0f};
+  }
+  core::LogCapture logs;
+  for (int tick : {0, 1}) {
+    auto frame = render_output_frame(r, p, core::RationalTime(tick, {30, 1}), 64, 36);
+    ASSERT_TRUE(frame) << frame.error().display();
+  }
+  std::vector<std::string> warnings;
+  for (const auto& rec : logs.records()) {
+    if (rec.level == core::LogLevel::Warn && rec.message.rfind("LUT '", 0) == 0) warnings.push_back(rec.message);
+  }
+  ASSERT_EQ(warnings.size(), 4u);
+  EXPECT_EQ(warnings[0], "LUT '" + missing.string() + "' failed to read: No such file or directory (os error 2)");
+  EXPECT_EQ(warnings[1], "LUT '" + latin1.string() + "' failed to read: stream did not contain valid UTF-8");
+  EXPECT_EQ(warnings[2].rfind("LUT '" + garbled.string() + "' failed to parse: ", 0), 0u) << warnings[2];
+  EXPECT_EQ(warnings[3], "LUT '" + stray.string() + "' failed to read: stream did not contain valid UTF-8");
 }
 
 }  // namespace

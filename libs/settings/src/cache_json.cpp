@@ -3,10 +3,11 @@
 #include <exception>
 
 #include "text_util.hpp"
+#include "velmora/core/utf8.hpp"
 
 namespace velmora::settings {
 
-std::string path_display_text(const fs::path& path) { return detail::utf8_lossy(path.native()); }
+std::string path_display_text(const fs::path& path) { return core::utf8_lossy(path.native()); }
 
 core::Json cache_inventory_row_json(const CacheInventoryRow& row) {
   core::Json j = core::Json::object();

@@ -3,58 +3,58 @@
 // download cache delete the rest. Until that has all succeeded, the cache stays blocked for
 // maintenance.
 
+#include "registry_texts.hpp"
 #include "velmora/settings/cache_registry.hpp"
 #include "velmora/settings/messages.hpp"
-#include "registry_texts.hpp"
 
 namespace velmora::settings {
 
 namespace {
 
 Result<CacheCounts, std::string> clear_with_lease(const CacheRegistry& registry, const StorageLayout& layout,
-                                                  ProjectMaintenanceLease& lease, const CancelFlag& cancel) {
-  DownloadCache& cache = *registry.download_cache;
-  if (auto c = cache_cancel_check(cancel, texts::kCancelledBeforeInventoryingProjectDownloads); !c) return core::err(c.error());
+                                                  ProjectMaintenanceLease& lease, const core::CancelToken& cancel) {
+  CloudDownloadCache& cache = *registry.download_cache;
+  if (auto c = cache_cancel_check(cancel, texts::kCancelledBeforeDownloadInventory); !c) return core::err(c.error());
   ProtectedMediaInventory saved = registry.saved_projects->inventory(registry.projects_root, layout);
-  if (auto c = cache_cancel_check(cancel, texts::kCancelledWhileInventoryingProjectDownloads); !c) return core::err(c.error());
+  if (auto c = cache_cancel_check(cancel, texts::kCancelledDuringDownloadInventory); !c) return core::err(c.error());
   ProtectedMediaInventory open = lease.inventory(layout);
   cache.set_inventory_pending();
-  if (auto c = cache_cancel_check(cancel, texts::kCancelledBeforeProtectingProjectDownloads); !c) return core::err(c.error());
+  if (auto c = cache_cancel_check(cancel, texts::kCancelledBeforeProtectingDownloads); !c) return core::err(c.error());
   if (!saved_inventory_complete(saved)) {
-    return core::err(std::string(texts::kSavedProjectMediaInventoryIsIncompleteDownload));
+    return core::err(std::string(texts::kSavedDownloadInventoryIncomplete));
   }
   if (!open_project_inventory_complete(open)) {
-    return core::err(std::string(texts::kCurrentProjectMediaInventoryIsIncompleteDownload));
+    return core::err(std::string(texts::kCurrentDownloadInventoryIncomplete));
   }
   auto saved_set = saved.files.find(CacheId::Download);
   if (saved_set == saved.files.end()) {
-    return core::err(std::string(texts::kSavedProjectMediaInventoryOmittedTheDownload));
+    return core::err(std::string(texts::kSavedDownloadInventoryOmitsCache));
   }
   auto open_set = open.files.find(CacheId::Download);
   if (open_set == open.files.end()) {
-    return core::err(std::string(texts::kCurrentProjectMediaInventoryOmittedTheDownload));
+    return core::err(std::string(texts::kCurrentDownloadInventoryOmitsCache));
   }
   if (auto r = protect_project_downloads(cache, saved_set->second, cancel); !r) return core::err(r.error());
   if (auto r = protect_project_downloads(cache, open_set->second, cancel); !r) return core::err(r.error());
   if (auto c = cache_cancel_check(cancel, texts::kCancelledBeforeClearingDownloads); !c) return core::err(c.error());
   cache.clear_inventory_pending();
-  if (cancel.load()) {
+  if (cancel.is_cancelled()) {
     cache.set_inventory_pending();
     return core::err(std::string(texts::kCancelledBeforeClearingDownloads));
   }
   auto removed = cache.clear_unprotected();
-  if (!removed) return core::err(registry_error_with_detail(texts::kDownloadCacheCouldNotBeCleared, removed.error()));
+  if (!removed) return core::err(registry_error_with_detail(texts::kDownloadClearFailed, removed.error()));
   return CacheCounts{removed->bytes, 0, removed->files};
 }
 
 }  // namespace
 
-Result<void, std::string> protect_project_downloads(DownloadCache& cache, const std::set<fs::path>& paths,
-                                                    const CancelFlag& cancel) {
+Result<void, std::string> protect_project_downloads(CloudDownloadCache& cache, const std::set<fs::path>& paths,
+                                                    const core::CancelToken& cancel) {
   for (const fs::path& p : paths) {
-    if (auto c = cache_cancel_check(cancel, texts::kCancelledWhileProtectingProjectDownloads); !c) return c;
+    if (auto c = cache_cancel_check(cancel, texts::kCancelledProtectingDownloads); !c) return c;
     if (auto r = cache.protect_path(p); !r) {
-      return core::err(registry_error_with_detail(texts::kProjectDownloadCouldNotBeProtected, r.error()));
+      return core::err(registry_error_with_detail(texts::kDownloadProtectFailed, r.error()));
     }
   }
   return {};
@@ -62,12 +62,12 @@ Result<void, std::string> protect_project_downloads(DownloadCache& cache, const 
 
 Result<CacheCounts, std::string> cache_registry_clear_download_cache(const CacheRegistry& registry,
                                                                      const StorageLayout& layout,
-                                                                     const CancelFlag& cancel) {
+                                                                     const core::CancelToken& cancel) {
   registry.download_cache->set_inventory_pending();
   auto lease = registry.preview->project_maintenance(cancel);
   if (!lease) {
     return core::err(
-        registry_error_with_detail(texts::kProjectMaintenanceCouldNotBeginDownloadClear, lease.error()));
+        registry_error_with_detail(texts::kDownloadClearNoMaintenance, lease.error()));
   }
   auto result = clear_with_lease(registry, layout, **lease, cancel);
   (*lease)->release(false);  // no file a project uses was touched

@@ -3,16 +3,17 @@
 // installs root and set together.
 
 #include "path_rules.hpp"
+#include "registry_texts.hpp"
+#include "velmora/core/format.hpp"
 #include "velmora/settings/cache_registry.hpp"
 #include "velmora/settings/messages.hpp"
-#include "registry_texts.hpp"
 
 namespace velmora::settings {
 
 namespace {
 
 Result<RelocationOutcome, std::string> switch_failed(std::string_view text) {
-  return core::err(bounded_message(texts::kDownloadCacheRootCouldNotBeSwitched + std::string(text)));
+  return core::err(bounded_message(core::fill(texts::kDownloadSwitchFailed, {std::string(text)})));
 }
 
 // `path` strictly inside `root`, as plain names; none otherwise.
@@ -30,63 +31,63 @@ std::optional<fs::path> relative_inside(const fs::path& path, const fs::path& ro
 
 Result<RelocationOutcome, std::string> relocate_download_cache_folder(const fs::path& actual_root, const fs::path& actual_new,
                                                                       const fs::path& source, const fs::path& destination,
-                                                                      const CancelFlag& cancel, const PersistStep& persist,
-                                                                      FileOps& ops) {
+                                                                      const core::CancelToken& cancel, const PersistStep& persist,
+                                                                      core::FileOps& ops) {
   if (!storage_paths_equal(actual_root, source) || !storage_paths_equal(actual_new, destination)) {
-    return core::err(std::string(texts::kDownloadCacheRootChangedBeforeRelocation));
+    return core::err(std::string(texts::kDownloadRootChanged));
   }
   return relocate_cache_folder(source, destination, cancel, persist, ops);
 }
 
 }  // namespace
 
-Result<RelocationOutcome, std::string> switch_download_cache_root(DownloadCache& cache, const fs::path& current_folder,
-                                                                  const fs::path& new_folder, const CancelFlag& cancel,
-                                                                  const PersistStep& persist, FileOps& ops) {
+Result<RelocationOutcome, std::string> switch_download_cache_root(CloudDownloadCache& cache, const fs::path& current_folder,
+                                                                  const fs::path& new_folder, const core::CancelToken& cancel,
+                                                                  const PersistStep& persist, core::FileOps& ops) {
   if (cache.inventory_pending()) {
-    return switch_failed(texts::kDownloadCacheRootSwitchingIsBlockedUntil);
+    return switch_failed(texts::kDownloadSwitchAwaitsInventory);
   }
   auto exclusive = cache.begin_exclusive(std::chrono::seconds(30));
-  if (!exclusive) return switch_failed(texts::kDownloadCacheRootSwitchingTimedOutWhile);
+  if (!exclusive) return switch_failed(texts::kDownloadSwitchTimedOut);
   if (cache.inventory_pending()) {
-    return switch_failed(texts::kDownloadCacheRootSwitchingIsBlockedUntil);
+    return switch_failed(texts::kDownloadSwitchAwaitsInventory);
   }
   Result<RelocationOutcome, std::string> result = core::err(std::string());
   cache.with_root_and_protected_set([&](fs::path& root, std::set<fs::path>& protected_paths) {
     if (!new_folder.is_absolute()) {
-      result = switch_failed(texts::kDownloadCacheRootDestinationMustBeAbsolute);
+      result = switch_failed(texts::kDownloadDestinationNotAbsolute);
       return;
     }
     if (detail::path_components(new_folder).size() <= 1) {
-      result = switch_failed(texts::kDownloadCacheRootDestinationCannotBeA);
+      result = switch_failed(texts::kDownloadDestinationIsRoot);
       return;
     }
     if (storage_paths_equal(new_folder, root)) {
-      result = switch_failed(texts::kDownloadCacheRootDestinationIsAlreadyActive);
+      result = switch_failed(texts::kDownloadDestinationActive);
       return;
     }
     auto st = detail::lstat_path(new_folder);
     if (st) {
-      result = switch_failed(detail::is_link(*st) ? texts::kDownloadCacheRootDestinationCannotBeA2
-                                                  : texts::kDownloadCacheRootDestinationAlreadyExists);
+      result = switch_failed(detail::is_link(*st) ? texts::kDownloadDestinationIsLink
+                                                  : texts::kDownloadDestinationExists);
       return;
     }
     if (st.error() != std::errc::no_such_file_or_directory) {
-      result = switch_failed(texts::kCouldNotInspectDownloadCacheRootDestination + io_error_text(st.error()));
+      result = switch_failed(core::fill(texts::kDownloadDestinationUninspectable, {core::os_error_text(st.error())}));
       return;
     }
     std::set<fs::path> rebased;
     for (const fs::path& p : protected_paths) {
       auto rest = relative_inside(p, root);
       if (!rest) {
-        result = switch_failed(texts::kAProtectedDownloadCachePathIsOutside);
+        result = switch_failed(texts::kProtectedPathOutsideRoot);
         return;
       }
       rebased.insert(new_folder / *rest);
     }
     auto moved = relocate_download_cache_folder(root, new_folder, current_folder, new_folder, cancel, persist, ops);
     if (!moved) {
-      result = switch_failed(texts::kDownloadCacheRootMigrationFailed + moved.error());
+      result = switch_failed(core::fill(texts::kDownloadMigrationFailed, {moved.error()}));
       return;
     }
     protected_paths = std::move(rebased);

@@ -4,9 +4,9 @@
 #include <exception>
 #include <thread>
 
+#include "registry_texts.hpp"
 #include "velmora/settings/cache_registry.hpp"
 #include "velmora/settings/messages.hpp"
-#include "registry_texts.hpp"
 
 namespace velmora::settings {
 
@@ -27,34 +27,34 @@ CacheOperationGate::TryState CacheOperationGate::try_acquire(std::optional<Guard
 }
 
 Result<CacheOperationGate::Guard, std::string> cache_operation_gate_acquire(CacheOperationGate& gate,
-                                                                           const CancelFlag& cancel,
+                                                                           const core::CancelToken& cancel,
                                                                            std::chrono::milliseconds timeout,
                                                                            std::chrono::milliseconds poll_step) {
   const auto start = std::chrono::steady_clock::now();
   for (;;) {
-    if (cancel.load()) return core::err(std::string(texts::kCancelledWhileWaitingForAnotherCacheOperation));
+    if (cancel.is_cancelled()) return core::err(std::string(texts::kCancelledWaitingForGate));
     std::optional<CacheOperationGate::Guard> guard;
     switch (gate.try_acquire(guard)) {
       case CacheOperationGate::TryState::Taken: return std::move(*guard);
-      case CacheOperationGate::TryState::Unavailable: return core::err(std::string(texts::kCacheOperationGateIsUnavailable));
+      case CacheOperationGate::TryState::Unavailable: return core::err(std::string(texts::kGateUnavailable));
       case CacheOperationGate::TryState::Held: break;
     }
     auto elapsed = std::chrono::steady_clock::now() - start;
-    if (elapsed >= timeout) return core::err(std::string(texts::kAnotherCacheOperationDidNotFinishIn));
+    if (elapsed >= timeout) return core::err(std::string(texts::kGateTimedOut));
     std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(timeout - elapsed, poll_step));
   }
 }
 
-Result<void, std::string> cache_cancel_check(const CancelFlag& cancel, std::string_view text) {
-  if (cancel.load()) return core::err(std::string(text));
+Result<void, std::string> cache_cancel_check(const core::CancelToken& cancel, std::string_view text) {
+  if (cancel.is_cancelled()) return core::err(std::string(text));
   return {};
 }
 
 Result<fs::path, std::string> layout_cache_disk_dir(const StorageLayout& layout, CacheId id) {
-  if (!cache_kind(id).on_disk) return core::err(std::string(texts::kMemoryCacheHasNoDiskPath));
+  if (!cache_kind(id).on_disk) return core::err(std::string(texts::kMemoryCacheNoDiskPath));
   auto dir = storage_layout_cache_dir(layout, id);
-  if (!dir) return core::err(std::string(texts::kDiskCacheHasNoStoragePath));
-  if (!dir->is_absolute()) return core::err(std::string(texts::kCachePathMustBeAbsolute));
+  if (!dir) return core::err(std::string(texts::kDiskCacheNoStoragePath));
+  if (!dir->is_absolute()) return core::err(std::string(texts::kCachePathNotAbsolute));
   return *dir;
 }
 
@@ -62,14 +62,14 @@ Result<void, std::string> check_download_cache_root(const StorageLayout& layout,
   auto dir = layout_cache_disk_dir(layout, CacheId::Download);
   if (!dir) return core::err(dir.error());
   if (!storage_paths_equal(*dir, active_root)) {
-    return core::err(std::string(texts::kDownloadCacheRootDoesNotMatchThe));
+    return core::err(std::string(texts::kDownloadRootMismatch));
   }
   return {};
 }
 
 Result<void, std::string> check_memory_cache_kind(const StorageLayout& layout, CacheId id) {
-  if (cache_kind(id).on_disk) return core::err(std::string(texts::kDiskCacheWasClassifiedAsMemory));
-  if (storage_layout_cache_dir(layout, id)) return core::err(std::string(texts::kMemoryCacheUnexpectedlyResolvedToADisk));
+  if (cache_kind(id).on_disk) return core::err(std::string(texts::kDiskCacheClassifiedAsMemory));
+  if (storage_layout_cache_dir(layout, id)) return core::err(std::string(texts::kMemoryCacheResolvedToDisk));
   return {};
 }
 
@@ -78,14 +78,14 @@ Result<CacheRegistry, std::string> cache_registry_new(CacheRegistryParts parts) 
   for (const CacheKindInfo& row : kCacheKinds) {
     auto dir = storage_layout_cache_dir(snapshot.layout, row.id);
     if (!row.on_disk) {
-      if (dir) return core::err(std::string(texts::kMemoryCacheUnexpectedlyResolvedToADisk));
+      if (dir) return core::err(std::string(texts::kMemoryCacheResolvedToDisk));
       continue;
     }
-    if (!dir) return core::err(std::string(texts::kDiskCacheHasNoStoragePath));
-    if (!dir->is_absolute()) return core::err(std::string(texts::kCachePathMustBeAbsolute));
+    if (!dir) return core::err(std::string(texts::kDiskCacheNoStoragePath));
+    if (!dir->is_absolute()) return core::err(std::string(texts::kCachePathNotAbsolute));
   }
   if (auto r = storage_layout_validate(snapshot.layout); !r) {
-    return core::err(registry_error_with_detail(texts::kCacheLayoutFailedFilesystemValidation, r.error().display()));
+    return core::err(registry_error_with_detail(texts::kLayoutInvalid, r.error().display()));
   }
   if (auto r = check_download_cache_root(snapshot.layout, parts.download_cache->root_snapshot()); !r) {
     return core::err(r.error());
@@ -107,9 +107,9 @@ Result<SettingsSaveOutcome, std::string> save_settings_under_cache_gate(CacheOpe
   std::optional<CacheOperationGate::Guard> guard;
   switch (gate.try_acquire(guard)) {
     case CacheOperationGate::TryState::Held:
-      return core::err(std::string(texts::kACacheOperationIsInProgressSettings));
+      return core::err(std::string(texts::kSettingsSaveBusy));
     case CacheOperationGate::TryState::Unavailable:
-      return core::err(std::string(texts::kCacheOperationCoordinationIsUnavailableSettingsWere));
+      return core::err(std::string(texts::kSettingsSaveGateUnavailable));
     case CacheOperationGate::TryState::Taken: break;
   }
   SettingsSaveOutcome outcome;

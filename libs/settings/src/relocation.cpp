@@ -5,9 +5,10 @@
 #include <cerrno>
 
 #include "path_rules.hpp"
+#include "registry_texts.hpp"
+#include "velmora/core/format.hpp"
 #include "velmora/settings/messages.hpp"
 #include "velmora/settings/storage_ops.hpp"
-#include "registry_texts.hpp"
 
 namespace velmora::settings {
 
@@ -16,17 +17,17 @@ namespace {
 using K = StorageError::Kind;
 
 Result<RelocationOutcome, StorageError> relocate_inner(const fs::path& source, const fs::path& destination,
-                                                       const CancelFlag& cancel, const PersistStep& persist,
-                                                       FileOps& ops) {
-  if (cancel.load()) return core::err(StorageError::of(K::Cancelled));
+                                                       const core::CancelToken& cancel, const PersistStep& persist,
+                                                       core::FileOps& ops) {
+  if (cancel.is_cancelled()) return core::err(StorageError::of(K::Cancelled));
   auto paths = storage_prepare_relocation(source, destination);
   if (!paths) return core::err(paths.error());
   const fs::path& s = paths->source;
   const fs::path& d = paths->destination;
-  if (cancel.load()) return core::err(StorageError::of(K::Cancelled));
+  if (cancel.is_cancelled()) return core::err(StorageError::of(K::Cancelled));
   auto usage = measure_cache_tree(s, cancel);
   if (!usage) return core::err(usage.error());
-  if (cancel.load()) return core::err(StorageError::of(K::Cancelled));
+  if (cancel.is_cancelled()) return core::err(StorageError::of(K::Cancelled));
   if (auto r = storage_ensure_destination_absent(d); !r) return core::err(r.error());
 
   RelocationOutcome outcome;
@@ -39,15 +40,15 @@ Result<RelocationOutcome, StorageError> relocate_inner(const fs::path& source, c
     } else if (ec == std::errc::file_exists || ec == std::errc::directory_not_empty) {
       return core::err(StorageError::of(K::DestinationExists));
     } else {
-      return core::err(StorageError::io_error(texts::kRenameCacheDirectory, ec));
+      return core::err(StorageError::io_error(texts::kStepRenameCacheDir, ec));
     }
   }
 
   std::optional<std::string> persist_failure;
   try {
-    if (!persist()) persist_failure = texts::kStorageSettingsCouldNotBeSaved;
+    if (!persist()) persist_failure = texts::kStorageSettingsNotSaved;
   } catch (...) {
-    persist_failure = texts::kPersistenceCallbackPanicked;
+    persist_failure = texts::kPersistenceCallbackFailed;
   }
   if (persist_failure) {
     auto undo = outcome.used_copy_fallback ? storage_remove_tree(d, ops) : storage_rollback_rename(d, s, ops);
@@ -70,17 +71,17 @@ Result<RelocationOutcome, StorageError> relocate_inner(const fs::path& source, c
 }  // namespace
 
 Result<RelocationOutcome, std::string> relocate_cache_folder(const fs::path& source, const fs::path& destination,
-                                                             const CancelFlag& cancel, const PersistStep& persist,
-                                                             FileOps& ops) {
-  if (cancel.load()) return core::err(std::string(texts::kCancelledBeforeCreatingTheCacheSource));
+                                                             const core::CancelToken& cancel, const PersistStep& persist,
+                                                             core::FileOps& ops) {
+  if (cancel.is_cancelled()) return core::err(std::string(texts::kCancelledBeforeCreatingSource));
   auto st = detail::lstat_path(source);
   if (!st) {
     if (st.error() != std::errc::no_such_file_or_directory) {
-      return core::err(bounded_message(texts::kCacheSourceCouldNotBeInspected + io_error_text(st.error())));
+      return core::err(bounded_message(core::fill(texts::kSourceUninspectable, {core::os_error_text(st.error())})));
     }
     std::error_code ec;
     std::filesystem::create_directories(source, ec);
-    if (ec) return core::err(bounded_message(texts::kMissingCacheSourceCouldNotBeCreated + io_error_text(ec)));
+    if (ec) return core::err(bounded_message(core::fill(texts::kMissingSourceNotCreated, {core::os_error_text(ec)})));
   }
   auto r = relocate_inner(source, destination, cancel, persist, ops);
   if (r) return std::move(*r);
@@ -88,10 +89,10 @@ Result<RelocationOutcome, std::string> relocate_cache_folder(const fs::path& sou
   if (e.kind == K::CommittedCleanupFailed && e.outcome) {
     RelocationOutcome outcome = *e.outcome;
     outcome.cleanup_warning =
-        bounded_message(texts::kCacheRelocationCommittedButOldCopyCleanup + e.display());
+        bounded_message(core::fill(texts::kOldCopyCleanupIncomplete, {e.display()}));
     return outcome;
   }
-  return core::err(bounded_message(texts::kCacheFilesystemRelocationFailed + e.display()));
+  return core::err(bounded_message(core::fill(texts::kFilesystemRelocationFailed, {e.display()})));
 }
 
 }  // namespace velmora::settings

@@ -4,9 +4,10 @@
 
 #include <limits>
 
+#include "registry_texts.hpp"
+#include "velmora/core/format.hpp"
 #include "velmora/settings/cache_registry.hpp"
 #include "velmora/settings/messages.hpp"
-#include "registry_texts.hpp"
 
 namespace velmora::settings {
 
@@ -22,20 +23,20 @@ bool is_project_media_cache(CacheId id) {
 
 Result<void, std::string> cache_relocation_reference_policy(CacheId id, const ProtectedMediaInventory& saved,
                                                             const ProtectedMediaInventory& open) {
-  if (!cache_kind(id).on_disk) return core::err(std::string(texts::kMemoryCacheHasNoRelocationReferencePolicy));
+  if (!cache_kind(id).on_disk) return core::err(std::string(texts::kMemoryCacheNoReferencePolicy));
   if (!saved_inventory_complete(saved)) {
-    return core::err(std::string(texts::kSavedProjectReferenceInventoryIsIncompleteCache));
+    return core::err(std::string(texts::kSavedReferenceInventoryIncomplete));
   }
   if (!open_project_inventory_complete(open)) {
-    return core::err(std::string(texts::kCurrentProjectReferenceInventoryIsIncompleteCache));
+    return core::err(std::string(texts::kCurrentReferenceInventoryIncomplete));
   }
   if (!is_project_media_cache(id)) return {};
   auto s = saved.files.find(id);
-  if (s == saved.files.end()) return core::err(std::string(texts::kSavedProjectReferenceInventoryOmittedTheTarget));
+  if (s == saved.files.end()) return core::err(std::string(texts::kSavedReferenceInventoryOmitsTarget));
   auto o = open.files.find(id);
-  if (o == open.files.end()) return core::err(std::string(texts::kCurrentProjectReferenceInventoryOmittedTheTarget));
+  if (o == open.files.end()) return core::err(std::string(texts::kCurrentReferenceInventoryOmitsTarget));
   if (!s->second.empty() || !o->second.empty()) {
-    return core::err(std::string(texts::kProjectFilesReferenceThisCacheCacheRelocation));
+    return core::err(std::string(texts::kRelocationReferencedByProjects));
   }
   return {};
 }
@@ -57,24 +58,24 @@ Result<std::uint64_t, CommitFailure> commit_cache_relocation(SharedStorageLayout
   auto target = layout_cache_disk_dir(candidate, id);
   if (!target) return fail(target.error());
   if (!storage_paths_equal(*current, request.expected_source) || !storage_paths_equal(*target, request.expected_destination)) {
-    return fail(texts::kStorageLayoutChangedBeforeCacheRelocation);
+    return fail(texts::kLayoutChangedBeforeRelocation);
   }
   if (auto r = storage_layout_validate(candidate); !r) {
-    return fail(texts::kCacheRelocationLayoutFailedFilesystemValidation + r.error().display());
+    return fail(core::fill(texts::kRelocationLayoutInvalidDetail, {r.error().display()}));
   }
   const CacheRegistry& registry = *request.registry;
-  const CancelFlag& cancel = *request.cancel;
+  const core::CancelToken& cancel = *request.cancel;
   auto lease = registry.preview->project_maintenance(cancel);
-  if (!lease) return fail(texts::kProjectMaintenanceCouldNotBegin + lease.error());
+  if (!lease) return fail(core::fill(texts::kMaintenanceFailed, {lease.error()}));
   request.lease_slot->reset();
   *request.lease_slot = std::move(*lease);
-  if (cancel.load()) return fail(texts::kCancelledBeforeInventoryingProjectReferences);
+  if (cancel.is_cancelled()) return fail(texts::kCancelledBeforeReferenceInventory);
   ProtectedMediaInventory saved = registry.saved_projects->inventory(registry.projects_root, guard.layout);
-  if (cancel.load()) return fail(texts::kCancelledWhileInventoryingProjectReferences);
+  if (cancel.is_cancelled()) return fail(texts::kCancelledDuringReferenceInventory);
   ProtectedMediaInventory open = (*request.lease_slot)->inventory(guard.layout);
   if (auto p = cache_relocation_reference_policy(id, saved, open); !p) return fail(p.error());
-  if (cancel.load()) return fail(texts::kCancelledBeforeMovingTheCache);
-  FileOps& ops = request.ops != nullptr ? *request.ops : system_file_ops();
+  if (cancel.is_cancelled()) return fail(texts::kCancelledBeforeMove);
+  core::FileOps& ops = request.ops != nullptr ? *request.ops : core::system_file_ops();
   auto moved = id == CacheId::Download
                    ? switch_download_cache_root(*registry.download_cache, *current, *target, cancel, request.persist, ops)
                    : relocate_cache_folder(*current, *target, cancel, request.persist, ops);

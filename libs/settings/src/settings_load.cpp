@@ -5,8 +5,14 @@
 #include <cstdlib>
 
 #include "settings_io.hpp"
+#include "settings_keys.hpp"
+#include "settings_texts.hpp"
 #include "text_util.hpp"
 #include "toml_document.hpp"
+#include "velmora/core/atomic_file.hpp"
+#include "velmora/core/format.hpp"
+#include "velmora/core/leftovers.hpp"
+#include "velmora/core/utf8.hpp"
 #include "velmora/settings/settings.hpp"
 #include "velmora/settings/storage_error.hpp"
 
@@ -34,7 +40,7 @@ core::Result<std::string, ReadFailure> read_settings_text(const fs::path& path) 
   }
   if (!S_ISREG(st.st_mode)) {
     ::close(fd);
-    return core::err(ReadFailure{{}, "not a regular file"});
+    return core::err(ReadFailure{{}, std::string(texts::kNotRegularFile)});
   }
   std::string out;
   char buf[65536];
@@ -50,30 +56,30 @@ core::Result<std::string, ReadFailure> read_settings_text(const fs::path& path) 
     out.append(buf, static_cast<std::size_t>(n));
     if (out.size() > kMaxSettingsBytes) {
       ::close(fd);
-      return core::err(ReadFailure{{}, "the file is larger than 16 MiB"});
+      return core::err(ReadFailure{{}, std::string(texts::kFileTooLarge)});
     }
   }
   ::close(fd);
-  if (!is_valid_utf8(out)) return core::err(ReadFailure{{}, "stream did not contain valid UTF-8"});
+  if (!core::utf8_valid(out)) return core::err(ReadFailure{{}, std::string(texts::kNotUtf8)});
   return out;
+}
+
+std::string settings_sibling_prefix(const fs::path& file, std::string_view tag) {
+  std::string prefix(1, '.');
+  prefix.append(file.filename().string()).append(".velmora-").append(tag).append("-");
+  return prefix;
+}
+
+void remove_stale_settings_temporaries(const fs::path& path) {
+  auto target = core::resolve_symlink_chain(path);
+  if (!target || !target->has_filename()) return;
+  core::remove_stale_temporaries(target->parent_path(), settings_sibling_prefix(*target, "tmp"));
 }
 
 const toml::table* standard_table(const toml::node* node) {
   if (node == nullptr) return nullptr;
   const toml::table* t = node->as_table();
   return (t != nullptr && !t->is_inline()) ? t : nullptr;
-}
-
-std::optional<std::string> read_string(const toml::table& table, std::string_view key) {
-  const toml::node* node = table.get(key);
-  if (node == nullptr || !node->is_string()) return std::nullopt;
-  return node->as_string()->get();
-}
-
-std::optional<fs::path> toml_read_absolute_path(const toml::table& table, std::string_view key) {
-  auto s = read_string(table, key);
-  if (!s || trim_unicode_whitespace(*s).empty() || (*s)[0] != '/') return std::nullopt;
-  return fs::path(*s);
 }
 
 }  // namespace detail
@@ -96,46 +102,6 @@ std::optional<fs::path>* storage_path_field(StoragePaths& paths, CacheId cache) 
   return nullptr;
 }
 
-namespace {
-
-using detail::read_string;
-using detail::standard_table;
-
-void read_ai(const toml::table& t, AiSettings& ai) {
-  if (auto v = read_string(t, "base_url")) ai.base_url = *v;
-  if (auto v = read_string(t, "model")) ai.model = *v;
-  if (auto v = read_string(t, "api_protocol")) {
-    if (*v == "chat" || *v == "chat_completions" || *v == "chat-completions") ai.api_protocol = ApiProtocol::ChatCompletions;
-    if (*v == "response" || *v == "responses") ai.api_protocol = ApiProtocol::Responses;
-  }
-  if (auto v = read_string(t, "reasoning_summary")) {
-    if (*v == "auto" || *v == "on") ai.reasoning_summary = ReasoningSummary::Auto;
-    if (*v == "off" || *v == "none") ai.reasoning_summary = ReasoningSummary::Off;
-  }
-  ai.api_key = read_string(t, "api_key");
-  ai.api_key_env = read_string(t, "api_key_env");
-  if (const toml::node* n = t.get("use_account"); n != nullptr && n->is_boolean()) ai.use_account = n->as_boolean()->get();
-  if (auto v = read_string(t, "autonomy")) {
-    if (*v == "full") ai.autonomy = Autonomy::Full;
-    if (*v == "ask" || *v == "confirm") ai.autonomy = Autonomy::Confirm;
-  }
-}
-
-void read_storage(const toml::table& t, StorageSettings& storage) {
-  storage.root = detail::toml_read_absolute_path(t, "root");
-  if (const toml::node* n = t.get("download_quota_mib"); n != nullptr && n->is_integer()) {
-    std::int64_t v = n->as_integer()->get();
-    if (v >= 0 && download_quota_mib_is_valid(static_cast<std::uint64_t>(v))) {
-      storage.download_quota_mib = static_cast<std::uint64_t>(v);
-    }
-  }
-  if (const toml::table* paths = standard_table(t.get("paths"))) {
-    for (const auto& f : kStoragePathFields) storage.paths.*f.member = detail::toml_read_absolute_path(*paths, f.key);
-  }
-}
-
-}  // namespace
-
 namespace detail {
 
 core::Result<Settings, std::string> settings_from_text(std::string text) {
@@ -143,25 +109,25 @@ core::Result<Settings, std::string> settings_from_text(std::string text) {
   auto doc = TomlDocument::parse(std::move(text));
   if (!doc) return core::err(doc.error());
   const toml::table& root = doc->root();
-  if (const toml::table* ai = standard_table(root.get("ai"))) read_ai(*ai, s.ai);
-  if (const toml::table* ap = standard_table(root.get("appearance"))) {
-    if (auto v = read_string(*ap, "theme")) {
-      if (*v == "default") s.appearance.theme = Theme::Default;
-      if (*v == "ember") s.appearance.theme = Theme::Ember;
-      if (*v == "dark-blue" || *v == "dark_blue") s.appearance.theme = Theme::DarkBlue;
+  for (const SettingsKey& row : settings_keys()) {
+    const toml::table* table = &root;
+    for (const std::string& name : row.table) {
+      table = standard_table(table->get(name));
+      if (table == nullptr) break;
     }
+    if (table != nullptr) row.read(table->get(row.key), s);
   }
-  if (const toml::table* st = standard_table(root.get("storage"))) read_storage(*st, s.storage);
   if (const toml::table* providers = standard_table(root.get("providers"))) {
     for (const auto& [name, node] : *providers) {
       const toml::table* p = standard_table(&node);
       if (p == nullptr) continue;
-      s.providers[std::string(name.str())] = ProviderCredentials{read_string(*p, "api_key"), read_string(*p, "api_key_env")};
+      auto text_at = [p](std::string_view key) -> std::optional<std::string> {
+        const toml::node* n = p->get(key);
+        if (n == nullptr || !n->is_string()) return std::nullopt;
+        return n->as_string()->get();
+      };
+      s.providers[std::string(name.str())] = ProviderCredentials{text_at("api_key"), text_at("api_key_env")};
     }
-  }
-  if (const toml::table* account = standard_table(root.get("account"))) {
-    if (auto v = read_string(*account, "base_url")) s.account.base_url = *v;
-    if (auto v = read_string(*account, "auth_base_url")) s.account.auth_base_url = *v;
   }
   return s;
 }
@@ -169,14 +135,16 @@ core::Result<Settings, std::string> settings_from_text(std::string text) {
 }  // namespace detail
 
 core::Result<Settings, std::string> load_settings(const fs::path& path) {
+  // Killed saves leave full copies of the file, API keys included; nothing else is ever written.
+  detail::remove_stale_settings_temporaries(path);
   auto text = detail::read_settings_text(path);
   if (!text) {
     if (text.error().not_found()) return Settings{};
     const auto& f = text.error();
-    return core::err("could not read " + path.string() + ": " + (f.code ? io_error_text(f.code) : f.text));
+    return core::err(core::fill(texts::kCouldNotRead, {path.string(), f.code ? core::os_error_text(f.code) : f.text}));
   }
   auto settings = detail::settings_from_text(std::move(*text));
-  if (!settings) return core::err("could not parse " + path.string() + ": " + settings.error());
+  if (!settings) return core::err(core::fill(texts::kCouldNotParse, {path.string(), settings.error()}));
   return std::move(*settings);
 }
 
@@ -199,7 +167,7 @@ std::optional<std::string> ai_settings_resolve_api_key(const ProviderCredentials
     const std::string& name = *credentials.api_key_env;
     if (name.find('=') != std::string::npos || name.find('\0') != std::string::npos) return std::nullopt;
     const char* value = std::getenv(name.c_str());
-    if (value != nullptr && *value != '\0' && detail::is_valid_utf8(value)) return std::string(value);
+    if (value != nullptr && *value != '\0' && core::utf8_valid(value)) return std::string(value);
   }
   return std::nullopt;
 }

@@ -1,17 +1,22 @@
 // Saving edits the existing document in place (so comments and unknown keys survive) and
-// replaces the file atomically: a fresh sibling is written and flushed, then renamed over it;
-// when that rename fails, a backup route with rollback keeps the old file recoverable.
+// replaces the file through core::atomic_replace with the settings' own sibling names
+// (".<file>.velmora-tmp-<pid>-<n>", ".<file>.velmora-backup-<pid>-<n>") and texts.
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <algorithm>
 #include <cerrno>
 
 #include "settings_io.hpp"
+#include "settings_keys.hpp"
+#include "settings_texts.hpp"
 #include "text_util.hpp"
 #include "toml_document.hpp"
+#include "velmora/core/atomic_file.hpp"
+#include "velmora/core/format.hpp"
+#include "velmora/core/utf8.hpp"
 #include "velmora/settings/settings.hpp"
 #include "velmora/settings/storage_error.hpp"
 
@@ -20,110 +25,90 @@ namespace velmora::settings {
 namespace {
 
 using detail::KeyPath;
+using detail::SettingsKey;
+using detail::settings_keys;
 using detail::TomlDocument;
 
-std::atomic<std::uint64_t> g_sibling_counter{0};
-
-std::string os_text(int e) { return io_error_text(std::error_code(e, std::system_category())); }
+std::string os_text(int e) { return core::os_error_text(std::error_code(e, std::system_category())); }
 
 fs::path settings_sibling_path(const fs::path& file, std::string_view tag) {
-  std::string name(1, '.');
-  name.append(file.filename().string()).append(".velmora-").append(tag).append("-");
-  name.append(std::to_string(::getpid())).append("-").append(std::to_string(g_sibling_counter.fetch_add(1)));
+  std::string name = detail::settings_sibling_prefix(file, tag);
+  name.append(std::to_string(::getpid())).append("-").append(std::to_string(core::next_sibling_number()));
   return file.parent_path() / name;
 }
 
 // ---- document edits ----
-
-void toml_set_string_if_changed(TomlDocument& doc, const KeyPath& table, const std::string& key, const std::string& value) {
-  KeyPath full = table;
-  full.push_back(key);
-  const toml::node* node = doc.find(full);
-  if (node != nullptr && node->is_string() && node->as_string()->get() == value) return;
-  doc.set_value(table, key, detail::toml_render_string(value));
-}
-
-void toml_set_or_remove_string(TomlDocument& doc, const KeyPath& table, const std::string& key,
-                          const std::optional<std::string>& value) {
-  if (value) {
-    toml_set_string_if_changed(doc, table, key, *value);
-  } else {
-    doc.remove_key(table, key);
-  }
-}
-
-// Makes table.key hold a standard table (a new empty one replaces anything else there).
-void toml_ensure_table(TomlDocument& doc, const KeyPath& table, const std::string& key) { doc.ensure_table(table, key); }
-
-void toml_ensure_paths_table(TomlDocument& doc) { toml_ensure_table(doc, {"storage"}, "paths"); }
 
 // An empty standard table; an inline table is a value Velmora does not own and is never removed.
 bool table_is_empty(const TomlDocument& doc, const KeyPath& path) {
   return doc.is_standard_table(path) && doc.find(path)->as_table()->empty();
 }
 
-void edit_ai(TomlDocument& doc, const AiSettings& ai) {
-  toml_ensure_table(doc, {}, "ai");
-  const KeyPath t{"ai"};
-  toml_set_string_if_changed(doc, t, "base_url", ai.base_url);
-  toml_set_string_if_changed(doc, t, "model", ai.model);
-  toml_set_or_remove_string(doc, t, "api_protocol",
-                       ai.api_protocol == ApiProtocol::Responses ? std::optional<std::string>("responses") : std::nullopt);
-  toml_set_or_remove_string(doc, t, "reasoning_summary",
-                       ai.reasoning_summary == ReasoningSummary::Off ? std::optional<std::string>("off") : std::nullopt);
-  toml_set_or_remove_string(doc, t, "api_key", ai.api_key);
-  toml_set_or_remove_string(doc, t, "api_key_env", ai.api_key_env);
-  if (ai.use_account) {
-    doc.set_value(t, "use_account", "true");
-  } else {
-    doc.remove_key(t, "use_account");
-  }
-  toml_set_or_remove_string(doc, t, "autonomy",
-                       ai.autonomy == Autonomy::Full ? std::optional<std::string>("full") : std::nullopt);
+bool starts_with(const KeyPath& path, const KeyPath& prefix) {
+  return path.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), path.begin());
 }
 
-const char* theme_text(Theme theme) {
-  switch (theme) {
-    case Theme::Default: return "default";
-    case Theme::Ember: return "ember";
-    case Theme::DarkBlue: return "dark-blue";
+// Whether a row of `table` or of a table below it has something to write.
+bool has_values(const KeyPath& table, const Settings& settings) {
+  for (const SettingsKey& row : settings_keys()) {
+    if (starts_with(row.table, table) && row.write(settings)) return true;
   }
-  return "dark-blue";
+  return false;
 }
 
-std::optional<std::string> path_text(const std::optional<fs::path>& p) {
-  if (!p) return std::nullopt;
-  return p->string();
+void edit_row(TomlDocument& doc, const SettingsKey& row, const Settings& settings) {
+  const std::optional<std::string> value = row.write(settings);
+  if (!value) {
+    doc.remove_key(row.table, row.key);
+    return;
+  }
+  KeyPath full = row.table;
+  full.push_back(row.key);
+  const toml::node* node = doc.find(full);
+  if (node != nullptr && row.holds(*node, settings)) return;
+  doc.set_value(row.table, row.key, *value);
 }
 
-// Writes [storage] download_quota_mib unless it already holds that very integer.
-void settings_write_quota(TomlDocument& doc, std::uint64_t quota) {
-  const toml::node* node = doc.find({"storage", "download_quota_mib"});
-  bool same = node != nullptr && node->is_integer() && node->as_integer()->get() == static_cast<std::int64_t>(quota);
-  if (!same) doc.set_value({"storage"}, "download_quota_mib", std::to_string(quota));
+// The table's rows, then its sub-tables in row order; the table is made when something is to be
+// written into it and removed when it ends up empty.
+void edit_table(TomlDocument& doc, const KeyPath& table, const Settings& settings) {
+  const KeyPath parent(table.begin(), table.end() - 1);
+  if (has_values(table, settings)) doc.ensure_table(parent, table.back());
+  if (!doc.is_standard_table(table)) return;
+  std::vector<KeyPath> subtables;
+  for (const SettingsKey& row : settings_keys()) {
+    if (row.table == table) {
+      edit_row(doc, row, settings);
+    } else if (row.table.size() == table.size() + 1 && starts_with(row.table, table) &&
+               std::find(subtables.begin(), subtables.end(), row.table) == subtables.end()) {
+      subtables.push_back(row.table);
+    }
+  }
+  for (const KeyPath& sub : subtables) edit_table(doc, sub, settings);
+  if (table_is_empty(doc, table)) doc.remove_key(parent, table.back());
 }
 
-void edit_storage(TomlDocument& doc, const StorageSettings& storage) {
-  bool any_path = false;
-  for (const auto& f : kStoragePathFields) any_path = any_path || (storage.paths.*f.member).has_value();
-  if (any_path || storage.download_quota_mib != kDefaultDownloadQuotaMib || storage.root) {
-    toml_ensure_table(doc, {}, "storage");
+// The top-level tables of the key table, in row order.
+std::vector<KeyPath> top_tables() {
+  std::vector<KeyPath> tops;
+  for (const SettingsKey& row : settings_keys()) {
+    const KeyPath top{row.table.front()};
+    if (std::find(tops.begin(), tops.end(), top) == tops.end()) tops.push_back(top);
   }
-  const KeyPath t{"storage"};
-  if (!doc.is_standard_table(t)) return;
-  toml_set_or_remove_string(doc, t, "root", path_text(storage.root));
-  if (storage.download_quota_mib == kDefaultDownloadQuotaMib) {
-    doc.remove_key(t, "download_quota_mib");
-  } else {
-    settings_write_quota(doc, storage.download_quota_mib);
+  return tops;
+}
+
+void toml_set_or_remove_string(TomlDocument& doc, const KeyPath& table, const std::string& key,
+                               const std::optional<std::string>& value) {
+  if (!value) {
+    doc.remove_key(table, key);
+    return;
   }
-  if (any_path) toml_ensure_paths_table(doc);
-  const KeyPath paths{"storage", "paths"};
-  if (doc.is_standard_table(paths)) {
-    for (const auto& f : kStoragePathFields) toml_set_or_remove_string(doc, paths, f.key, path_text(storage.paths.*f.member));
-    if (table_is_empty(doc, paths)) doc.remove_key(t, "paths");
-  }
-  if (table_is_empty(doc, t)) doc.remove_key({}, "storage");
+  KeyPath full = table;
+  full.push_back(key);
+  const toml::node* node = doc.find(full);
+  if (node != nullptr && node->is_string() && node->as_string()->get() == *value) return;
+  doc.set_value(table, key, detail::toml_render_string(*value));
 }
 
 // Names of the [providers.<name>] sub-tables that the record does not hold; other values under
@@ -142,8 +127,8 @@ std::vector<std::string> settings_stale_provider_names(const TomlDocument& doc,
 void edit_providers(TomlDocument& doc, const std::map<std::string, ProviderCredentials>& providers) {
   const KeyPath t{"providers"};
   for (const auto& [name, creds] : providers) {
-    toml_ensure_table(doc, {}, "providers");
-    toml_ensure_table(doc, t, name);
+    doc.ensure_table({}, "providers");
+    doc.ensure_table(t, name);
     toml_set_or_remove_string(doc, {"providers", name}, "api_key", creds.api_key);
     toml_set_or_remove_string(doc, {"providers", name}, "api_key_env", creds.api_key_env);
   }
@@ -152,37 +137,22 @@ void edit_providers(TomlDocument& doc, const std::map<std::string, ProviderCrede
   if (table_is_empty(doc, t)) doc.remove_key({}, "providers");
 }
 
-void edit_account(TomlDocument& doc, const AccountSettings& account) {
-  const KeyPath t{"account"};
-  auto one = [&](const char* key, const std::string& value) {
-    if (!value.empty()) {
-      toml_ensure_table(doc, {}, "account");
-      toml_set_string_if_changed(doc, t, key, value);
-    } else if (doc.is_standard_table(t)) {
-      doc.remove_key(t, key);
-    }
-  };
-  one("base_url", account.base_url);
-  one("auth_base_url", account.auth_base_url);
-  if (table_is_empty(doc, t)) doc.remove_key({}, "account");
-}
-
 // ---- validation ----
 
 std::optional<std::string> settings_path_to_toml(const std::optional<fs::path>& p, const char* message_key) {
   if (!p) return std::nullopt;
   const std::string& s = p->native();
-  if (s.empty() || s[0] != '/') return "storage." + std::string(message_key) + " must be an absolute path";
-  if (!detail::is_valid_utf8(s)) {
-    return "storage." + std::string(message_key) + " is not valid UTF-8 and cannot be written to TOML";
+  if (s.empty() || s[0] != '/') return core::fill(texts::kPathNotAbsolute, {message_key});
+  if (!core::utf8_valid(s)) {
+    return core::fill(texts::kPathNotUtf8, {message_key});
   }
   return std::nullopt;
 }
 
 std::optional<std::string> validate(const Settings& s) {
   if (!download_quota_mib_is_valid(s.storage.download_quota_mib)) {
-    return "storage.download_quota_mib must be between " + std::to_string(kMinDownloadQuotaMib) + " and " +
-           std::to_string(kMaxDownloadQuotaMib) + " MiB";
+    return core::fill(texts::kQuotaOutOfRange,
+                      {std::to_string(kMinDownloadQuotaMib), std::to_string(kMaxDownloadQuotaMib)});
   }
   if (auto e = settings_path_to_toml(s.storage.root, "root")) return e;
   for (const auto& f : kStoragePathFields) {
@@ -207,83 +177,48 @@ int create_dirs(const fs::path& dir) {
   return 0;
 }
 
-// Where the bytes really go: the final target of a chain of symbolic links, so that saving
-// through a linked config.toml updates the target and keeps the link.
-core::Result<fs::path, int> resolve_link_target(const fs::path& path) {
-  fs::path current = path;
-  for (int hops = 0; hops < 40; ++hops) {
-    struct stat st {};
-    if (::lstat(current.c_str(), &st) != 0) {
-      if (errno == ENOENT) return current;
-      return core::err(errno);
+// The failure of a replacement in the settings' own words; nullopt where the new file is in place
+// (a directory that cannot be flushed does not fail a save).
+std::optional<std::string> replace_failure_text(const std::string& p, const core::ReplaceFailure& f) {
+  using Step = core::ReplaceFailure::Step;
+  const std::string e = f.error ? core::os_error_text(f.error) : std::string(texts::kWriteZero);
+  const std::string replace = core::os_error_text(f.replace_error);
+  std::string message;
+  switch (f.step) {
+    case Step::DirSync: return std::nullopt;
+    case Step::Inspect:
+    case Step::Symlink:
+    case Step::NotRegular: message = core::fill(texts::kNoPermissions, {p, e}); break;
+    case Step::NoParent:
+    case Step::NoFileName: message = core::fill(texts::kNoParent, {p}); break;
+    case Step::TempCreate: message = core::fill(texts::kTempNotCreated, {p, e}); break;
+    case Step::TempExhausted: message = core::fill(texts::kTempExhausted, {p}); break;
+    case Step::Permissions: message = core::fill(texts::kPermissionsNotKept, {p, e}); break;
+    case Step::Write:
+    case Step::WriteZero: message = core::fill(texts::kTempNotWritten, {p, e}); break;
+    case Step::Sync: message = core::fill(texts::kTempNotSynced, {p, e}); break;
+    case Step::Install: message = core::fill(texts::kInstallNoPrevious, {p, e}); break;
+    case Step::RecoveryInspect: message = core::fill(texts::kInstallUninspectable, {p, replace, e}); break;
+    case Step::BackupInspect:
+    case Step::BackupCreate:
+    case Step::BackupExhausted: {
+      const std::string inner = f.step == Step::BackupExhausted ? core::fill(texts::kBackupExhausted, {p})
+                                                                : core::fill(texts::kBackupUninspectable, {p, e});
+      message = core::fill(texts::kBackupFailed, {p, replace, inner});
+      break;
     }
-    if (!S_ISLNK(st.st_mode)) return current;
-    std::vector<char> buf(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
-    ssize_t n = ::readlink(current.c_str(), buf.data(), buf.size());
-    if (n < 0) return core::err(errno);
-    fs::path target(std::string(buf.data(), static_cast<std::size_t>(n)));
-    current = target.is_absolute() ? target : current.parent_path() / target;
+    case Step::MoveAside: message = core::fill(texts::kMoveAsideFailed, {p, replace, e}); break;
+    case Step::InstallAfterBackup:
+      message = f.restore_error ? core::fill(texts::kRestoreFailed,
+                                             {p, e, core::os_error_text(f.restore_error), f.backup.string()})
+                                : core::fill(texts::kRestored, {p, e});
+      break;
   }
-  return core::err(ELOOP);
-}
-
-std::string settings_cleanup_temp_file(std::string message, const fs::path& temp) {
-  if (::unlink(temp.c_str()) != 0 && errno != ENOENT) {
-    message += "; temporary-file cleanup also failed for " + temp.string() + ": " + os_text(errno) +
-               "; the temporary file may remain";
+  if (f.temp_cleanup_error) {
+    message = core::fill(texts::kTempCleanupFailed,
+                         {message, f.temp.string(), core::os_error_text(f.temp_cleanup_error)});
   }
   return message;
-}
-
-std::string backup_route(const fs::path& shown, const fs::path& dest, const fs::path& temp, std::error_code e1,
-                         FileOps& ops, bool* installed) {
-  const std::string p = shown.string();
-  const std::string e1t = io_error_text(e1);
-  struct stat st {};
-  if (::lstat(dest.c_str(), &st) != 0) {
-    if (errno == ENOENT) {
-      return "could not install configuration at " + p + " with an atomic rename: " + e1t +
-             "; the destination was absent, so no existing configuration required recovery";
-    }
-    return "could not install configuration at " + p + " with an atomic rename: " + e1t +
-           "; could not inspect the existing destination for recovery: " + os_text(errno);
-  }
-  std::optional<fs::path> backup;
-  std::string inner;
-  for (int attempt = 0; attempt < 128 && !backup && inner.empty(); ++attempt) {
-    fs::path candidate = settings_sibling_path(dest, "backup");
-    struct stat bst {};
-    if (::lstat(candidate.c_str(), &bst) == 0) continue;
-    if (errno != ENOENT) {
-      inner = "could not inspect a backup path beside " + p + ": " + os_text(errno);
-    } else {
-      backup = candidate;
-    }
-  }
-  if (!backup && inner.empty()) inner = "could not allocate a unique backup beside " + p;
-  if (!backup) {
-    return "could not replace configuration at " + p + " after atomic rename failed (" + e1t + "): " + inner +
-           "; the existing configuration was left in place";
-  }
-  if (auto e3 = ops.rename_noreplace(dest, *backup)) {
-    return "could not replace configuration at " + p + ": atomic rename failed (" + e1t +
-           "); moving the existing configuration to a backup also failed: " + io_error_text(e3) +
-           "; the existing configuration was left in place";
-  }
-  auto e4 = ops.rename_replace(temp, dest);
-  if (!e4) {
-    ::unlink(backup->c_str());
-    *installed = true;
-    return {};
-  }
-  if (auto e5 = ops.rename_replace(*backup, dest)) {
-    return "could not install the new configuration at " + p + " after backing up the existing file: " +
-           io_error_text(e4) + "; rollback failed: " + io_error_text(e5) +
-           "; the destination may be missing, and the original configuration backup was retained at " +
-           backup->string();
-  }
-  return "could not install the new configuration at " + p + " after backing up the existing file: " +
-         io_error_text(e4) + "; the original configuration was restored";
 }
 
 }  // namespace
@@ -297,12 +232,12 @@ core::Result<std::string, SettingsTextFailure> settings_document_text(std::strin
   TomlDocument doc = std::move(*parsed);
   // Values are checked before anything changes.
   if (auto e = validate(settings)) return core::err(SettingsTextFailure{Kind::Value, *e});
-  edit_ai(doc, settings.ai);
-  toml_ensure_table(doc, {}, "appearance");
-  toml_set_string_if_changed(doc, {"appearance"}, "theme", theme_text(settings.appearance.theme));
-  edit_storage(doc, settings.storage);
-  edit_providers(doc, settings.providers);
-  edit_account(doc, settings.account);
+  // The keyed tables in file order; the providers' sub-tables, which are not rows, go before
+  // [account] as they always have.
+  for (const KeyPath& table : top_tables()) {
+    if (table.front() == "account") edit_providers(doc, settings.providers);
+    edit_table(doc, table, settings);
+  }
   // The new text must parse before it is written anywhere.
   if (!doc.ok() || !TomlDocument::parse(doc.text())) return core::err(SettingsTextFailure{Kind::Generated, {}});
   return doc.text();
@@ -310,7 +245,7 @@ core::Result<std::string, SettingsTextFailure> settings_document_text(std::strin
 
 }  // namespace detail
 
-core::Result<void, std::string> save_settings(const fs::path& path, const Settings& settings, FileOps& ops) {
+core::Result<void, std::string> save_settings(const fs::path& path, const Settings& settings, core::FileOps& ops) {
   const std::string p = path.string();
   // 1. The existing document.
   std::string existing;
@@ -318,86 +253,51 @@ core::Result<void, std::string> save_settings(const fs::path& path, const Settin
     existing = std::move(*text);
   } else if (!text.error().not_found()) {
     const auto& f = text.error();
-    return core::err("could not read " + p + ": " + (f.code ? io_error_text(f.code) : f.text));
+    return core::err(core::fill(texts::kCouldNotRead, {p, f.code ? core::os_error_text(f.code) : f.text}));
   }
   auto edited = detail::settings_document_text(std::move(existing), settings);
   if (!edited) {
     const auto& f = edited.error();
     switch (f.kind) {
       case detail::SettingsTextFailure::Kind::Malformed:
-        return core::err("could not parse " + p + ": the existing configuration is malformed");
+        return core::err(core::fill(texts::kMalformed, {p}));
       case detail::SettingsTextFailure::Kind::Value: return core::err(f.message);
       case detail::SettingsTextFailure::Kind::Generated:
-        return core::err("could not validate generated configuration for " + p);
+        return core::err(core::fill(texts::kGeneratedInvalid, {p}));
     }
   }
   const std::string text = std::move(*edited);
 
   // 5. The folder; a linked file is written where its link points.
-  if (!path.has_filename()) return core::err("configuration path " + p + " has no parent directory");
-  auto target = resolve_link_target(path);
-  if (!target) return core::err("could not read permissions for " + p + ": " + os_text(target.error()));
+  if (!path.has_filename()) return core::err(core::fill(texts::kNoParent, {p}));
+  auto target = core::resolve_symlink_chain(path);
+  if (!target) return core::err(core::fill(texts::kNoPermissions, {p, core::os_error_text(target.error())}));
   const fs::path dest = *target;
   fs::path dir = dest.parent_path();
   if (dir.empty()) dir = ".";
-  if (int e = create_dirs(dir)) return core::err("could not create " + dir.string() + ": " + os_text(e));
-
-  // 6. Permissions to keep.
-  std::optional<mode_t> mode;
-  struct stat st {};
-  if (::stat(dest.c_str(), &st) == 0) {
-    mode = st.st_mode & 07777;
-  } else if (errno != ENOENT) {
-    return core::err("could not read permissions for " + p + ": " + os_text(errno));
+  if (dest != path) {
+    // A link is followed only into a folder that exists: a save never makes folders wherever a
+    // link happens to point.
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0) return core::err(core::fill(texts::kFolderNotCreated, {dir.string(), os_text(errno)}));
+    if (!S_ISDIR(st.st_mode)) return core::err(core::fill(texts::kFolderNotCreated, {dir.string(), os_text(EEXIST)}));
+  } else if (int e = create_dirs(dir)) {
+    return core::err(core::fill(texts::kFolderNotCreated, {dir.string(), os_text(e)}));
   }
 
-  // 7. The temporary sibling, created new and private.
-  fs::path temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 128 && fd < 0; ++attempt) {
-    temp = settings_sibling_path(dest, "tmp");
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0 && errno != EEXIST) {
-      return core::err("could not create a temporary configuration beside " + p + ": " + os_text(errno));
-    }
-  }
-  if (fd < 0) return core::err("could not allocate a unique temporary configuration beside " + p);
-
-  // 8. Write, keep permissions, flush.
-  auto fail_fd = [&](std::string message) {
-    ::close(fd);
-    return core::err(settings_cleanup_temp_file(std::move(message), temp));
-  };
-  std::size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return fail_fd("could not write temporary configuration for " + p + ": " + os_text(errno));
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (mode && ::fchmod(fd, *mode) != 0) {
-    return fail_fd("could not preserve permissions for " + p + ": " + os_text(errno));
-  }
-  if (::fsync(fd) != 0) return fail_fd("could not sync temporary configuration for " + p + ": " + os_text(errno));
-  ::close(fd);
-
-  // 9. Replace in one step.
-  auto e1 = ops.rename_replace(temp, dest);
-  if (!e1) {
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-      ::fsync(dfd);
-      ::close(dfd);
-    }
-    return {};
-  }
-  // 10. The backup route.
-  bool installed = false;
-  std::string message = backup_route(path, dest, temp, e1, ops, &installed);
-  if (installed) return {};
-  return core::err(settings_cleanup_temp_file(std::move(message), temp));
+  // 6. Replace: the temporary is private from the start (the file holds API keys), an existing
+  // file's permission bits are kept, but not setuid, setgid or sticky.
+  core::AtomicReplaceOptions options;
+  options.sibling = [&dest](std::string_view marker) { return settings_sibling_path(dest, marker); };
+  options.new_file_mode = 0600;
+  options.kept_permissions = 0777;
+  options.stale_temp_prefix = detail::settings_sibling_prefix(dest, "tmp");
+  options.refuse_links_and_special = false;
+  options.backup_in_directory = false;
+  auto replaced = core::atomic_replace(ops, dest, text, options);
+  if (replaced) return {};
+  if (auto message = replace_failure_text(p, replaced.error())) return core::err(std::move(*message));
+  return {};
 }
 
 }  // namespace velmora::settings

@@ -30,13 +30,6 @@ StorageError StorageError::caches(Kind k, CacheId a, CacheId b) {
   return e;
 }
 
-std::string io_error_text(std::error_code ec) {
-  if (ec.category() == std::system_category() || ec.category() == std::generic_category()) {
-    return ec.message() + " (os error " + std::to_string(ec.value()) + ")";
-  }
-  return ec.message();
-}
-
 std::string storage_error_detail_truncate(std::string_view text) {
   if (text.size() <= 256) return std::string(text);
   std::size_t cut = 253;
@@ -66,7 +59,7 @@ std::string StorageError::display() const {
     case Kind::UnsupportedFileType: return "copy fallback encountered an unsupported file type";
     case Kind::AccountingOverflow: return "storage usage accounting overflowed";
     case Kind::TempDirExhausted: return "could not allocate a temporary relocation directory";
-    case Kind::Io: return std::string(text) + " failed: " + storage_error_detail_truncate(io_error_text(io));
+    case Kind::Io: return std::string(text) + " failed: " + storage_error_detail_truncate(core::os_error_text(io));
     case Kind::PersistFailed: return "persisting relocated cache failed: " + message;
     case Kind::PersistAndRollbackFailed:
       return "persisting relocated cache failed: " + message + "; rollback failed: " + second;

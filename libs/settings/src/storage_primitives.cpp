@@ -121,13 +121,13 @@ Result<void, StorageError> storage_copy_symlink(const fs::path& source_link, con
   return detail::copy_symlink_at(AT_FDCWD, source_link.c_str(), AT_FDCWD, destination.c_str());
 }
 
-std::error_code storage_remove_entry(const fs::path& path, FileOps& ops) {
+std::error_code storage_remove_entry(const fs::path& path, core::FileOps& ops) {
   return ops.remove_at(AT_FDCWD, path.c_str(), false);
 }
 
 bool storage_error_is_cross_device(std::error_code ec) { return ec == std::errc::cross_device_link; }
 
-Result<void, StorageError> storage_rollback_rename(const fs::path& current, const fs::path& previous, FileOps& ops) {
+Result<void, StorageError> storage_rollback_rename(const fs::path& current, const fs::path& previous, core::FileOps& ops) {
   auto prev = detail::lstat_path(previous);
   if (prev) return core::err(StorageError::of(K::DestinationExists));
   if (prev.error() != std::errc::no_such_file_or_directory) {

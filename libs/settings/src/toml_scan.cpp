@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "toml_document.hpp"
+#include "velmora/core/utf8.hpp"
 
 namespace velmora::settings::detail {
 
@@ -114,24 +115,6 @@ class Scanner {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
   }
 
-  static void append_utf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (cp >> 18));
-      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
-
   // A one-line "basic string" key, escapes decoded.
   std::string basic_string() {
     std::string out;
@@ -161,7 +144,7 @@ class Scanner {
                                                        : static_cast<std::uint32_t>(h - 'A' + 10);
             cp = cp * 16 + d;
           }
-          append_utf8(out, cp);
+          core::utf8_append(out, cp);
           break;
         }
         default: out += e; break;

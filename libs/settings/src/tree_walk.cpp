@@ -91,11 +91,11 @@ namespace {
 using detail::DirRef;
 using K = StorageError::Kind;
 
-bool cancelled(const CancelFlag* cancel) { return cancel != nullptr && cancel->load(); }
+bool cancelled(const core::CancelToken* cancel) { return cancel != nullptr && cancel->is_cancelled(); }
 
 // Removes everything below the open folder `root`. The folder itself is left to the caller.
-Result<void, StorageError> remove_contents(const DirRef& root, const CancelFlag* cancel, StorageUsage& usage,
-                                           FileOps& ops) {
+Result<void, StorageError> remove_contents(const DirRef& root, const core::CancelToken* cancel, StorageUsage& usage,
+                                           core::FileOps& ops) {
   struct Item {
     bool after = false;
     DirRef parent;
@@ -153,7 +153,7 @@ Result<void, StorageError> remove_contents(const DirRef& root, const CancelFlag*
 
 }  // namespace
 
-Result<StorageUsage, StorageError> measure_cache_tree(const fs::path& root, const CancelFlag& cancel) {
+Result<StorageUsage, StorageError> measure_cache_tree(const fs::path& root, const core::CancelToken& cancel) {
   auto normalized = storage_normalize_path(root, "measurement root", false);
   if (!normalized) return core::err(normalized.error());
   auto st = storage_inspect_optional(*normalized, "inspect measurement root");
@@ -171,13 +171,13 @@ Result<StorageUsage, StorageError> measure_cache_tree(const fs::path& root, cons
   while (!stack.empty()) {
     Item item = std::move(stack.back());
     stack.pop_back();
-    if (cancel.load()) return core::err(StorageError::of(K::Cancelled));
+    if (cancel.is_cancelled()) return core::err(StorageError::of(K::Cancelled));
     auto dir = detail::open_dir_at(item.parent ? item.parent->fd : AT_FDCWD, item.name.c_str());
     if (!dir) return core::err(StorageError::io_error("read cache directory", dir.error()));
     auto listing = detail::list_dir(**dir);
     if (listing.open_error) return core::err(StorageError::io_error("read cache directory", listing.open_error));
     for (const auto& name : listing.names) {
-      if (cancel.load()) return core::err(StorageError::of(K::Cancelled));
+      if (cancel.is_cancelled()) return core::err(StorageError::of(K::Cancelled));
       struct stat est {};
       if (::fstatat((*dir)->fd, name.c_str(), &est, AT_SYMLINK_NOFOLLOW) != 0) {
         return core::err(StorageError::io_error("inspect cache entry", detail::last_errno()));
@@ -193,9 +193,9 @@ Result<StorageUsage, StorageError> measure_cache_tree(const fs::path& root, cons
   return usage;
 }
 
-Result<StorageUsage, StorageError> clear_cache_tree_contents(const fs::path& root, const CancelFlag& cancel,
-                                                            FileOps& ops) {
-  if (cancel.load()) return core::err(StorageError::of(K::Cancelled));
+Result<StorageUsage, StorageError> clear_cache_tree_contents(const fs::path& root, const core::CancelToken& cancel,
+                                                            core::FileOps& ops) {
+  if (cancel.is_cancelled()) return core::err(StorageError::of(K::Cancelled));
   auto dir = detail::open_dir_at(AT_FDCWD, root.c_str());
   if (!dir) return core::err(StorageError::io_error("read removal directory", dir.error()));
   StorageUsage usage;
@@ -203,7 +203,7 @@ Result<StorageUsage, StorageError> clear_cache_tree_contents(const fs::path& roo
   return usage;
 }
 
-Result<void, StorageError> storage_remove_tree(const fs::path& path, FileOps& ops) {
+Result<void, StorageError> storage_remove_tree(const fs::path& path, core::FileOps& ops) {
   auto st = storage_inspect_optional(path, "inspect cleanup root");
   if (!st) return core::err(st.error());
   if (!st->has_value()) return {};
@@ -232,7 +232,7 @@ Result<void, StorageError> storage_remove_tree(const fs::path& path, FileOps& op
 
 namespace {
 
-Result<void, StorageError> copy_into(const fs::path& source, const fs::path& temp, const CancelFlag& cancel, FileOps& ops) {
+Result<void, StorageError> copy_into(const fs::path& source, const fs::path& temp, const core::CancelToken& cancel, core::FileOps& ops) {
   auto sst = detail::lstat_path(source);
   if (!sst) return core::err(StorageError::io_error("inspect copy source directory", sst.error()));
   if (!detail::is_real_dir(*sst)) return core::err(StorageError::of(K::RootNotDirectory));
@@ -250,7 +250,7 @@ Result<void, StorageError> copy_into(const fs::path& source, const fs::path& tem
   while (!stack.empty()) {
     Item item = std::move(stack.back());
     stack.pop_back();
-    if (cancel.load()) return core::err(StorageError::of(K::Cancelled));
+    if (cancel.is_cancelled()) return core::err(StorageError::of(K::Cancelled));
     auto src = item.src_parent ? detail::open_dir_at(item.src_parent->fd, item.name.c_str())
                                : detail::open_dir_at(AT_FDCWD, source.c_str());
     if (!src) {
@@ -265,7 +265,7 @@ Result<void, StorageError> copy_into(const fs::path& source, const fs::path& tem
     auto listing = detail::list_dir(**src);
     if (listing.open_error) return core::err(StorageError::io_error("read copy source", listing.open_error));
     for (const auto& name : listing.names) {
-      if (cancel.load()) return core::err(StorageError::of(K::Cancelled));
+      if (cancel.is_cancelled()) return core::err(StorageError::of(K::Cancelled));
       const char* n = name.c_str();
       struct stat st {};
       if (::fstatat((*src)->fd, n, &st, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -299,9 +299,9 @@ Result<void, StorageError> copy_into(const fs::path& source, const fs::path& tem
 
 }  // namespace
 
-Result<void, StorageError> copy_cache_tree(const fs::path& source, const fs::path& destination, const CancelFlag& cancel,
-                                           FileOps& ops) {
-  if (cancel.load()) return core::err(StorageError::of(K::Cancelled));
+Result<void, StorageError> copy_cache_tree(const fs::path& source, const fs::path& destination, const core::CancelToken& cancel,
+                                           core::FileOps& ops) {
+  if (cancel.is_cancelled()) return core::err(StorageError::of(K::Cancelled));
   if (auto r = storage_ensure_destination_absent(destination); !r) return r;
   fs::path parent = destination.parent_path();
   if (parent.empty() || destination == destination.root_path()) {
@@ -312,7 +312,7 @@ Result<void, StorageError> copy_cache_tree(const fs::path& source, const fs::pat
 
   auto result = [&]() -> Result<void, StorageError> {
     if (auto r = copy_into(source, *temp, cancel, ops); !r) return r;
-    if (cancel.load()) return core::err(StorageError::of(K::Cancelled));
+    if (cancel.is_cancelled()) return core::err(StorageError::of(K::Cancelled));
     if (auto r = storage_ensure_destination_absent(destination); !r) return r;
     // Never replaces a folder that appeared meanwhile, even an empty one.
     if (auto ec = ops.rename_noreplace(*temp, destination)) {

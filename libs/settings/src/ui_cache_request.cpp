@@ -5,9 +5,9 @@
 #include <functional>
 #include <memory>
 
+#include "registry_texts.hpp"
 #include "velmora/core/channel.hpp"
 #include "velmora/core/log.hpp"
-#include "registry_texts.hpp"
 
 namespace velmora::settings::detail {
 
@@ -25,12 +25,12 @@ bool swap_claim(const Claim& claim, std::uint8_t to) {
 }
 
 template <class T>
-Result<T, std::string> wait_for_ui_cache_reply(core::Receiver<Result<T, std::string>>& rx, const CancelFlag& cancel,
+Result<T, std::string> wait_for_ui_cache_reply(core::Receiver<Result<T, std::string>>& rx, const core::CancelToken& cancel,
                                                const Claim& claim) {
   const auto start = std::chrono::steady_clock::now();
   for (;;) {
-    if (cancel.load() && swap_claim(claim, kAbandoned)) {
-      return core::err(std::string(texts::kCancelledWhileWaitingForCacheStatistics));
+    if (cancel.is_cancelled() && swap_claim(claim, kAbandoned)) {
+      return core::err(std::string(texts::kCancelledWaitingForStats));
     }
     auto elapsed = std::chrono::steady_clock::now() - start;
     if (elapsed >= kUiTimeout) break;
@@ -39,26 +39,26 @@ Result<T, std::string> wait_for_ui_cache_reply(core::Receiver<Result<T, std::str
     if (reply) return std::move(*reply);
     if (reply.error() == core::RecvError::Disconnected) {
       (void)swap_claim(claim, kAbandoned);
-      return core::err(std::string(texts::kTheCacheUIResponseChannelClosed));
+      return core::err(std::string(texts::kUiReplyChannelClosed));
     }
   }
   if (swap_claim(claim, kAbandoned)) {
-    return core::err(std::string(texts::kTheVelmoraUIDidNotRespondTo));
+    return core::err(std::string(texts::kUiDidNotRespond));
   }
-  return core::err(std::string(texts::kTheCacheUIOperationStartedButDid));
+  return core::err(std::string(texts::kUiOperationTimedOut));
 }
 
 template <class T>
-Result<T, std::string> run_on_ui(const CacheRegistry& registry, const CancelFlag& cancel,
-                                 std::function<T(UiCacheHost&)> work) {
+Result<T, std::string> run_on_ui(const CacheRegistry& registry, const core::CancelToken& cancel,
+                                 std::function<T(UiThreadCaches&)> work) {
   auto channel = core::reply_channel<Result<T, std::string>>();
   auto tx = std::move(channel.first);
   auto rx = std::move(channel.second);
   auto claim = std::make_shared<std::atomic<std::uint8_t>>(kUnclaimed);
-  std::weak_ptr<UiCacheHost> host = registry.ui;
+  std::weak_ptr<UiThreadCaches> host = registry.ui;
   auto task = [tx, claim, host, ui_thread = registry.ui_thread, work]() mutable {
     if (!swap_claim(claim, kClaimed)) return;  // the requester gave up: no work, no reply
-    Result<T, std::string> reply = core::err(std::string(texts::kTheVelmoraWindowIsClosed));
+    Result<T, std::string> reply = core::err(std::string(texts::kWindowClosed));
     if (auto ui = host.lock(); ui && std::this_thread::get_id() == ui_thread && ui->window_alive()) reply = work(*ui);
     (void)tx.try_send(std::move(reply));
   };
@@ -66,9 +66,9 @@ Result<T, std::string> run_on_ui(const CacheRegistry& registry, const CancelFlag
                                                  : Result<void, std::string>(core::err(std::string(texts::kNoEventLoop)));
   if (!posted) {
     (void)swap_claim(claim, kAbandoned);
-    core::log_debug("velmora_desktop::cache_registry", texts::kCacheRegistryEventLoopDispatchFailed,
+    core::log_debug("velmora_desktop::cache_registry", texts::kDispatchFailed,
                     {{"error", posted.error()}});
-    return core::err(std::string(texts::kTheVelmoraEventLoopIsUnavailable));
+    return core::err(std::string(texts::kEventLoopUnavailable));
   }
   // Our own sender copy must go, so that a task dropped unrun closes the channel.
   { auto drop = std::move(tx); }
@@ -85,19 +85,19 @@ UiPictureCache picture_cache_of(CacheId id) {
   }
 }
 
-Result<UiCacheStats, std::string> ui_read_all(const CacheRegistry& registry, const CancelFlag& cancel) {
-  return run_on_ui<UiCacheStats>(registry, cancel, [](UiCacheHost& ui) {
+Result<UiCacheStats, std::string> ui_read_all(const CacheRegistry& registry, const core::CancelToken& cancel) {
+  return run_on_ui<UiCacheStats>(registry, cancel, [](UiThreadCaches& ui) {
     return UiCacheStats{ui.usage(UiPictureCache::LibraryThumbnails), ui.usage(UiPictureCache::TimelineFilmstrips),
                         ui.usage(UiPictureCache::TimelineWaveforms)};
   });
 }
 
-Result<CacheCounts, std::string> ui_read_one(const CacheRegistry& registry, UiPictureCache which, const CancelFlag& cancel) {
-  return run_on_ui<CacheCounts>(registry, cancel, [which](UiCacheHost& ui) { return ui.usage(which); });
+Result<CacheCounts, std::string> ui_read_one(const CacheRegistry& registry, UiPictureCache which, const core::CancelToken& cancel) {
+  return run_on_ui<CacheCounts>(registry, cancel, [which](UiThreadCaches& ui) { return ui.usage(which); });
 }
 
-Result<CacheCounts, std::string> ui_clear_one(const CacheRegistry& registry, UiPictureCache which, const CancelFlag& cancel) {
-  return run_on_ui<CacheCounts>(registry, cancel, [which](UiCacheHost& ui) { return ui.clear(which); });
+Result<CacheCounts, std::string> ui_clear_one(const CacheRegistry& registry, UiPictureCache which, const core::CancelToken& cancel) {
+  return run_on_ui<CacheCounts>(registry, cancel, [which](UiThreadCaches& ui) { return ui.clear(which); });
 }
 
 }  // namespace velmora::settings::detail

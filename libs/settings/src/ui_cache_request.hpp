@@ -13,9 +13,9 @@ struct UiCacheStats {
   CacheCounts thumbnails, filmstrips, waveforms;
 };
 
-Result<UiCacheStats, std::string> ui_read_all(const CacheRegistry& registry, const CancelFlag& cancel);
-Result<CacheCounts, std::string> ui_read_one(const CacheRegistry& registry, UiPictureCache which, const CancelFlag& cancel);
-Result<CacheCounts, std::string> ui_clear_one(const CacheRegistry& registry, UiPictureCache which, const CancelFlag& cancel);
+Result<UiCacheStats, std::string> ui_read_all(const CacheRegistry& registry, const core::CancelToken& cancel);
+Result<CacheCounts, std::string> ui_read_one(const CacheRegistry& registry, UiPictureCache which, const core::CancelToken& cancel);
+Result<CacheCounts, std::string> ui_clear_one(const CacheRegistry& registry, UiPictureCache which, const core::CancelToken& cancel);
 
 UiPictureCache picture_cache_of(CacheId id);
 

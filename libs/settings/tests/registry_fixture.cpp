@@ -79,12 +79,12 @@ Result<void, std::string> FakeDownloadCache::protect_path(const fs::path& path) 
   return {};
 }
 
-Result<std::unique_ptr<DownloadCache::ExclusiveGuard>, std::string> FakeDownloadCache::begin_exclusive(std::chrono::nanoseconds) {
+Result<std::unique_ptr<CloudDownloadCache::ExclusiveGuard>, std::string> FakeDownloadCache::begin_exclusive(std::chrono::nanoseconds) {
   if (downloads_busy) return core::err(std::string("download cache files are still in use"));
   return std::make_unique<ExclusiveGuard>();
 }
 
-Result<DownloadCache::Removed, std::string> FakeDownloadCache::clear_unprotected() {
+Result<CloudDownloadCache::Removed, std::string> FakeDownloadCache::clear_unprotected() {
   if (pending_) return core::err(std::string("download cache is protected until project media inventory completes"));
   std::lock_guard lock(mutex_);
   Removed removed;

@@ -9,6 +9,7 @@
 
 #include "test_support.hpp"
 #include "velmora/settings/cache_registry.hpp"
+#include "velmora/test_support/files.hpp"
 
 namespace velmora::settings::testing {
 
@@ -30,7 +31,7 @@ class FakeLease : public ProjectMaintenanceLease {
 // A complete inventory with empty sets for the four project-media caches.
 ProtectedMediaInventory complete_inventory();
 
-class FakePreview : public PreviewCacheLink {
+class FakePreview : public PreviewWorkerCaches {
  public:
   FrameCacheCounts frames{3, 3000};
   std::optional<std::string> failure;        // every request fails with this text
@@ -38,24 +39,24 @@ class FakePreview : public PreviewCacheLink {
   ProtectedMediaInventory open_project = complete_inventory();
   std::vector<bool> releases;  // media_changed of each release
 
-  Result<FrameCacheCounts, std::string> frame_cache_stats(const CancelFlag&) override {
+  Result<FrameCacheCounts, std::string> frame_cache_stats(const core::CancelToken&) override {
     if (failure) return core::err(*failure);
     return frames;
   }
-  Result<FrameCacheCounts, std::string> frame_cache_clear(const CancelFlag&) override {
+  Result<FrameCacheCounts, std::string> frame_cache_clear(const core::CancelToken&) override {
     if (failure) return core::err(*failure);
     auto held = frames;
     frames = {};
     return held;
   }
-  Result<std::unique_ptr<ProjectMaintenanceLease>, std::string> project_maintenance(const CancelFlag&) override {
+  Result<std::unique_ptr<ProjectMaintenanceLease>, std::string> project_maintenance(const core::CancelToken&) override {
     if (lease_failure) return core::err(*lease_failure);
     return std::unique_ptr<ProjectMaintenanceLease>(std::make_unique<FakeLease>(open_project, &releases));
   }
 };
 
 // A UI thread with an event loop of its own.
-class FakeUi : public UiCacheHost {
+class FakeUi : public UiThreadCaches {
  public:
   FakeUi();
   ~FakeUi() override;
@@ -83,7 +84,7 @@ class FakeUi : public UiCacheHost {
   std::thread thread_;
 };
 
-class FakeDownloadCache : public DownloadCache {
+class FakeDownloadCache : public CloudDownloadCache {
  public:
   explicit FakeDownloadCache(fs::path root) : root_(std::move(root)) {}
   fs::path root_snapshot() const override;
@@ -106,7 +107,7 @@ class FakeDownloadCache : public DownloadCache {
   std::atomic<bool> pending_{false};
 };
 
-class FakeSavedProjects : public SavedProjectsInventory {
+class FakeSavedProjects : public DraftsStoreInventory {
  public:
   ProtectedMediaInventory result = complete_inventory();
   std::function<void()> on_inventory;  // runs while the saved projects are "scanned"
@@ -118,7 +119,7 @@ class FakeSavedProjects : public SavedProjectsInventory {
 
 // A registry over <tmp>/data with every neighbour faked; the settings file is <tmp>/config.toml.
 struct RegistryFixture {
-  TempDir tmp;
+  test_support::TempDir tmp;
   fs::path data = tmp / "data";
   fs::path settings_path = tmp / "config.toml";
   std::shared_ptr<FakePreview> preview = std::make_shared<FakePreview>();

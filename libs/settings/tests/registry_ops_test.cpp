@@ -2,14 +2,12 @@
 
 #include "registry_fixture.hpp"
 #include "velmora/core/log.hpp"
+#include "velmora/test_support/files.hpp"
 
 namespace velmora::settings {
 namespace {
 
-using testing::list_names;
-using testing::read_file;
 using testing::RegistryFixture;
-using testing::write_file;
 namespace fs = std::filesystem;
 
 TEST(ClearCache, PolicyAndConfirmationTexts) {
@@ -18,7 +16,7 @@ TEST(ClearCache, PolicyAndConfirmationTexts) {
     auto id = static_cast<CacheId>(i);
     EXPECT_EQ(cache_can_be_cleared(id), i <= 8) << i;
   }
-  CancelFlag cancel{false};
+  core::CancelToken cancel;
   auto luts = cache_registry_clear_cache(f.registry, CacheId::Luts, cancel);
   ASSERT_FALSE(luts);
   EXPECT_EQ(luts.error(), "cache clearing is unavailable because projects may reference its files");
@@ -37,7 +35,7 @@ TEST(ClearCache, PolicyAndConfirmationTexts) {
 
 TEST(ClearCache, DiskCaches) {
   RegistryFixture f;
-  CancelFlag cancel{false};
+  core::CancelToken cancel;
   // Deleted by hand: made again, nothing removed.
   auto missing = cache_registry_clear_cache(f.registry, CacheId::Proxies, cancel);
   ASSERT_TRUE(missing) << missing.error();
@@ -46,8 +44,8 @@ TEST(ClearCache, DiskCaches) {
   ASSERT_TRUE(missing->cache);
   EXPECT_EQ(missing->cache->path, f.data / "proxies");
 
-  write_file(f.data / "proxies/a", "1234");
-  write_file(f.data / "proxies/d/b", "12");
+  test_support::write_file(f.data / "proxies/a", "1234");
+  test_support::write_file(f.data / "proxies/d/b", "12");
   auto cleared = cache_registry_clear_cache(f.registry, CacheId::Proxies, cancel);
   ASSERT_TRUE(cleared) << cleared.error();
   EXPECT_EQ(cleared->removed_bytes, 6u);
@@ -59,19 +57,19 @@ TEST(ClearCache, DiskCaches) {
 
 TEST(ClearCache, LinkedCacheFolderIsRefusedAndNothingRemoved) {
   RegistryFixture f;
-  write_file(f.tmp / "victim/precious", "keep");
+  test_support::write_file(f.tmp / "victim/precious", "keep");
   fs::create_directories(f.data);
   fs::create_directory_symlink(f.tmp / "victim", f.data / "catalog-cache");
-  CancelFlag cancel{false};
+  core::CancelToken cancel;
   auto r = cache_registry_clear_disk_cache(f.layout->snapshot().layout, CacheId::Catalog, cancel);
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error(), "disk cache could not be cleared: operation root must not be a symbolic link");
-  EXPECT_EQ(read_file(f.tmp / "victim/precious"), "keep");
+  EXPECT_EQ(test_support::read_all(f.tmp / "victim/precious"), "keep");
 }
 
 TEST(ClearCache, MemoryCaches) {
   RegistryFixture f;
-  CancelFlag cancel{false};
+  core::CancelToken cancel;
   auto strips = cache_registry_clear_cache(f.registry, CacheId::TimelineFilmstrips, cancel);
   ASSERT_TRUE(strips) << strips.error();
   EXPECT_EQ(strips->removed_bytes, 200u);
@@ -100,16 +98,16 @@ TEST(ClearCache, MemoryCaches) {
 TEST(ClearCache, DownloadsKeepWhatProjectsUse) {
   RegistryFixture f;
   const fs::path used = f.data / "download-cache/stock/clip.mp4";
-  write_file(used, "used by a draft");
-  write_file(f.data / "download-cache/stock/old.mp4", "nobody");
+  test_support::write_file(used, "used by a draft");
+  test_support::write_file(f.data / "download-cache/stock/old.mp4", "nobody");
   f.saved->result.files[CacheId::Download] = {used};
-  CancelFlag cancel{false};
+  core::CancelToken cancel;
   auto r = cache_registry_clear_cache(f.registry, CacheId::Download, cancel);
   ASSERT_TRUE(r) << r.error();
   EXPECT_EQ(r->removed_files, 1u);
   EXPECT_EQ(r->removed_bytes, 6u);
   EXPECT_EQ(r->removed_entries, 0u);
-  EXPECT_EQ(read_file(used), "used by a draft");
+  EXPECT_EQ(test_support::read_all(used), "used by a draft");
   EXPECT_FALSE(fs::exists(f.data / "download-cache/stock/old.mp4"));
   EXPECT_FALSE(f.downloads->inventory_pending());
   EXPECT_EQ(f.preview->releases, std::vector<bool>{false});
@@ -135,9 +133,9 @@ TEST(ClearCache, DownloadRefusalsLeaveTheCacheBlocked) {
   };
   for (const auto& c : cases) {
     RegistryFixture f;
-    write_file(f.data / "download-cache/x", "x");
+    test_support::write_file(f.data / "download-cache/x", "x");
     c.setup(f);
-    CancelFlag cancel{false};
+    core::CancelToken cancel;
     auto r = cache_registry_clear_cache(f.registry, CacheId::Download, cancel);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error(), c.text);
@@ -148,18 +146,18 @@ TEST(ClearCache, DownloadRefusalsLeaveTheCacheBlocked) {
 
 TEST(ClearCache, CancelAfterTheClearKeepsTheCountsWithoutARow) {
   RegistryFixture f;
-  CancelFlag cancel{false};
-  f.ui->on_clear = [&] { cancel = true; };
+  core::CancelToken cancel;
+  f.ui->on_clear = [&] { cancel.cancel(); };
   auto r = cache_registry_clear_cache(f.registry, CacheId::TimelineWaveforms, cancel);
   ASSERT_TRUE(r) << r.error();
   EXPECT_EQ(r->removed_bytes, 300u);
   EXPECT_FALSE(r->cache);
 
   // Cancelled right after protecting: nothing deleted, the cache stays blocked.
-  write_file(f.data / "download-cache/x", "x");
+  test_support::write_file(f.data / "download-cache/x", "x");
   f.saved->result.files[CacheId::Download] = {f.data / "download-cache/x"};
-  cancel = false;
-  f.downloads->on_protect = [&] { cancel = true; };
+  cancel.reset();
+  f.downloads->on_protect = [&] { cancel.cancel(); };
   auto downloads = cache_registry_clear_cache(f.registry, CacheId::Download, cancel);
   ASSERT_FALSE(downloads);
   EXPECT_EQ(downloads.error(), "cancelled before clearing downloads");
@@ -169,8 +167,8 @@ TEST(ClearCache, CancelAfterTheClearKeepsTheCountsWithoutARow) {
 
 TEST(RelocateCache, CancelDuringTheProjectScan) {
   RegistryFixture f;
-  CancelFlag cancel{false};
-  f.saved->on_inventory = [&] { cancel = true; };
+  core::CancelToken cancel;
+  f.saved->on_inventory = [&] { cancel.cancel(); };
   auto r = cache_registry_relocate_cache(f.registry, CacheId::Proxies, f.tmp / "new", f.settings_path, cancel);
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error(), "cache relocation could not be completed: cancelled while inventorying project references");
@@ -186,9 +184,9 @@ Settings settings_on_disk(const RegistryFixture& f) {
 
 TEST(RelocateCache, MovesProxiesAndRecordsTheNewFolder) {
   RegistryFixture f;
-  write_file(f.settings_path, "# mine\n[ai]\nmodel = \"m\"\n");
-  write_file(f.data / "proxies/p.mp4", "proxy");
-  CancelFlag cancel{false};
+  test_support::write_file(f.settings_path, "# mine\n[ai]\nmodel = \"m\"\n");
+  test_support::write_file(f.data / "proxies/p.mp4", "proxy");
+  core::CancelToken cancel;
   auto r = cache_registry_relocate_cache(f.registry, CacheId::Proxies, f.tmp / "fast-disk/proxies", f.settings_path, cancel);
   ASSERT_TRUE(r) << r.error();
   EXPECT_EQ(r->old_path, f.data / "proxies");
@@ -199,9 +197,9 @@ TEST(RelocateCache, MovesProxiesAndRecordsTheNewFolder) {
   EXPECT_EQ(r->generation, 1u);
   ASSERT_TRUE(r->cache);
   EXPECT_EQ(r->cache->path, f.tmp / "fast-disk/proxies");
-  EXPECT_EQ(read_file(f.tmp / "fast-disk/proxies/p.mp4"), "proxy");
+  EXPECT_EQ(test_support::read_all(f.tmp / "fast-disk/proxies/p.mp4"), "proxy");
   EXPECT_EQ(settings_on_disk(f).storage.paths.proxies, f.tmp / "fast-disk/proxies");
-  EXPECT_EQ(read_file(f.settings_path).rfind("# mine\n", 0), 0u);
+  EXPECT_EQ(test_support::read_all(f.settings_path).rfind("# mine\n", 0), 0u);
   EXPECT_EQ(f.layout->snapshot().generation, 1u);
   EXPECT_EQ(f.layout->cache_dir(CacheId::Proxies), f.tmp / "fast-disk/proxies");
   EXPECT_EQ(f.preview->releases, std::vector<bool>{true});
@@ -228,7 +226,7 @@ TEST(RelocateCache, RefusalsBeforeAnythingMoves) {
        "cache relocation layout failed filesystem validation: operation root must not be a symbolic link"},
       {CacheId::Proxies, "data/analysis/p", nullptr,
        "cache relocation destination is unsafe: cache paths for proxies and analysis must not overlap"},
-      {CacheId::Proxies, "new", [](RegistryFixture& f) { write_file(f.settings_path, "[broken"); },
+      {CacheId::Proxies, "new", [](RegistryFixture& f) { test_support::write_file(f.settings_path, "[broken"); },
        "cache relocation could not load the current settings"},
       {CacheId::Luts, "new", [](RegistryFixture& f) { f.saved->result.files[CacheId::Luts] = {f.data / "luts/look.cube"}; },
        "cache relocation could not be completed: project files reference this cache; cache relocation was refused"},
@@ -242,29 +240,29 @@ TEST(RelocateCache, RefusalsBeforeAnythingMoves) {
   };
   for (const auto& c : cases) {
     RegistryFixture f;
-    write_file(f.data / "proxies/p", "p");
+    test_support::write_file(f.data / "proxies/p", "p");
     if (c.setup) c.setup(f);
-    const std::string settings_before = fs::exists(f.settings_path) ? read_file(f.settings_path) : "";
-    CancelFlag cancel{false};
+    const std::string settings_before = fs::exists(f.settings_path) ? test_support::read_all(f.settings_path) : "";
+    core::CancelToken cancel;
     auto r = cache_registry_relocate_cache(f.registry, c.id, f.tmp / c.destination, f.settings_path, cancel);
     ASSERT_FALSE(r) << c.text;
     EXPECT_EQ(r.error(), c.text);
     EXPECT_TRUE(fs::exists(f.data / "proxies/p"));
     EXPECT_EQ(f.layout->snapshot().generation, 0u);
-    EXPECT_EQ(fs::exists(f.settings_path) ? read_file(f.settings_path) : "", settings_before);
+    EXPECT_EQ(fs::exists(f.settings_path) ? test_support::read_all(f.settings_path) : "", settings_before);
     EXPECT_LE(f.preview->releases.size(), 1u);
   }
 }
 
 TEST(RelocateCache, StaleGenerationChangesNothing) {
   RegistryFixture f;
-  write_file(f.data / "proxies/p", "p");
+  test_support::write_file(f.data / "proxies/p", "p");
   f.layout->write().generation = 5;
   auto candidate = f.layout->snapshot().layout;
   ASSERT_TRUE(storage_layout_set_override(candidate, CacheId::Proxies, f.tmp / "new"));
   std::unique_ptr<ProjectMaintenanceLease> lease;
   std::optional<RelocationOutcome> outcome;
-  CancelFlag cancel{false};
+  core::CancelToken cancel;
   RelocationRequest request;
   request.cache_id = CacheId::Proxies;
   request.expected_source = f.data / "proxies";
@@ -283,20 +281,20 @@ TEST(RelocateCache, StaleGenerationChangesNothing) {
 
 TEST(RelocateCache, DownloadCacheSwitchesItsRootAndProtectedSet) {
   RegistryFixture f;
-  write_file(f.data / "download-cache/stock/a.mp4", "a");
+  test_support::write_file(f.data / "download-cache/stock/a.mp4", "a");
   ASSERT_TRUE(f.downloads->protect_path(f.data / "download-cache/stock/a.mp4"));
-  CancelFlag cancel{false};
+  core::CancelToken cancel;
   auto r = cache_registry_relocate_cache(f.registry, CacheId::Download, f.tmp / "dl", f.settings_path, cancel);
   ASSERT_TRUE(r) << r.error();
   EXPECT_EQ(f.downloads->root_snapshot(), f.tmp / "dl");
   EXPECT_EQ(f.downloads->protected_paths(), std::set<fs::path>{f.tmp / "dl/stock/a.mp4"});
-  EXPECT_EQ(read_file(f.tmp / "dl/stock/a.mp4"), "a");
+  EXPECT_EQ(test_support::read_all(f.tmp / "dl/stock/a.mp4"), "a");
   EXPECT_EQ(settings_on_disk(f).storage.paths.download, f.tmp / "dl");
 }
 
 TEST(DownloadRootSwitch, Refusals) {
   struct Case {
-    std::function<void(testing::FakeDownloadCache&, const testing::TempDir&)> setup;
+    std::function<void(testing::FakeDownloadCache&, const test_support::TempDir&)> setup;
     std::string destination;
     std::string text;
   };
@@ -318,20 +316,20 @@ TEST(DownloadRootSwitch, Refusals) {
        "new", "a protected download cache path is outside the current root"},
   };
   for (const auto& c : cases) {
-    testing::TempDir tmp;
+    test_support::TempDir tmp;
     fs::create_directories(tmp / "cache");
     testing::FakeDownloadCache cache(tmp / "cache");
     if (c.setup) c.setup(cache, tmp);
-    CancelFlag cancel{false};
+    core::CancelToken cancel;
     auto r = switch_download_cache_root(cache, tmp / "cache", tmp / c.destination, cancel,
                                         [] { return Result<void, std::string>(); });
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error(), prefix + c.text);
     EXPECT_EQ(cache.root_snapshot(), tmp / "cache");
   }
-  testing::TempDir tmp;
+  test_support::TempDir tmp;
   testing::FakeDownloadCache cache(tmp / "cache");
-  CancelFlag cancel{false};
+  core::CancelToken cancel;
   auto root = switch_download_cache_root(cache, tmp / "cache", "/", cancel, [] { return Result<void, std::string>(); });
   EXPECT_EQ(root.error(), prefix + "download cache root destination cannot be a filesystem root");
   auto changed = switch_download_cache_root(cache, tmp / "other", tmp / "new", cancel, [] { return Result<void, std::string>(); });

@@ -4,20 +4,19 @@
 #include <stdexcept>
 
 #include "registry_fixture.hpp"
-#include "velmora/settings/messages.hpp"
 #include "velmora/core/log.hpp"
+#include "velmora/settings/messages.hpp"
+#include "velmora/test_support/files.hpp"
 
 namespace velmora::settings {
 namespace {
 
-using testing::read_file;
 using testing::RegistryFixture;
-using testing::write_file;
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 TEST(CacheRegistry, ConstructionChecksTheLayout) {
-  testing::TempDir tmp;
+  test_support::TempDir tmp;
   auto ui = std::make_shared<testing::FakeUi>();
   auto layout = storage_layout_shared_new(*storage_layout_new(tmp / "data"));
   auto mismatched = std::make_shared<testing::FakeDownloadCache>(tmp / "data/download-cache-elsewhere");
@@ -41,9 +40,9 @@ TEST(CacheRegistry, ConstructionChecksTheLayout) {
 
 TEST(CacheRegistry, ListsTwelveRowsInCatalogueOrder) {
   RegistryFixture f;
-  write_file(f.data / "proxies/a.mp4", "12345");
-  write_file(f.data / "proxies/deep/b.mp4", "123");
-  CancelFlag cancel{false};
+  test_support::write_file(f.data / "proxies/a.mp4", "12345");
+  test_support::write_file(f.data / "proxies/deep/b.mp4", "123");
+  core::CancelToken cancel;
   auto rows = cache_registry_list_caches(f.registry, cancel);
   ASSERT_TRUE(rows) << rows.error();
   ASSERT_EQ(rows->size(), kCacheCount);
@@ -78,7 +77,7 @@ TEST(CacheRegistry, NeighbourFailuresEndTheListing) {
   for (const auto& c : cases) {
     RegistryFixture f;
     c.setup(f);
-    CancelFlag cancel{false};
+    core::CancelToken cancel;
     auto rows = cache_registry_list_caches(f.registry, cancel);
     ASSERT_FALSE(rows);
     EXPECT_EQ(rows.error(), c.text);
@@ -88,7 +87,7 @@ TEST(CacheRegistry, NeighbourFailuresEndTheListing) {
 TEST(CacheRegistry, UiThatDoesNotAnswerInTimeIsAbandoned) {
   RegistryFixture f;
   f.ui->delay_ms = 2600;
-  CancelFlag cancel{false};
+  core::CancelToken cancel;
   core::LogCapture logs;
   auto rows = cache_registry_list_caches(f.registry, cancel);
   ASSERT_FALSE(rows);
@@ -99,7 +98,7 @@ TEST(CacheRegistry, UiThatDoesNotAnswerInTimeIsAbandoned) {
 
 TEST(CacheOperationGate, WaitsTimesOutCancelsAndBreaksOnUnwind) {
   CacheOperationGate gate;
-  CancelFlag cancel{false};
+  core::CancelToken cancel;
   {
     auto held = cache_operation_gate_acquire(gate, cancel, 100ms, 25ms);
     ASSERT_TRUE(held);
@@ -109,12 +108,12 @@ TEST(CacheOperationGate, WaitsTimesOutCancelsAndBreaksOnUnwind) {
     auto cancelling = std::async(std::launch::async, [&] { return cache_operation_gate_acquire(gate, cancel, 5000ms, 25ms); });
     std::this_thread::sleep_for(50ms);
     auto t0 = std::chrono::steady_clock::now();
-    cancel = true;
+    cancel.cancel();
     auto r = cancelling.get();
     EXPECT_LT(std::chrono::steady_clock::now() - t0, 1000ms);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error(), "cancelled while waiting for another cache operation");
-    cancel = false;
+    cancel.reset();
   }
   try {
     auto held = cache_operation_gate_acquire(gate, cancel, 100ms, 25ms);
@@ -131,14 +130,14 @@ TEST(CacheOperationGate, WaitsTimesOutCancelsAndBreaksOnUnwind) {
 
 TEST(SettingsDialogSave, NeverRacesACacheOperationAndKeepsRelocatedFolders) {
   RegistryFixture f;
-  write_file(f.settings_path, "[ai]\nautonomy = \"full\"\n\n[storage.paths]\nproxies = \"/moved/proxies\"\n");
+  test_support::write_file(f.settings_path, "[ai]\nautonomy = \"full\"\n\n[storage.paths]\nproxies = \"/moved/proxies\"\n");
   SettingsDialogValues values;
   values.base_url = "http://localhost:1234";
   values.model = "m";
   values.theme = Theme::Ember;
   values.download_quota_mib = 100;
   {
-    CancelFlag cancel{false};
+    core::CancelToken cancel;
     auto held = cache_operation_gate_acquire(*f.registry.gate, cancel, 100ms, 25ms);
     auto refused = save_settings_under_cache_gate(*f.registry.gate, f.settings_path, values);
     ASSERT_FALSE(refused);
@@ -155,7 +154,7 @@ TEST(SettingsDialogSave, NeverRacesACacheOperationAndKeepsRelocatedFolders) {
   EXPECT_EQ(s->storage.download_quota_mib, 100u);
   EXPECT_EQ(s->appearance.theme, Theme::Ember);
 
-  write_file(f.settings_path, "[broken");
+  test_support::write_file(f.settings_path, "[broken");
   auto failed = save_settings_under_cache_gate(*f.registry.gate, f.settings_path, values);
   ASSERT_TRUE(failed);
   EXPECT_FALSE(failed->saved);

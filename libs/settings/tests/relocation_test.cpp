@@ -8,14 +8,11 @@
 
 #include "test_support.hpp"
 #include "velmora/settings/storage_ops.hpp"
+#include "velmora/test_support/files.hpp"
 
 namespace velmora::settings {
 namespace {
 
-using testing::list_names;
-using testing::read_file;
-using testing::TempDir;
-using testing::write_file;
 namespace fs = std::filesystem;
 
 PersistStep persist_ok() {
@@ -26,7 +23,7 @@ PersistStep persist_fails() {
 }
 
 // The file operations with a few scripted faults.
-class FaultyOps : public FileOps {
+class FaultyOps : public core::FileOps {
  public:
   bool cross_device = false;                 // directory renames fail with EXDEV
   std::function<void()> on_first_copy;       // runs before the first file copy
@@ -37,7 +34,7 @@ class FaultyOps : public FileOps {
     if (cross_device && from.filename().string().rfind(".velmora-storage-relocation-", 0) != 0) {
       return {EXDEV, std::system_category()};
     }
-    return FileOps::rename_noreplace(from, to);
+    return core::FileOps::rename_noreplace(from, to);
   }
   std::error_code copy_file_at(int sd, const char* sn, int dd, const char* dn) override {
     if (on_first_copy) {
@@ -45,7 +42,7 @@ class FaultyOps : public FileOps {
       on_first_copy = nullptr;
       hook();
     }
-    return FileOps::copy_file_at(sd, sn, dd, dn);
+    return core::FileOps::copy_file_at(sd, sn, dd, dn);
   }
   std::error_code remove_at(int dir, const char* name, bool directory) override {
     if (!refuse_removal_below.empty() && !directory) {
@@ -54,34 +51,34 @@ class FaultyOps : public FileOps {
         return {EBUSY, std::system_category()};
       }
     }
-    return FileOps::remove_at(dir, name, directory);
+    return core::FileOps::remove_at(dir, name, directory);
   }
 };
 
-void make_cache(const TempDir& tmp) {
-  write_file(tmp / "old/a.bin", "aaaa");
-  write_file(tmp / "old/sub/b.bin", "bb");
+void make_cache(const test_support::TempDir& tmp) {
+  test_support::write_file(tmp / "old/a.bin", "aaaa");
+  test_support::write_file(tmp / "old/sub/b.bin", "bb");
   ::chmod((tmp / "old/sub/b.bin").c_str(), 0640);
-  write_file(tmp / "elsewhere/secret", "not part of the cache");
+  test_support::write_file(tmp / "elsewhere/secret", "not part of the cache");
   fs::create_directory_symlink(tmp / "elsewhere", tmp / "old/link");
 }
 
 TEST(Relocation, RenameWithinOneDevice) {
-  TempDir tmp;
+  test_support::TempDir tmp;
   make_cache(tmp);
-  CancelFlag cancel{false};
+  core::CancelToken cancel;
   auto r = relocate_cache_folder(tmp / "old", tmp / "new/place", cancel, persist_ok());
   ASSERT_TRUE(r) << r.error();
   EXPECT_FALSE(r->used_copy_fallback);
   EXPECT_FALSE(r->cleanup_warning);
   EXPECT_EQ(r->entries, 3u);
   EXPECT_FALSE(fs::exists(tmp / "old"));
-  EXPECT_EQ(read_file(tmp / "new/place/sub/b.bin"), "bb");
+  EXPECT_EQ(test_support::read_all(tmp / "new/place/sub/b.bin"), "bb");
 }
 
 TEST(Relocation, MissingSourceIsCreatedAndMoved) {
-  TempDir tmp;
-  CancelFlag cancel{false};
+  test_support::TempDir tmp;
+  core::CancelToken cancel;
   auto r = relocate_cache_folder(tmp / "never/written", tmp / "dest", cancel, persist_ok());
   ASSERT_TRUE(r) << r.error();
   EXPECT_EQ(r->bytes, 0u);
@@ -90,22 +87,22 @@ TEST(Relocation, MissingSourceIsCreatedAndMoved) {
 }
 
 TEST(Relocation, CopyAcrossDevicesKeepsLinksAsLinks) {
-  TempDir tmp;
+  test_support::TempDir tmp;
   make_cache(tmp);
   FaultyOps ops;
   ops.cross_device = true;
-  CancelFlag cancel{false};
+  core::CancelToken cancel;
   auto r = relocate_cache_folder(tmp / "old", tmp / "new", cancel, persist_ok(), ops);
   ASSERT_TRUE(r) << r.error();
   EXPECT_TRUE(r->used_copy_fallback);
   EXPECT_EQ(r->bytes, 6u + fs::read_symlink(tmp / "new/link").string().size());
   EXPECT_FALSE(fs::exists(tmp / "old"));
-  EXPECT_EQ(read_file(tmp / "new/a.bin"), "aaaa");
+  EXPECT_EQ(test_support::read_all(tmp / "new/a.bin"), "aaaa");
   EXPECT_EQ(fs::status(tmp / "new/sub/b.bin").permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_TRUE(fs::is_symlink(tmp / "new/link"));
-  EXPECT_EQ(read_file(tmp / "elsewhere/secret"), "not part of the cache");
-  EXPECT_EQ(list_names(tmp.path()), "elsewhere,new");
+  EXPECT_EQ(test_support::read_all(tmp / "elsewhere/secret"), "not part of the cache");
+  EXPECT_EQ(test_support::list_names(tmp.path()), "elsewhere,new");
 }
 
 // Keeps the process's descriptor limit low for one scope.
@@ -124,14 +121,14 @@ class FdLimit {
 };
 
 TEST(Relocation, CopyOfAWideTreeWithReadOnlyFolders) {
-  TempDir tmp;
-  for (int i = 0; i < 300; ++i) write_file(tmp / ("old/shard" + std::to_string(i) + "/f"), "x");
-  write_file(tmp / "old/locked/inner/f", "y");
+  test_support::TempDir tmp;
+  for (int i = 0; i < 300; ++i) test_support::write_file(tmp / ("old/shard" + std::to_string(i) + "/f"), "x");
+  test_support::write_file(tmp / "old/locked/inner/f", "y");
   ::chmod((tmp / "old/locked/inner").c_str(), 0555);
   ::chmod((tmp / "old/locked").c_str(), 0555);
   FaultyOps ops;
   ops.cross_device = true;
-  CancelFlag cancel{false};
+  core::CancelToken cancel;
   Result<RelocationOutcome, std::string> r = core::err(std::string());
   {
     FdLimit limit(128);  // far fewer descriptors than folders
@@ -139,8 +136,8 @@ TEST(Relocation, CopyOfAWideTreeWithReadOnlyFolders) {
   }
   ASSERT_TRUE(r) << r.error();
   EXPECT_EQ(r->entries, 301u);
-  EXPECT_EQ(read_file(tmp / "new/shard299/f"), "x");
-  EXPECT_EQ(read_file(tmp / "new/locked/inner/f"), "y");
+  EXPECT_EQ(test_support::read_all(tmp / "new/shard299/f"), "x");
+  EXPECT_EQ(test_support::read_all(tmp / "new/locked/inner/f"), "y");
   EXPECT_EQ(fs::status(tmp / "new/locked/inner").permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
                 fs::perms::others_read | fs::perms::others_exec);
@@ -149,35 +146,35 @@ TEST(Relocation, CopyOfAWideTreeWithReadOnlyFolders) {
 }
 
 TEST(Relocation, RealCrossDeviceMoveWhenATmpfsCanBeMounted) {
-  TempDir tmp;
+  test_support::TempDir tmp;
   make_cache(tmp);
   testing::TmpfsMount mount(tmp / "other");
   if (!mount.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here";
-  CancelFlag cancel{false};
+  core::CancelToken cancel;
   auto r = relocate_cache_folder(tmp / "old", tmp / "other/cache", cancel, persist_ok());
   ASSERT_TRUE(r) << r.error();
   EXPECT_TRUE(r->used_copy_fallback);
   EXPECT_FALSE(fs::exists(tmp / "old"));
-  EXPECT_EQ(read_file(tmp / "other/cache/sub/b.bin"), "bb");
+  EXPECT_EQ(test_support::read_all(tmp / "other/cache/sub/b.bin"), "bb");
 }
 
 TEST(Relocation, FailedPersistenceUndoesTheMove) {
   for (bool cross : {false, true}) {
-    TempDir tmp;
+    test_support::TempDir tmp;
     make_cache(tmp);
     FaultyOps ops;
     ops.cross_device = cross;
-    CancelFlag cancel{false};
+    core::CancelToken cancel;
     auto r = relocate_cache_folder(tmp / "old", tmp / "new", cancel, persist_fails(), ops);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error(), "cache filesystem relocation failed: persisting relocated cache failed: storage settings could "
                          "not be saved");
-    EXPECT_EQ(read_file(tmp / "old/sub/b.bin"), "bb");
-    EXPECT_EQ(list_names(tmp.path()), "elsewhere,old") << cross;
+    EXPECT_EQ(test_support::read_all(tmp / "old/sub/b.bin"), "bb");
+    EXPECT_EQ(test_support::list_names(tmp.path()), "elsewhere,old") << cross;
   }
-  TempDir tmp;
+  test_support::TempDir tmp;
   make_cache(tmp);
-  CancelFlag cancel{false};
+  core::CancelToken cancel;
   auto thrown = relocate_cache_folder(tmp / "old", tmp / "new", cancel,
                                       []() -> Result<void, std::string> { throw std::runtime_error("boom"); });
   ASSERT_FALSE(thrown);
@@ -187,12 +184,12 @@ TEST(Relocation, FailedPersistenceUndoesTheMove) {
 }
 
 TEST(Relocation, DestinationCreatedDuringTheCopy) {
-  TempDir tmp;
+  test_support::TempDir tmp;
   make_cache(tmp);
   FaultyOps ops;
   ops.cross_device = true;
   ops.on_first_copy = [&] { fs::create_directory(tmp / "new"); };
-  CancelFlag cancel{false};
+  core::CancelToken cancel;
   bool persisted = false;
   auto r = relocate_cache_folder(tmp / "old", tmp / "new", cancel, [&] {
     persisted = true;
@@ -202,17 +199,17 @@ TEST(Relocation, DestinationCreatedDuringTheCopy) {
   EXPECT_EQ(r.error(), "cache filesystem relocation failed: relocation destination already exists");
   EXPECT_FALSE(persisted);
   EXPECT_TRUE(fs::is_empty(tmp / "new"));
-  EXPECT_EQ(read_file(tmp / "old/a.bin"), "aaaa");
-  EXPECT_EQ(list_names(tmp.path()), "elsewhere,new,old");
+  EXPECT_EQ(test_support::read_all(tmp / "old/a.bin"), "aaaa");
+  EXPECT_EQ(test_support::list_names(tmp.path()), "elsewhere,new,old");
 }
 
 TEST(Relocation, OldCopyThatCannotBeRemovedIsAWarning) {
-  TempDir tmp;
+  test_support::TempDir tmp;
   make_cache(tmp);
   FaultyOps ops;
   ops.cross_device = true;
   ops.refuse_removal_below = tmp / "old/sub";
-  CancelFlag cancel{false};
+  core::CancelToken cancel;
   auto r = relocate_cache_folder(tmp / "old", tmp / "new", cancel, persist_ok(), ops);
   ASSERT_TRUE(r) << r.error();
   EXPECT_TRUE(r->used_copy_fallback);
@@ -220,21 +217,22 @@ TEST(Relocation, OldCopyThatCannotBeRemovedIsAWarning) {
   EXPECT_EQ(*r->cleanup_warning,
             "cache relocation committed, but old-copy cleanup did not finish: relocation committed, but old cache "
             "cleanup failed: remove cache entry failed: Device or resource busy (os error 16)");
-  EXPECT_EQ(read_file(tmp / "new/sub/b.bin"), "bb");
+  EXPECT_EQ(test_support::read_all(tmp / "new/sub/b.bin"), "bb");
 }
 
 TEST(Relocation, CancelAndRefusalTexts) {
-  TempDir tmp;
+  test_support::TempDir tmp;
   make_cache(tmp);
-  CancelFlag cancel{true};
+  core::CancelToken cancel;
+  cancel.cancel();
   auto early = relocate_cache_folder(tmp / "old", tmp / "new", cancel, persist_ok());
   ASSERT_FALSE(early);
   EXPECT_EQ(early.error(), "cancelled before creating the cache source");
-  cancel = false;
+  cancel.reset();
   auto overlap = relocate_cache_folder(tmp / "old", tmp / "old/inner", cancel, persist_ok());
   ASSERT_FALSE(overlap);
   EXPECT_EQ(overlap.error(), "cache filesystem relocation failed: relocation source and destination must not overlap");
-  EXPECT_EQ(list_names(tmp / "old"), "a.bin,link,sub");
+  EXPECT_EQ(test_support::list_names(tmp / "old"), "a.bin,link,sub");
 }
 
 }  // namespace

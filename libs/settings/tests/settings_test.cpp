@@ -5,16 +5,15 @@
 
 #include "test_support.hpp"
 #include "velmora/settings/settings.hpp"
+#include "velmora/test_support/files.hpp"
+#include "velmora/test_support/process.hpp"
 
 namespace velmora::settings {
 namespace {
 
-using testing::read_file;
-using testing::TempDir;
-using testing::write_file;
 
-Settings load_text(const TempDir& tmp, const std::string& text) {
-  write_file(tmp / "config.toml", text);
+Settings load_text(const test_support::TempDir& tmp, const std::string& text) {
+  test_support::write_file(tmp / "config.toml", text);
   auto s = load_settings(tmp / "config.toml");
   EXPECT_TRUE(s) << (s ? "" : s.error());
   return s ? *s : Settings{};
@@ -27,7 +26,7 @@ mode_t mode_of(const std::filesystem::path& p) {
 }
 
 TEST(Settings, MissingFileGivesDefaults) {
-  TempDir tmp;
+  test_support::TempDir tmp;
   auto s = load_settings(tmp / "nothing/config.toml");
   ASSERT_TRUE(s);
   EXPECT_EQ(*s, Settings{});
@@ -69,14 +68,14 @@ TEST(Settings, TolerantLoad) {
       {"[account]\nbase_url = \"https://c\"\n", [](const Settings& s) { return s.account.base_url == "https://c"; }},
   };
   for (const auto& c : cases) {
-    TempDir tmp;
+    test_support::TempDir tmp;
     EXPECT_TRUE(c.check(load_text(tmp, c.text))) << c.text;
   }
 }
 
 TEST(Settings, LoadFailures) {
-  TempDir tmp;
-  write_file(tmp / "bad.toml", "[ai\n");
+  test_support::TempDir tmp;
+  test_support::write_file(tmp / "bad.toml", "[ai\n");
   auto bad = load_settings(tmp / "bad.toml");
   ASSERT_FALSE(bad);
   EXPECT_EQ(bad.error().rfind("could not parse " + (tmp / "bad.toml").string() + ": ", 0), 0u) << bad.error();
@@ -86,10 +85,51 @@ TEST(Settings, LoadFailures) {
   ASSERT_FALSE(dir);
   EXPECT_EQ(dir.error(), "could not read " + (tmp / "dir.toml").string() + ": Is a directory (os error 21)");
 
-  write_file(tmp / "latin1.toml", "[ai]\nmodel = \"\xE9\"\n");
+  test_support::write_file(tmp / "latin1.toml", "[ai]\nmodel = \"\xE9\"\n");
   auto latin = load_settings(tmp / "latin1.toml");
   ASSERT_FALSE(latin);
   EXPECT_EQ(latin.error(), "could not read " + (tmp / "latin1.toml").string() + ": stream did not contain valid UTF-8");
+}
+
+// Tables, keys and values nested without end used to overflow the stack inside the parser, at
+// every start-up. Such a file is refused before parsing: loading fails (start-up then keeps the
+// defaults and leaves the file alone) and saving refuses to touch it.
+TEST(Settings, DeeplyNestedFilesAreRefusedBeforeParsing) {
+  const auto deep = [](std::size_t n, const std::string& sep) {
+    std::string out = "a";
+    for (std::size_t i = 1; i < n; ++i) out += sep + "a";
+    return out;
+  };
+  const std::string nested_arrays = "x = " + std::string(40'000, '[') + std::string(40'000, ']') + "\n";
+  std::string nested_tables = "x = ";
+  for (int i = 0; i < 40'000; ++i) nested_tables += "{ a.b = ";
+  nested_tables += "1" + std::string(40'000, '}') + "\n";
+  const std::string refused[] = {
+      "[" + deep(40'000, ".") + "]\n",
+      "[[" + deep(40'000, " . ") + "]]\n",
+      deep(40'000, ".") + " = 1\n",
+      "[ai]\n" + deep(40'000, ".\"a\".") + " = 1\n",
+      nested_arrays,
+      nested_tables,
+      "[" + deep(40, ".") + "]\n" + deep(40, ".") + " = 1\n",  // deep only together
+  };
+  for (const std::string& text : refused) {
+    test_support::TempDir tmp;
+    test_support::write_file(tmp / "config.toml", text);
+    auto loaded = load_settings(tmp / "config.toml");
+    ASSERT_FALSE(loaded) << text.substr(0, 40);
+    EXPECT_EQ(loaded.error(), "could not parse " + (tmp / "config.toml").string() +
+                                  ": tables, keys and values are nested more than 64 levels deep")
+        << text.substr(0, 40);
+    auto saved = save_settings(tmp / "config.toml", Settings{});
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error(),
+              "could not parse " + (tmp / "config.toml").string() + ": the existing configuration is malformed");
+    EXPECT_EQ(test_support::read_all(tmp / "config.toml"), text);
+  }
+  // Up to the bound a file is read as usual.
+  test_support::TempDir tmp;
+  EXPECT_EQ(load_text(tmp, "[ai]\nmodel = \"m\"\n[" + deep(60, ".") + "]\nx = [[1], {b.c = 2}]\n").ai.model, "m");
 }
 
 // A hand-edited file: comments, blank lines, odd formatting, unknown keys and tables.
@@ -125,10 +165,10 @@ const char* kHandEdited =
     "api_key = \"pk\"\n";
 
 TEST(Settings, SaveKeepsTheDocumentAndNormalisesDefaults) {
-  TempDir tmp;
+  test_support::TempDir tmp;
   Settings s = load_text(tmp, kHandEdited);
   ASSERT_TRUE(save_settings(tmp / "config.toml", s));
-  EXPECT_EQ(read_file(tmp / "config.toml"),
+  EXPECT_EQ(test_support::read_all(tmp / "config.toml"),
             "# Velmora settings\n"
             "\n"
             "[ai]\n"
@@ -160,7 +200,7 @@ TEST(Settings, SaveKeepsTheDocumentAndNormalisesDefaults) {
 }
 
 TEST(Settings, SaveWritesChangesAndDropsWhatTheRecordNoLongerHolds) {
-  TempDir tmp;
+  test_support::TempDir tmp;
   Settings s = load_text(tmp, kHandEdited);
   s.ai.api_protocol = ApiProtocol::Responses;
   s.ai.use_account = true;
@@ -172,7 +212,7 @@ TEST(Settings, SaveWritesChangesAndDropsWhatTheRecordNoLongerHolds) {
   s.providers["fal"] = ProviderCredentials{std::nullopt, "FAL_KEY"};
   s.account.auth_base_url = "https://auth";
   ASSERT_TRUE(save_settings(tmp / "config.toml", s));
-  const std::string text = read_file(tmp / "config.toml");
+  const std::string text = test_support::read_all(tmp / "config.toml");
   EXPECT_NE(text.find("[ai]\n# my endpoint\nbase_url = 'http://localhost:8080'   # local\nmodel    = \"qwen\"\n"
                       "api_protocol = \"responses\"\n"),
             std::string::npos)
@@ -189,27 +229,27 @@ TEST(Settings, SaveWritesChangesAndDropsWhatTheRecordNoLongerHolds) {
 }
 
 TEST(Settings, SaveIntoAFolderBlockedByAFile) {
-  TempDir tmp;
-  write_file(tmp / ".velmora", "not a folder");
+  test_support::TempDir tmp;
+  test_support::write_file(tmp / ".velmora", "not a folder");
   auto r = save_settings(tmp / ".velmora/config.toml", Settings{});
   ASSERT_FALSE(r);
   // Only a missing file counts as "no settings yet".
   EXPECT_EQ(r.error(), "could not read " + (tmp / ".velmora/config.toml").string() + ": Not a directory (os error 20)");
-  EXPECT_EQ(read_file(tmp / ".velmora"), "not a folder");
+  EXPECT_EQ(test_support::read_all(tmp / ".velmora"), "not a folder");
 }
 
 TEST(Settings, SaveLeavesInlineTablesItDoesNotReadAlone) {
-  TempDir tmp;
+  test_support::TempDir tmp;
   const std::string text = "account = {}\nstorage = {}\nproviders = {}\n";
   Settings s = load_text(tmp, text);
   ASSERT_TRUE(save_settings(tmp / "config.toml", s));
-  EXPECT_EQ(read_file(tmp / "config.toml").substr(0, text.size()), text);
+  EXPECT_EQ(test_support::read_all(tmp / "config.toml").substr(0, text.size()), text);
 }
 
 TEST(Settings, SaveFromNothingWritesTheMinimalDocument) {
-  TempDir tmp;
+  test_support::TempDir tmp;
   ASSERT_TRUE(save_settings(tmp / "new/.velmora/config.toml", Settings{}));
-  EXPECT_EQ(read_file(tmp / "new/.velmora/config.toml"),
+  EXPECT_EQ(test_support::read_all(tmp / "new/.velmora/config.toml"),
             "[ai]\nbase_url = \"\"\nmodel = \"\"\n\n[appearance]\ntheme = \"dark-blue\"\n");
   // Holds API keys: private from the start, folder included.
   EXPECT_EQ(mode_of(tmp / "new/.velmora/config.toml"), 0600u);
@@ -230,26 +270,26 @@ TEST(Settings, SaveRefusalsLeaveTheFileUntouched) {
        "storage.download_quota_mib must be between 1 and 1048576 MiB"},
   };
   for (const auto& c : cases) {
-    TempDir tmp;
+    test_support::TempDir tmp;
     Settings s = load_text(tmp, kHandEdited);
     c.change(s);
     auto r = save_settings(tmp / "config.toml", s);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error(), c.message);
-    EXPECT_EQ(read_file(tmp / "config.toml"), kHandEdited);
-    EXPECT_EQ(testing::list_names(tmp.path()), "config.toml");
+    EXPECT_EQ(test_support::read_all(tmp / "config.toml"), kHandEdited);
+    EXPECT_EQ(test_support::list_names(tmp.path()), "config.toml");
   }
-  TempDir tmp;
-  write_file(tmp / "config.toml", "[ai\nbroken");
+  test_support::TempDir tmp;
+  test_support::write_file(tmp / "config.toml", "[ai\nbroken");
   auto r = save_settings(tmp / "config.toml", Settings{});
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error(), "could not parse " + (tmp / "config.toml").string() + ": the existing configuration is malformed");
-  EXPECT_EQ(read_file(tmp / "config.toml"), "[ai\nbroken");
+  EXPECT_EQ(test_support::read_all(tmp / "config.toml"), "[ai\nbroken");
 }
 
 TEST(Settings, SaveKeepsModeAndWritesThroughALink) {
-  TempDir tmp;
-  write_file(tmp / "real/config.toml", "[ai]\nmodel = \"a\"\n");
+  test_support::TempDir tmp;
+  test_support::write_file(tmp / "real/config.toml", "[ai]\nmodel = \"a\"\n");
   ::chmod((tmp / "real/config.toml").c_str(), 0400);
   std::filesystem::create_directories(tmp / "home/.velmora");
   std::filesystem::create_symlink("../../real/config.toml", tmp / "home/.velmora/config.toml");
@@ -257,13 +297,60 @@ TEST(Settings, SaveKeepsModeAndWritesThroughALink) {
   s.ai.model = "b";
   ASSERT_TRUE(save_settings(tmp / "home/.velmora/config.toml", s));
   EXPECT_TRUE(std::filesystem::is_symlink(tmp / "home/.velmora/config.toml"));
-  EXPECT_NE(read_file(tmp / "real/config.toml").find("model = \"b\""), std::string::npos);
+  EXPECT_NE(test_support::read_all(tmp / "real/config.toml").find("model = \"b\""), std::string::npos);
   EXPECT_EQ(mode_of(tmp / "real/config.toml"), 0400u);
-  EXPECT_EQ(testing::list_names(tmp / "real"), "config.toml");
+  EXPECT_EQ(test_support::list_names(tmp / "real"), "config.toml");
+}
+
+TEST(Settings, SaveDropsSpecialModeBitsAndNeverMakesFoldersWhereALinkPoints) {
+  test_support::TempDir tmp;
+  test_support::write_file(tmp / "config.toml", "[ai]\nmodel = \"a\"\n");
+  ASSERT_EQ(::chmod((tmp / "config.toml").c_str(), 07640), 0);
+  ASSERT_TRUE(save_settings(tmp / "config.toml", Settings{}));
+  EXPECT_EQ(mode_of(tmp / "config.toml"), 0640u);  // setuid, setgid and sticky gone, the rest kept
+
+  // A link into a folder that does not exist is refused; nothing is made where it points.
+  std::filesystem::create_directories(tmp / "home/.velmora");
+  std::filesystem::create_symlink("../../gone/deeper/config.toml", tmp / "home/.velmora/config.toml");
+  auto r = save_settings(tmp / "home/.velmora/config.toml", Settings{});
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error(), "could not create " + (tmp / "home/.velmora/../../gone/deeper").string() +
+                           ": No such file or directory (os error 2)");
+  EXPECT_FALSE(std::filesystem::exists(tmp / "gone"));
+  EXPECT_TRUE(std::filesystem::is_symlink(tmp / "home/.velmora/config.toml"));
+  EXPECT_EQ(test_support::list_names(tmp / "home/.velmora"), "config.toml");
+  // The file's own folder is still made when missing.
+  ASSERT_TRUE(save_settings(tmp / "fresh/.velmora/config.toml", Settings{}));
+  EXPECT_EQ(mode_of(tmp / "fresh/.velmora/config.toml"), 0600u);
+}
+
+// A killed save leaves its temporary, a full copy of the settings with their API keys. Loading
+// and the next save remove those whose process no longer runs, beside the file a link leads to.
+TEST(Settings, LoadAndSaveRemoveTheTemporariesOfKilledSaves) {
+  const std::string dead = std::to_string(test_support::exited_process_id());
+  const std::string alive = std::to_string(::getpid());
+  for (bool by_save : {false, true}) {
+    test_support::TempDir tmp;
+    test_support::write_file(tmp / "real/config.toml", "[ai]\napi_key = \"sk-old\"\n");
+    std::filesystem::create_symlink("real/config.toml", tmp / "config.toml");
+    test_support::write_file(tmp / ("real/.config.toml.velmora-tmp-" + dead + "-3"), "[ai]\napi_key = \"sk-1\"\n");
+    test_support::write_file(tmp / ("real/.config.toml.velmora-tmp-" + alive + "-4"), "a save in progress");
+    test_support::write_file(tmp / ("real/.other.toml.velmora-tmp-" + dead + "-5"), "another file's");
+    test_support::write_file(tmp / ("real/.config.toml.velmora-backup-" + dead + "-6"), "kept after a failed rollback");
+    if (by_save) {
+      ASSERT_TRUE(save_settings(tmp / "config.toml", Settings{}));
+    } else {
+      ASSERT_TRUE(load_settings(tmp / "config.toml"));
+    }
+    EXPECT_EQ(test_support::list_names(tmp / "real"),
+              ".config.toml.velmora-backup-" + dead + "-6,.config.toml.velmora-tmp-" + alive +
+                  "-4,.other.toml.velmora-tmp-" + dead + "-5,config.toml")
+        << (by_save ? "save" : "load");
+  }
 }
 
 // Rename failures scripted per call, to walk the backup route.
-class ScriptedOps : public FileOps {
+class ScriptedOps : public core::FileOps {
  public:
   std::vector<int> replace_failures;  // errno per rename_replace call, 0 = real call
   std::size_t calls = 0;
@@ -271,25 +358,25 @@ class ScriptedOps : public FileOps {
     int e = calls < replace_failures.size() ? replace_failures[calls] : 0;
     ++calls;
     if (e != 0) return {e, std::system_category()};
-    return FileOps::rename_replace(from, to);
+    return core::FileOps::rename_replace(from, to);
   }
 };
 
 TEST(Settings, BackupRouteInstallsOrRestores) {
   {
-    TempDir tmp;
-    write_file(tmp / "config.toml", "[ai]\nmodel = \"old\"\n");
+    test_support::TempDir tmp;
+    test_support::write_file(tmp / "config.toml", "[ai]\nmodel = \"old\"\n");
     ScriptedOps ops;
     ops.replace_failures = {EBUSY};
     Settings s;
     s.ai.model = "new";
     ASSERT_TRUE(save_settings(tmp / "config.toml", s, ops));
-    EXPECT_NE(read_file(tmp / "config.toml").find("\"new\""), std::string::npos);
-    EXPECT_EQ(testing::list_names(tmp.path()), "config.toml");
+    EXPECT_NE(test_support::read_all(tmp / "config.toml").find("\"new\""), std::string::npos);
+    EXPECT_EQ(test_support::list_names(tmp.path()), "config.toml");
   }
   {
-    TempDir tmp;
-    write_file(tmp / "config.toml", "[ai]\nmodel = \"old\"\n");
+    test_support::TempDir tmp;
+    test_support::write_file(tmp / "config.toml", "[ai]\nmodel = \"old\"\n");
     ScriptedOps ops;
     ops.replace_failures = {EBUSY, EIO};
     auto r = save_settings(tmp / "config.toml", Settings{}, ops);
@@ -297,11 +384,11 @@ TEST(Settings, BackupRouteInstallsOrRestores) {
     EXPECT_EQ(r.error(), "could not install the new configuration at " + (tmp / "config.toml").string() +
                              " after backing up the existing file: Input/output error (os error 5); the original "
                              "configuration was restored");
-    EXPECT_EQ(read_file(tmp / "config.toml"), "[ai]\nmodel = \"old\"\n");
-    EXPECT_EQ(testing::list_names(tmp.path()), "config.toml");
+    EXPECT_EQ(test_support::read_all(tmp / "config.toml"), "[ai]\nmodel = \"old\"\n");
+    EXPECT_EQ(test_support::list_names(tmp.path()), "config.toml");
   }
   {
-    TempDir tmp;
+    test_support::TempDir tmp;
     ScriptedOps ops;
     ops.replace_failures = {EBUSY};
     auto r = save_settings(tmp / "config.toml", Settings{}, ops);
@@ -309,7 +396,7 @@ TEST(Settings, BackupRouteInstallsOrRestores) {
     EXPECT_EQ(r.error(), "could not install configuration at " + (tmp / "config.toml").string() +
                              " with an atomic rename: Device or resource busy (os error 16); the destination was "
                              "absent, so no existing configuration required recovery");
-    EXPECT_EQ(testing::list_names(tmp.path()), "");
+    EXPECT_EQ(test_support::list_names(tmp.path()), "");
   }
 }
 
@@ -381,7 +468,7 @@ class EnvGuard {
 };
 
 TEST(KnownFolders, FollowTheEnvironment) {
-  TempDir tmp;
+  test_support::TempDir tmp;
   EnvGuard env;
   env.set("HOME", tmp.path().c_str());
   env.set("XDG_DATA_HOME", nullptr);
@@ -391,7 +478,7 @@ TEST(KnownFolders, FollowTheEnvironment) {
   EXPECT_EQ(app_data_dir(), tmp / ".local/share/Velmora");
   EXPECT_EQ(user_videos_dir(), tmp / "Videos");
 
-  write_file(tmp / ".config/user-dirs.dirs", "# generated\nXDG_VIDEOS_DIR=\"$HOME/Filme\"\n");
+  test_support::write_file(tmp / ".config/user-dirs.dirs", "# generated\nXDG_VIDEOS_DIR=\"$HOME/Filme\"\n");
   EXPECT_EQ(user_videos_dir(), fs::path(tmp.path().string() + "/Filme"));
   env.set("XDG_DATA_HOME", (tmp / "data").c_str());
   EXPECT_EQ(app_data_dir(), tmp / "data/Velmora");

@@ -2,11 +2,11 @@
 
 #include "test_support.hpp"
 #include "velmora/settings/storage_layout.hpp"
+#include "velmora/test_support/files.hpp"
 
 namespace velmora::settings {
 namespace {
 
-using testing::TempDir;
 
 TEST(CacheKinds, StringIdsMatchExactly) {
   EXPECT_EQ(cache_id_from_str("proxies"), CacheId::Proxies);
@@ -77,7 +77,7 @@ TEST(StorageLayout, OverridesRespectOtherCachesDefaultFolders) {
 }
 
 TEST(StorageLayout, ValidateResolvesLinksAndReportsTheLowerCacheFirst) {
-  TempDir tmp;
+  test_support::TempDir tmp;
   auto layout = storage_layout_new(tmp / "root");
   ASSERT_TRUE(layout);
   EXPECT_TRUE(storage_layout_validate(*layout));
@@ -92,7 +92,7 @@ TEST(StorageLayout, ValidateResolvesLinksAndReportsTheLowerCacheFirst) {
 }
 
 TEST(StorageLayout, PhysicalResolution) {
-  TempDir tmp;
+  test_support::TempDir tmp;
   std::filesystem::create_directories(tmp / "real");
   std::filesystem::create_directory_symlink(tmp / "real", tmp / "link");
   auto real = std::filesystem::canonical(tmp.path());
@@ -105,7 +105,7 @@ TEST(StorageLayout, PhysicalResolution) {
   ASSERT_FALSE(itself);
   EXPECT_EQ(itself.error().display(), "operation root must not be a symbolic link");
 
-  testing::write_file(tmp / "file", "x");
+  test_support::write_file(tmp / "file", "x");
   auto under_file = storage_resolve_physical_dir(tmp / "file/x");
   ASSERT_FALSE(under_file);
   EXPECT_EQ(under_file.error().display(), "operation root must be a directory");

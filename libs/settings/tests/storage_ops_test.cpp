@@ -4,22 +4,19 @@
 
 #include "test_support.hpp"
 #include "velmora/settings/storage_ops.hpp"
+#include "velmora/test_support/files.hpp"
 
 namespace velmora::settings {
 namespace {
 
-using testing::list_names;
-using testing::read_file;
-using testing::TempDir;
-using testing::write_file;
 namespace fs = std::filesystem;
 
 std::string text_of(const Result<RelocationPaths, StorageError>& r) { return r ? "ok" : r.error().display(); }
 
 TEST(PrepareRelocation, RefusalsAndParents) {
-  TempDir tmp;
+  test_support::TempDir tmp;
   fs::create_directories(tmp / "src/sub");
-  write_file(tmp / "file", "x");
+  test_support::write_file(tmp / "file", "x");
   fs::create_directory_symlink(tmp / "src", tmp / "src-link");
   fs::create_directory_symlink(tmp / "src/sub", tmp / "into-src");
   fs::create_symlink(tmp / "nowhere", tmp / "dangling");
@@ -48,7 +45,7 @@ TEST(PrepareRelocation, RefusalsAndParents) {
 }
 
 TEST(StoragePrimitives, TempDirNamesCountUp) {
-  TempDir tmp;
+  test_support::TempDir tmp;
   auto a = storage_create_relocation_temp_dir(tmp.path());
   auto b = storage_create_relocation_temp_dir(tmp.path());
   ASSERT_TRUE(a && b);
@@ -62,34 +59,34 @@ TEST(StoragePrimitives, TempDirNamesCountUp) {
 }
 
 TEST(StoragePrimitives, RemoveTreeNeverFollowsLinks) {
-  TempDir tmp;
-  write_file(tmp / "outside/keep.txt", "keep");
+  test_support::TempDir tmp;
+  test_support::write_file(tmp / "outside/keep.txt", "keep");
   fs::create_directories(tmp / "tree/a/b");
-  write_file(tmp / "tree/a/b/f", "1");
+  test_support::write_file(tmp / "tree/a/b/f", "1");
   fs::create_directory_symlink(tmp / "outside", tmp / "tree/a/link");
   fs::create_directory_symlink(tmp / "outside", tmp / "dir-link");
-  write_file(tmp / "plain", "p");
+  test_support::write_file(tmp / "plain", "p");
 
   EXPECT_TRUE(storage_remove_tree(tmp / "missing"));
   EXPECT_TRUE(storage_remove_tree(tmp / "plain"));
   EXPECT_TRUE(storage_remove_tree(tmp / "dir-link"));
   EXPECT_TRUE(storage_remove_tree(tmp / "tree"));
-  EXPECT_EQ(list_names(tmp.path()), "outside");
-  EXPECT_EQ(read_file(tmp / "outside/keep.txt"), "keep");
+  EXPECT_EQ(test_support::list_names(tmp.path()), "outside");
+  EXPECT_EQ(test_support::read_all(tmp / "outside/keep.txt"), "keep");
 }
 
 TEST(StoragePrimitives, NoReplaceRenameKeepsAnExistingEmptyFolder) {
-  TempDir tmp;
-  write_file(tmp / "from/f", "x");
+  test_support::TempDir tmp;
+  test_support::write_file(tmp / "from/f", "x");
   fs::create_directory(tmp / "to");
-  auto ec = system_file_ops().rename_noreplace(tmp / "from", tmp / "to");
+  auto ec = core::system_file_ops().rename_noreplace(tmp / "from", tmp / "to");
   EXPECT_EQ(ec, std::errc::file_exists);
   EXPECT_TRUE(fs::exists(tmp / "from/f"));
   EXPECT_TRUE(fs::is_empty(tmp / "to"));
 }
 
 TEST(StoragePrimitives, RollbackAndLinkCopy) {
-  TempDir tmp;
+  test_support::TempDir tmp;
   fs::create_directories(tmp / "new");
   fs::create_directories(tmp / "old");
   auto blocked = storage_rollback_rename(tmp / "new", tmp / "old");
@@ -98,7 +95,7 @@ TEST(StoragePrimitives, RollbackAndLinkCopy) {
   EXPECT_TRUE(fs::exists(tmp / "new"));
   fs::remove(tmp / "old");
   EXPECT_TRUE(storage_rollback_rename(tmp / "new", tmp / "old"));
-  EXPECT_EQ(list_names(tmp.path()), "old");
+  EXPECT_EQ(test_support::list_names(tmp.path()), "old");
 
   fs::create_symlink("../relative/target", tmp / "old/l");
   ASSERT_TRUE(storage_copy_symlink(tmp / "old/l", tmp / "copy"));
@@ -106,16 +103,16 @@ TEST(StoragePrimitives, RollbackAndLinkCopy) {
 }
 
 TEST(CacheWalks, MeasureCountsFilesAndLinksButNotFolders) {
-  TempDir tmp;
-  CancelFlag cancel{false};
+  test_support::TempDir tmp;
+  core::CancelToken cancel;
   auto missing = measure_cache_tree(tmp / "cache", cancel);
   ASSERT_TRUE(missing);
   EXPECT_EQ(*missing, StorageUsage{});
 
-  write_file(tmp / "cache/a", "12345");
-  write_file(tmp / "cache/d1/d2/b", "123");
+  test_support::write_file(tmp / "cache/a", "12345");
+  test_support::write_file(tmp / "cache/d1/d2/b", "123");
   fs::create_directories(tmp / "cache/empty");
-  write_file(tmp / "big/x", std::string(1000, 'x'));
+  test_support::write_file(tmp / "big/x", std::string(1000, 'x'));
   fs::create_directory_symlink(tmp / "big", tmp / "cache/link");
   const auto link_len = fs::read_symlink(tmp / "cache/link").string().size();
   auto usage = measure_cache_tree(tmp / "cache", cancel);
@@ -129,41 +126,41 @@ TEST(CacheWalks, MeasureCountsFilesAndLinksButNotFolders) {
   auto file = measure_cache_tree(tmp / "cache/a", cancel);
   ASSERT_FALSE(file);
   EXPECT_EQ(file.error().display(), "operation root must be a directory");
-  cancel = true;
+  cancel.cancel();
   auto cancelled = measure_cache_tree(tmp / "cache", cancel);
   ASSERT_FALSE(cancelled);
   EXPECT_EQ(cancelled.error().display(), "storage operation cancelled");
 }
 
 TEST(CacheWalks, ClearKeepsTheRootAndLinkTargets) {
-  TempDir tmp;
-  CancelFlag cancel{false};
+  test_support::TempDir tmp;
+  core::CancelToken cancel;
   fs::create_directories(tmp / "cache");
   auto empty = clear_cache_tree_contents(tmp / "cache", cancel);
   ASSERT_TRUE(empty);
   EXPECT_EQ(*empty, StorageUsage{});
 
-  write_file(tmp / "cache/a", "12345");
-  write_file(tmp / "cache/d1/d2/b", "123");
-  write_file(tmp / "keep/x", "keep");
+  test_support::write_file(tmp / "cache/a", "12345");
+  test_support::write_file(tmp / "cache/d1/d2/b", "123");
+  test_support::write_file(tmp / "keep/x", "keep");
   fs::create_directory_symlink(tmp / "keep", tmp / "cache/d1/link");
   auto removed = clear_cache_tree_contents(tmp / "cache", cancel);
   ASSERT_TRUE(removed) << removed.error().display();
   EXPECT_EQ(removed->entries, 3u);
   EXPECT_TRUE(fs::is_directory(tmp / "cache"));
   EXPECT_TRUE(fs::is_empty(tmp / "cache"));
-  EXPECT_EQ(read_file(tmp / "keep/x"), "keep");
+  EXPECT_EQ(test_support::read_all(tmp / "keep/x"), "keep");
 }
 
 TEST(CacheWalks, WideTreesNeedFewDescriptors) {
-  TempDir tmp;
-  for (int i = 0; i < 300; ++i) write_file(tmp / ("cache/s" + std::to_string(i) + "/a/f"), "x");
+  test_support::TempDir tmp;
+  for (int i = 0; i < 300; ++i) test_support::write_file(tmp / ("cache/s" + std::to_string(i) + "/a/f"), "x");
   rlimit old{};
   ::getrlimit(RLIMIT_NOFILE, &old);
   rlimit lower = old;
   lower.rlim_cur = 64;
   ::setrlimit(RLIMIT_NOFILE, &lower);
-  CancelFlag cancel{false};
+  core::CancelToken cancel;
   auto measured = measure_cache_tree(tmp / "cache", cancel);
   auto cleared = clear_cache_tree_contents(tmp / "cache", cancel);
   ::setrlimit(RLIMIT_NOFILE, &old);
@@ -175,22 +172,22 @@ TEST(CacheWalks, WideTreesNeedFewDescriptors) {
 }
 
 // Sets the cancel flag when the walk removes its first file.
-class CancelOnRemove : public FileOps {
+class CancelOnRemove : public core::FileOps {
  public:
-  explicit CancelOnRemove(CancelFlag& flag) : flag_(flag) {}
+  explicit CancelOnRemove(core::CancelToken& flag) : flag_(flag) {}
   std::error_code remove_at(int dir, const char* name, bool directory) override {
-    flag_ = true;
-    return FileOps::remove_at(dir, name, directory);
+    flag_.cancel();
+    return core::FileOps::remove_at(dir, name, directory);
   }
 
  private:
-  CancelFlag& flag_;
+  core::CancelToken& flag_;
 };
 
 TEST(CacheWalks, ClearStopsAtTheNextItemWhenCancelled) {
-  TempDir tmp;
-  for (int i = 0; i < 5; ++i) write_file(tmp / ("cache/f" + std::to_string(i)), "x");
-  CancelFlag cancel{false};
+  test_support::TempDir tmp;
+  for (int i = 0; i < 5; ++i) test_support::write_file(tmp / ("cache/f" + std::to_string(i)), "x");
+  core::CancelToken cancel;
   CancelOnRemove ops(cancel);
   auto r = clear_cache_tree_contents(tmp / "cache", cancel, ops);
   ASSERT_FALSE(r);
@@ -199,19 +196,19 @@ TEST(CacheWalks, ClearStopsAtTheNextItemWhenCancelled) {
 }
 
 TEST(CacheWalks, MountPointsAreNotEntered) {
-  TempDir tmp;
-  write_file(tmp / "cache/a", "123");
+  test_support::TempDir tmp;
+  test_support::write_file(tmp / "cache/a", "123");
   testing::TmpfsMount mount(tmp / "cache/mnt");
   if (!mount.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here";
-  write_file(tmp / "cache/mnt/inside", "elsewhere");
-  CancelFlag cancel{false};
+  test_support::write_file(tmp / "cache/mnt/inside", "elsewhere");
+  core::CancelToken cancel;
   auto usage = measure_cache_tree(tmp / "cache", cancel);
   ASSERT_TRUE(usage);
   EXPECT_EQ(usage->entries, 1u);
   auto cleared = clear_cache_tree_contents(tmp / "cache", cancel);
   ASSERT_TRUE(cleared) << cleared.error().display();
   EXPECT_EQ(cleared->entries, 1u);
-  EXPECT_EQ(read_file(tmp / "cache/mnt/inside"), "elsewhere");
+  EXPECT_EQ(test_support::read_all(tmp / "cache/mnt/inside"), "elsewhere");
 }
 
 }  // namespace

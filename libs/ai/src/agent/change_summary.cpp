@@ -8,6 +8,7 @@
 #include "agent/text_util.hpp"
 #include "velmora/ai/agent/loop_helpers.hpp"
 #include "velmora/core/format.hpp"
+#include "velmora/core/utf8.hpp"
 
 namespace velmora::ai {
 
@@ -64,24 +65,6 @@ std::string_view word(WireShape v) {
   return k[static_cast<std::size_t>(v)];
 }
 
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
-
 // Unicode lower-case mapping, character by character, through the C library's UTF-8 tables
 // (ASCII only when no UTF-8 locale is installed).
 std::string lower(std::string_view s) {
@@ -98,13 +81,13 @@ std::string lower(std::string_view s) {
   out.reserve(s.size());
   for (std::size_t i = 0; i < s.size();) {
     std::size_t len = 1;
-    char32_t c = text::decode_at(s, i, len);
+    char32_t c = utf8::decode_at(s, i, len);
     if (c < 0x80) {
       if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
     } else if (utf8 != nullptr) {
       c = static_cast<char32_t>(std::use_facet<std::ctype<wchar_t>>(*utf8).tolower(static_cast<wchar_t>(c)));
     }
-    append_utf8(out, c);
+    core::utf8_append(out, c);
     i += len;
   }
   return out;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "agent/text_util.hpp"
+#include "velmora/core/utf8.hpp"
 #include "velmora/models/effect_instance.hpp"
 #include "velmora/models/generator.hpp"
 #include "velmora/models/param.hpp"
@@ -34,30 +35,13 @@ double fps(const core::Rational& rate) {
 }
 double frames_to_seconds(std::int64_t frames, double spf) { return static_cast<double>(frames) * spf; }
 
-std::string lossy_utf8(const std::string& bytes) {
-  if (text::utf8_valid(bytes)) return bytes;
-  std::string out;
-  for (std::size_t i = 0; i < bytes.size();) {
-    const unsigned char b = static_cast<unsigned char>(bytes[i]);
-    const std::size_t len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
-    if (len != 0 && i + len <= bytes.size() && text::utf8_valid(std::string_view(bytes).substr(i, len))) {
-      out.append(bytes, i, len);
-      i += len;
-    } else {
-      out.append("\xEF\xBF\xBD");
-      ++i;
-    }
-  }
-  return out;
-}
-
 // "lottie:<stem>": the file name without its last extension ("animation" when there is none).
 std::string lottie_kind(const std::string& path) {
   const std::filesystem::path p(path);
   const std::string name = p.filename().string();
   if (name.empty() || name == "." || name == "..") return name == ".." ? "lottie:.." : "lottie:animation";
   const std::string stem = p.filename().stem().string();
-  if (!text::utf8_valid(stem)) return "lottie:animation";
+  if (!core::utf8_valid(stem)) return "lottie:animation";
   return "lottie:" + stem;
 }
 
@@ -174,8 +158,8 @@ ClipContext clip_context(const models::Clip& clip, const models::Track& track,
 std::string media_display_name(const std::filesystem::path& path) {
   const std::filesystem::path name = path.filename();
   const std::string s = name.string();
-  if (s.empty() || s == "..") return lossy_utf8(path.string());
-  return lossy_utf8(s);
+  if (s.empty() || s == "..") return core::utf8_lossy(path.string());
+  return core::utf8_lossy(s);
 }
 
 ProjectContext project_context_snapshot(const models::Project& project) {

@@ -1,6 +1,6 @@
 #include "agent/prompt_texts.hpp"
 
-namespace velmora::ai {
+namespace velmora::ai::texts {
 
 std::string committed_phase_text(std::size_t phase, std::uint64_t edits) {
   return R"(ok: committed phase )" + std::to_string(phase) + " (" + std::to_string(edits) + R"( edits))";
@@ -29,4 +29,4 @@ std::string reconcile_failed_reason(std::string_view tool, std::string_view mess
          std::string(message) + R"(; host effects may already have occurred)";
 }
 
-}  // namespace velmora::ai
+}  // namespace velmora::ai::texts

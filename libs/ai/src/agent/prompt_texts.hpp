@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace velmora::ai {
+namespace velmora::ai::texts {
 
 inline constexpr std::array<std::string_view, 12> kBaseInstructionLines = {
     R"(You are the editing agent inside Velmora, a video editor. You edit the user's timeline by calling tools; you never invent state.)",
@@ -60,4 +60,4 @@ std::string turn_cap_reason(std::uint64_t max_turns);
 std::string host_call_cap_reason(std::uint64_t max_host_calls);
 std::string reconcile_failed_reason(std::string_view tool, std::string_view message);
 
-}  // namespace velmora::ai
+}  // namespace velmora::ai::texts

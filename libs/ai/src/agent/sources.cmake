@@ -20,6 +20,3 @@ list(APPEND AI_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/../../tests/agent/turn_loop_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../../tests/agent/whole_prompt_test.cpp
 )
-
-# The project snapshot reads the project model.
-list(APPEND AI_DEPS velmora::models)

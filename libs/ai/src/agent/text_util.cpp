@@ -1,6 +1,7 @@
 #include "agent/text_util.hpp"
+#include "velmora/core/utf8.hpp"
 
-namespace velmora::ai::text {
+namespace velmora::ai::utf8 {
 
 namespace {
 unsigned char byte_at(std::string_view s, std::size_t i) noexcept {
@@ -8,45 +9,6 @@ unsigned char byte_at(std::string_view s, std::size_t i) noexcept {
 }
 bool is_continuation(unsigned char b) noexcept { return (b & 0xC0U) == 0x80U; }
 }  // namespace
-
-bool utf8_valid(std::string_view s) noexcept {
-  std::size_t i = 0;
-  const std::size_t n = s.size();
-  while (i < n) {
-    const unsigned char b = byte_at(s, i);
-    if (b < 0x80U) {
-      ++i;
-      continue;
-    }
-    std::size_t len = 0;
-    char32_t min = 0;
-    char32_t c = 0;
-    if ((b & 0xE0U) == 0xC0U) {
-      len = 2, min = 0x80, c = b & 0x1FU;
-    } else if ((b & 0xF0U) == 0xE0U) {
-      len = 3, min = 0x800, c = b & 0x0FU;
-    } else if ((b & 0xF8U) == 0xF0U) {
-      len = 4, min = 0x10000, c = b & 0x07U;
-    } else {
-      return false;
-    }
-    if (n - i < len) return false;
-    for (std::size_t k = 1; k < len; ++k) {
-      const unsigned char cb = byte_at(s, i + k);
-      if (!is_continuation(cb)) return false;
-      c = (c << 6) | (cb & 0x3FU);
-    }
-    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
-    i += len;
-  }
-  return true;
-}
-
-bool is_unicode_space(char32_t c) noexcept {
-  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
-         c == 0x205F || c == 0x3000;
-}
 
 char32_t decode_at(std::string_view s, std::size_t i, std::size_t& len) noexcept {
   const unsigned char b = byte_at(s, i);
@@ -75,7 +37,7 @@ std::string_view trim_start(std::string_view s) noexcept {
   while (i < s.size()) {
     std::size_t len = 1;
     const char32_t c = decode_at(s, i, len);
-    if (!is_unicode_space(c)) break;
+    if (!core::is_unicode_white_space(c)) break;
     i += len;
   }
   return s.substr(i);
@@ -88,7 +50,7 @@ std::string_view trim_end(std::string_view s) noexcept {
     while (start > 0 && is_continuation(byte_at(s, start))) --start;
     std::size_t len = 1;
     const char32_t c = decode_at(s, start, len);
-    if (!is_unicode_space(c)) break;
+    if (!core::is_unicode_white_space(c)) break;
     end = start;
   }
   return s.substr(0, end);
@@ -119,4 +81,4 @@ std::string ascii_lower(std::string_view s) {
   return out;
 }
 
-}  // namespace velmora::ai::text
+}  // namespace velmora::ai::utf8

@@ -5,12 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace velmora::ai::text {
-
-bool utf8_valid(std::string_view s) noexcept;
-
-// Unicode White_Space (tab, line feed, carriage return, blank, NBSP, the U+2000 spaces, ...).
-bool is_unicode_space(char32_t c) noexcept;
+namespace velmora::ai::utf8 {
 
 // Removes Unicode white space at both ends / at the start / at the end. The input is UTF-8.
 std::string_view trim(std::string_view s) noexcept;
@@ -29,4 +24,4 @@ std::size_t char_count(std::string_view s) noexcept;
 // Lower-cases ASCII letters A to Z only.
 std::string ascii_lower(std::string_view s);
 
-}  // namespace velmora::ai::text
+}  // namespace velmora::ai::utf8

@@ -36,12 +36,12 @@ bool host_tool_name_is_valid(std::string_view name) {
 }
 
 std::string tool_result_summary(const std::string& text) {
-  const std::string_view line = text::trim(std::string_view(text).substr(0, text.find('\n')));
+  const std::string_view line = utf8::trim(std::string_view(text).substr(0, text.find('\n')));
   std::size_t chars = 0;
   std::size_t i = 0;
   while (i < line.size() && chars < 120) {
     std::size_t len = 1;
-    text::decode_at(line, i, len);
+    utf8::decode_at(line, i, len);
     i += len;
     ++chars;
   }
@@ -61,7 +61,7 @@ struct KeptTool {
 class Run {
  public:
   Run(Provider& provider, ProjectHost& host, ToolHost& tools, const EditorContext& editor,
-      const AgentInstructions& instructions, const AgentLimits& limits, const CancelFlag& cancel,
+      const AgentInstructions& instructions, const AgentLimits& limits, const core::CancelToken& cancel,
       const AgentEventSink& events)
       : provider_(provider),
         host_(host),
@@ -95,11 +95,11 @@ class Run {
                                         [this](const StreamDelta& d) { forward(d); });
       if (!turn) {
         const ProviderError& e = turn.error();
-        return abort(e.kind() == ProviderError::Kind::Cancelled ? std::string(kCancelled)
+        return abort(e.kind() == ProviderError::Kind::Cancelled ? std::string(texts::kCancelled)
                                                                  : e.display());
       }
       if (turn->tool_calls.empty()) {
-        if (turn->stop == StopReason::Length) return abort(std::string(kOutOfTokens));
+        if (turn->stop == StopReason::Length) return abort(std::string(texts::kOutOfTokens));
         return finish(std::move(turn->text));
       }
       messages_.push_back(AssistantMessage{turn->text, turn->tool_calls});
@@ -107,10 +107,10 @@ class Run {
         if (auto reason = carry_out(call)) return abort(std::move(*reason));
       }
       if (edit_cap_hit_) {
-        return finish(edit_cap_final_text(limits_.max_edits, edits_.size()));
+        return finish(texts::edit_cap_final_text(limits_.max_edits, edits_.size()));
       }
       if (turns_ == limits_.max_turns) {
-        return abort(turn_cap_reason(limits_.max_turns));
+        return abort(texts::turn_cap_reason(limits_.max_turns));
       }
     }
   }
@@ -120,7 +120,7 @@ class Run {
     tool_list_ = wire_tool_specs();
     tool_list_.push_back(describe_project_tool_spec());
     if (!instructions_.skills.empty()) tool_list_.push_back(read_skill_tool_spec());
-    tool_list_.push_back(ToolSpec{"commit_progress", std::string(kCommitProgressDescription),
+    tool_list_.push_back(ToolSpec{"commit_progress", std::string(texts::kCommitProgressDescription),
                                   Json{{"type", "object"}, {"properties", Json::object()}}});
     std::set<std::string> names;
     for (const ToolSpec& t : tool_list_) names.insert(t.name);
@@ -141,7 +141,7 @@ class Run {
 
   void append_tool_paragraphs(std::string& system) const {
     if (kept_.empty()) return;
-    system.append("\n\n").append(kHostToolsParagraph);
+    system.append("\n\n").append(texts::kHostToolsParagraph);
     std::string senses;
     for (const KeptTool& k : kept_) {
       if (!k.sense) continue;
@@ -149,7 +149,7 @@ class Run {
       senses.append(k.name);
     }
     if (!senses.empty()) {
-      system.append("\n\n").append(kSensesParagraphStart).append(senses).append(kSensesParagraphEnd);
+      system.append("\n\n").append(texts::kSensesParagraphStart).append(senses).append(texts::kSensesParagraphEnd);
     }
   }
 
@@ -169,7 +169,7 @@ class Run {
   }
 
   void answer_output(const ToolCall& call, ToolOutput output) {
-    std::string content = output.text.empty() ? std::string(kEmptyToolOutput) : std::move(output.text);
+    std::string content = output.text.empty() ? std::string(texts::kEmptyToolOutput) : std::move(output.text);
     trim_images_to_budget(content, output.images, limits_.max_images, limits_.request_budget_bytes);
     events_(agent_event::ToolFinished{call.name, tool_result_summary(content)});
     answer(call, std::move(content), std::move(output.images));
@@ -192,10 +192,10 @@ class Run {
     if (call.name == "commit_progress") {
       const std::uint64_t last = phase_ends_.empty() ? 0 : phase_ends_.back();
       if (edits_.size() <= last) {
-        answer(call, std::string(kNothingToCommit));
+        answer(call, std::string(texts::kNothingToCommit));
       } else {
         phase_ends_.push_back(edits_.size());
-        answer(call, committed_phase_text(phase_ends_.size(), edits_.size() - last));
+        answer(call, texts::committed_phase_text(phase_ends_.size(), edits_.size() - last));
       }
       return std::nullopt;
     }
@@ -210,31 +210,31 @@ class Run {
 
   std::optional<std::string> carry_out_host(const ToolCall& call, const KeptTool& tool) {
     if (++host_calls_ > limits_.max_host_calls) {
-      return host_call_cap_reason(limits_.max_host_calls);
+      return texts::host_call_cap_reason(limits_.max_host_calls);
     }
     if (tool.sense) {
       auto out = host_.run_sense(call.name, call.arguments, cancel_);
       if (!out) {
-        answer(call, std::string(kRejected) + out.error());
+        answer(call, std::string(texts::kRejected) + out.error());
       } else {
         answer_output(call, std::move(*out));
       }
       return std::nullopt;
     }
     if (auto refusal = host_.needs_reconcile(call.name, call.arguments)) {
-      answer(call, std::string(kRejected) + *refusal);
+      answer(call, std::string(texts::kRejected) + *refusal);
       return std::nullopt;
     }
     if (auto refusal = tools_.approve(call.name, call.arguments, tool.access, cancel_)) {
-      answer(call, std::string(kRejected) + *refusal);
+      answer(call, std::string(texts::kRejected) + *refusal);
       return std::nullopt;
     }
     auto out = tools_.execute(call.name, call.arguments, cancel_);
     if (auto failure = host_.reconcile(call.name, call.arguments, out)) {
-      return reconcile_failed_reason(call.name, *failure);
+      return texts::reconcile_failed_reason(call.name, *failure);
     }
     if (!out) {
-      answer(call, std::string(kRejected) + out.error());
+      answer(call, std::string(texts::kRejected) + out.error());
     } else {
       answer_output(call, std::move(*out));
     }
@@ -244,24 +244,24 @@ class Run {
   void carry_out_edit(const ToolCall& call) {
     if (++edit_calls_ > limits_.max_edits) {
       edit_cap_hit_ = true;
-      answer(call, edit_cap_rejection(limits_.max_edits));
+      answer(call, texts::edit_cap_rejection(limits_.max_edits));
       return;
     }
     auto command = wire_command_from_tool_call(call.name, call.arguments);
     if (!command) {
-      answer(call, std::string(kRejected) + command.error());
+      answer(call, std::string(texts::kRejected) + command.error());
       return;
     }
     std::optional<ActionOutcome> created;
     if (limits_.dry_run) {
       if (auto refusal = host_.validate(*command)) {
-        answer(call, std::string(kRejected) + *refusal);
+        answer(call, std::string(texts::kRejected) + *refusal);
         return;
       }
     } else {
       auto applied = host_.apply(*command);
       if (!applied) {
-        answer(call, std::string(kRejected) + applied.error());
+        answer(call, std::string(texts::kRejected) + applied.error());
         return;
       }
       created = *applied;
@@ -270,7 +270,7 @@ class Run {
     edit.summary = agent_change_summary(edit.command, created);
     events_(agent_event::EditApplied{edit});
     const std::string reply =
-        std::string(limits_.dry_run ? kValidated : kApplied) + edit.summary;
+        std::string(limits_.dry_run ? texts::kValidated : texts::kApplied) + edit.summary;
     edits_.push_back(std::move(edit));
     answer(call, reply);
   }
@@ -290,7 +290,7 @@ class Run {
     if (!final_text.empty()) out.history.push_back(AssistantMessage{final_text, {}});
     for (ChatMessage& m : out.history) {
       if (auto* tool = std::get_if<ToolMessage>(&m)) {
-        if (describe_ids_.count(tool->call_id) != 0) tool->content = std::string(kDescribeOmitted);
+        if (describe_ids_.count(tool->call_id) != 0) tool->content = std::string(texts::kDescribeOmitted);
         history_images_to_markers(tool->content, tool->images);
       } else if (auto* user = std::get_if<UserMessage>(&m)) {
         history_images_to_markers(user->text, user->images);
@@ -310,7 +310,7 @@ class Run {
   const EditorContext& editor_;
   const AgentInstructions& instructions_;
   const AgentLimits& limits_;
-  const CancelFlag& cancel_;
+  const core::CancelToken& cancel_;
   const AgentEventSink& events_;
 
   std::vector<ToolSpec> tool_list_;
@@ -333,7 +333,7 @@ AgentRunOutcome agent_run_prompt(Provider& provider, ProjectHost& host, ToolHost
                                  const EditorContext& editor,
                                  const AgentInstructions& instructions,
                                  std::span<const ChatMessage> history, const std::string& prompt,
-                                 const AgentLimits& limits, const CancelFlag& cancel,
+                                 const AgentLimits& limits, const core::CancelToken& cancel,
                                  const AgentEventSink& events) {
   Run run(provider, host, tools, editor, instructions, limits, cancel, events);
   return run.run(history, prompt);

@@ -5,6 +5,7 @@
 
 #include "agent/text_util.hpp"
 #include "velmora/core/atomic_file.hpp"
+#include "velmora/core/utf8.hpp"
 
 namespace velmora::ai {
 
@@ -13,26 +14,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kTruncationMarker = "\n[\xE2\x80\xA6rules truncated at the size cap]";
-
-// Platform names as UTF-8, invalid sequences replaced by U+FFFD.
-std::string lossy_utf8(const std::string& bytes) {
-  if (text::utf8_valid(bytes)) return bytes;
-  std::string out;
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    std::size_t len = 1;
-    const unsigned char b = static_cast<unsigned char>(bytes[i]);
-    len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
-    if (len != 0 && i + len <= bytes.size() && text::utf8_valid(std::string_view(bytes).substr(i, len))) {
-      out.append(bytes, i, len);
-      i += len;
-    } else {
-      out.append("\xEF\xBF\xBD");
-      ++i;
-    }
-  }
-  return out;
-}
 
 template <class T, class Key>
 void sort_by(std::vector<T>& v, Key key) {
@@ -68,7 +49,7 @@ std::optional<std::string> read_extension_file(const fs::path& path,
     }
     return std::nullopt;
   }
-  if (!text::utf8_valid(*read)) {
+  if (!core::utf8_valid(*read)) {
     warnings.push_back(path.string() + " skipped: stream did not contain valid UTF-8");
     return std::nullopt;
   }
@@ -87,7 +68,7 @@ std::vector<NamedText> read_markdown_dir(const fs::path& dir, std::vector<std::s
     std::error_code sec;
     if (!fs::is_regular_file(fs::status(p, sec)) || sec) continue;
     if (auto t = read_extension_file(p, warnings)) {
-      out.push_back(NamedText{lossy_utf8(p.filename().stem().string()), std::move(*t)});
+      out.push_back(NamedText{core::utf8_lossy(p.filename().stem().string()), std::move(*t)});
     }
   }
   return out;
@@ -105,7 +86,7 @@ AgentExtensions load_agent_extensions(const fs::path& agent_dir) {
       if (ec) break;
       std::error_code sec;
       if (!fs::is_directory(fs::status(it->path(), sec)) || sec) continue;
-      const std::string id = lossy_utf8(it->path().filename().string());
+      const std::string id = core::utf8_lossy(it->path().filename().string());
       const fs::path file = it->path() / "SKILL.md";
       auto t = read_extension_file(file, ext.warnings);
       if (!t) continue;
@@ -121,7 +102,7 @@ AgentExtensions load_agent_extensions(const fs::path& agent_dir) {
   sort_by(ext.skills, [](const Skill& s) -> const std::string& { return s.id; });
 
   ext.commands = read_markdown_dir(agent_dir / "commands", ext.warnings);
-  for (NamedText& c : ext.commands) c.text = std::string(text::trim(c.text));
+  for (NamedText& c : ext.commands) c.text = std::string(utf8::trim(c.text));
   sort_by(ext.commands, [](const NamedText& n) -> const std::string& { return n.name; });
   return ext;
 }
@@ -129,13 +110,13 @@ AgentExtensions load_agent_extensions(const fs::path& agent_dir) {
 JoinedRules join_rules(const std::vector<NamedText>& rules) {
   JoinedRules out;
   for (const NamedText& r : rules) {
-    const std::string_view t = text::trim(r.text);
+    const std::string_view t = utf8::trim(r.text);
     if (t.empty()) continue;
     if (!out.text.empty()) out.text.append("\n\n");
     out.text.append("[").append(r.name).append("]\n").append(t);
   }
   if (out.text.size() > kRulesMaxBytes) {
-    out.text.resize(text::cut_at_char_boundary(out.text, kRulesMaxBytes).size());
+    out.text.resize(utf8::cut_at_char_boundary(out.text, kRulesMaxBytes).size());
     out.text.append(kTruncationMarker);
     out.truncated = true;
   }
@@ -150,7 +131,7 @@ std::optional<std::string> expand_prompt_command(std::string_view prompt,
   std::size_t after = rest.size();
   for (std::size_t i = 0; i < rest.size();) {
     std::size_t len = 1;
-    if (text::is_unicode_space(text::decode_at(rest, i, len))) {
+    if (core::is_unicode_white_space(utf8::decode_at(rest, i, len))) {
       split = i;
       after = i + len;
       break;
@@ -158,7 +139,7 @@ std::optional<std::string> expand_prompt_command(std::string_view prompt,
     i += len;
   }
   const std::string_view name = rest.substr(0, split);
-  const std::string_view args = text::trim(rest.substr(after));
+  const std::string_view args = utf8::trim(rest.substr(after));
   if (name.empty()) return std::nullopt;
   const auto cmd = std::find_if(commands.begin(), commands.end(),
                                 [&](const NamedText& c) { return c.name == name; });
@@ -180,7 +161,7 @@ std::optional<std::string> expand_prompt_command(std::string_view prompt,
   } else {
     expanded = t;
   }
-  const std::string_view trimmed = text::trim(expanded);
+  const std::string_view trimmed = utf8::trim(expanded);
   if (trimmed.empty()) return std::nullopt;
   return std::string(trimmed);
 }

@@ -51,13 +51,13 @@ core::Result<Skill, SkillParseError> parse_skill(std::string_view id, std::strin
     const std::size_t nl = front.find('\n');
     std::string_view line = front.substr(0, nl);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    line = text::trim(line);
+    line = utf8::trim(line);
     if (!line.empty() && line.front() != '#') {
       const std::size_t colon = line.find(':');
       if (colon != std::string_view::npos) {
-        const std::string_view key = text::trim(line.substr(0, colon));
+        const std::string_view key = utf8::trim(line.substr(0, colon));
         const std::string_view value =
-            strip_all(strip_all(text::trim(line.substr(colon + 1)), '"'), '\'');
+            strip_all(strip_all(utf8::trim(line.substr(colon + 1)), '"'), '\'');
         if (key == "name") name = std::string(value);
         if (key == "description") description = std::string(value);
       }
@@ -69,7 +69,7 @@ core::Result<Skill, SkillParseError> parse_skill(std::string_view id, std::strin
   if (!description || description->empty()) {
     return parse_error(R"(frontmatter is missing 'description')");
   }
-  const std::string_view body = text::trim(body_region);
+  const std::string_view body = utf8::trim(body_region);
   if (body.empty()) return parse_error(R"(skill body is empty)");
   return Skill{std::string(id), std::move(*name), std::move(*description), std::string(body)};
 }

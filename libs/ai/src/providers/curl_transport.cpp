@@ -32,7 +32,7 @@ void global_init_once() {
 struct TransferState {
   HttpBodyReader* reader = nullptr;
   CURL* easy = nullptr;
-  const CancelFlag* cancel = nullptr;
+  const core::CancelToken* cancel = nullptr;
   bool answered = false;
   bool stopped = false;
   bool cancelled = false;
@@ -76,7 +76,7 @@ std::size_t write_cb(char* data, std::size_t size, std::size_t nmemb, void* user
 
 int xferinfo_cb(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   auto& st = *static_cast<TransferState*>(user);
-  if (st.cancel != nullptr && st.cancel->load(std::memory_order_relaxed)) {
+  if (st.cancel != nullptr && st.cancel->is_cancelled()) {
     st.cancelled = true;
     return 1;
   }
@@ -100,7 +100,7 @@ class CurlTransport final : public HttpTransport {
   CurlTransport(const CurlTransport&) = delete;
   CurlTransport& operator=(const CurlTransport&) = delete;
 
-  HttpExchange send(const HttpRequest& request, const CancelFlag* cancel,
+  HttpExchange send(const HttpRequest& request, const core::CancelToken* cancel,
                     HttpBodyReader& reader) override {
     TransferState st;
     st.reader = &reader;
@@ -123,7 +123,7 @@ class CurlTransport final : public HttpTransport {
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, errbuf);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, 0L);
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(request.time_limit.count()));
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(e, CURLOPT_POSTREDIR, static_cast<long>(CURL_REDIR_POST_ALL));
@@ -175,7 +175,7 @@ class CurlTransport final : public HttpTransport {
 
  private:
   CURLcode run(TransferState& st) {
-    if (st.cancel != nullptr && st.cancel->load()) {
+    if (st.cancel != nullptr && st.cancel->is_cancelled()) {
       st.cancelled = true;
       return CURLE_ABORTED_BY_CALLBACK;
     }
@@ -197,7 +197,7 @@ class CurlTransport final : public HttpTransport {
         }
       }
       if (done || running == 0) break;
-      if (st.cancel != nullptr && st.cancel->load(std::memory_order_relaxed)) {
+      if (st.cancel != nullptr && st.cancel->is_cancelled()) {
         st.cancelled = true;
         break;
       }

@@ -3,6 +3,7 @@
 #include "agent/text_util.hpp"
 #include "providers/provider_texts.hpp"
 #include "velmora/ai/providers/http_transport.hpp"
+#include "velmora/core/utf8.hpp"
 
 namespace velmora::ai {
 
@@ -26,26 +27,32 @@ class WholeBodyReader final : public HttpBodyReader {
 }  // namespace
 
 HttpWholeResponse http_get_whole(HttpTransport& transport, const std::string& url,
-                                 std::vector<HttpHeader> headers) {
+                                 std::vector<HttpHeader> headers, const core::CancelToken* cancel,
+                                 std::chrono::milliseconds time_limit) {
   HttpRequest request;
   request.method = HttpRequest::Method::Get;
   request.url = url;
   request.headers = std::move(headers);
+  request.time_limit = time_limit;
   WholeBodyReader reader;
-  const HttpExchange ex = transport.send(request, nullptr, reader);
+  const HttpExchange ex = transport.send(request, cancel, reader);
   HttpWholeResponse out;
+  if (ex.end == HttpExchange::End::Cancelled) {
+    out.cancelled = true;
+    return out;
+  }
   out.answered = ex.answered;
   out.status = ex.status;
   if (!ex.answered) {
-    out.failure = ex.failure.empty() ? std::string(provider_text::kNoAnswer) : ex.failure;
+    out.failure = ex.failure.empty() ? std::string(texts::kNoAnswer) : ex.failure;
     return out;
   }
   if (reader.too_large) {
-    out.body_failure = std::string(provider_text::kBodyTooLarge);
+    out.body_failure = std::string(texts::kBodyTooLarge);
   } else if (ex.end == HttpExchange::End::Failed) {
     out.body_failure = ex.failure;
-  } else if (!text::utf8_valid(reader.body)) {
-    out.body_failure = std::string(provider_text::kInvalidUtf8);
+  } else if (!core::utf8_valid(reader.body)) {
+    out.body_failure = std::string(texts::kInvalidUtf8);
   } else {
     out.body = std::move(reader.body);
   }

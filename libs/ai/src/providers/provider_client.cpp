@@ -4,6 +4,7 @@
 
 #include "agent/text_util.hpp"
 #include "providers/provider_texts.hpp"
+#include "velmora/core/utf8.hpp"
 
 namespace velmora::ai {
 
@@ -11,10 +12,10 @@ core::Result<std::optional<std::string>, std::string> provider_api_key_resolve(
     const std::optional<std::string>& api_key, const std::optional<std::string>& api_key_env) {
   if (api_key_env) {
     const char* value = api_key_env->empty() ? nullptr : std::getenv(api_key_env->c_str());
-    if (value != nullptr && value[0] != '\0' && text::utf8_valid(value)) {
+    if (value != nullptr && value[0] != '\0' && core::utf8_valid(value)) {
       return std::optional<std::string>(std::string(value));
     }
-    return core::err(provider_text::key_env_unset(*api_key_env));
+    return core::err(texts::key_env_unset(*api_key_env));
   }
   return api_key;
 }
@@ -34,13 +35,13 @@ ChatCompletionsClient* ProviderClient::chat_completions() noexcept {
 }
 
 core::Result<ModelTurn, ProviderError> ProviderClient::stream_turn(const TurnRequest& request,
-                                                                   const CancelFlag& cancel,
+                                                                   const core::CancelToken& cancel,
                                                                    const DeltaCallback& on_delta) {
   return std::visit([&](auto& c) { return c->stream_turn(request, cancel, on_delta); }, client_);
 }
 
-core::Result<std::string, ProviderError> ProviderClient::test_connection() {
-  return std::visit([](auto& c) { return c->test_connection(); }, client_);
+core::Result<std::string, ProviderError> ProviderClient::test_connection(const core::CancelToken& cancel) {
+  return std::visit([&](auto& c) { return c->test_connection(cancel); }, client_);
 }
 
 ProviderClient provider_client_from_settings(std::string base_url, std::string model,

@@ -1,11 +1,26 @@
 #include "providers/provider_texts.hpp"
 
-namespace velmora::ai::provider_text {
+namespace velmora::ai::texts {
 
 std::string connected(std::size_t models) {
   if (models == 0) return R"(Connected.)";
   if (models == 1) return R"(Connected · 1 model available.)";
   return R"(Connected · )" + std::to_string(models) + R"( models available.)";
+}
+
+std::string turn_too_large(std::size_t limit) {
+  return R"(the streamed turn is larger than )" + std::to_string(limit >> 20) +
+         R"( MiB (text, reasoning and tool-call arguments together))";
+}
+
+std::string stream_json_error(std::string parser_text) {
+  for (std::string_view lone : {std::string_view(R"(unexpected end of hex escape)"),
+                                std::string_view(R"(lone leading surrogate in hex escape)")}) {
+    if (parser_text.compare(0, lone.size(), lone) == 0) {
+      return R"(lone surrogate in hex escape)" + parser_text.substr(lone.size());
+    }
+  }
+  return parser_text;
 }
 
 std::string line_too_long(std::size_t limit) {
@@ -38,4 +53,4 @@ std::string key_env_unset(std::string_view variable) {
          R"(' but that environment variable is unset)";
 }
 
-}  // namespace velmora::ai::provider_text
+}  // namespace velmora::ai::texts

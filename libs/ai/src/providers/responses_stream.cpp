@@ -9,6 +9,7 @@
 #include "providers/provider_texts.hpp"
 #include "providers/turn_sender.hpp"
 #include "velmora/ai/providers/responses.hpp"
+#include "velmora/core/format.hpp"
 
 namespace velmora::ai {
 
@@ -38,6 +39,7 @@ struct EventState {
   std::map<std::uint64_t, Json> items;
   enum class Terminal : std::uint8_t { None, Completed, Incomplete } terminal = Terminal::None;
   responses::ResponseEnvelope envelope;
+  TurnBudget budget;
 };
 
 // The value at `index`, made a function_call object when there is none. An item that is not an
@@ -60,11 +62,13 @@ std::optional<ProviderError> apply_event(responses::ResponsesEvent&& event, Even
         using T = std::decay_t<decltype(ev)>;
         if constexpr (std::is_same_v<T, E::OutputTextDelta>) {
           if (!ev.delta.empty()) {
+            if (auto over = st.budget.take(ev.delta.size())) return over;
             st.text.append(ev.delta);
             on_delta(StreamDelta{StreamDelta::Kind::Text, ev.delta});
           }
         } else if constexpr (std::is_same_v<T, E::ReasoningSummaryTextDelta>) {
           if (!ev.delta.empty()) {
+            if (auto over = st.budget.take(ev.delta.size())) return over;
             st.reasoning.append(ev.delta);
             on_delta(StreamDelta{StreamDelta::Kind::Reasoning, ev.delta});
           }
@@ -72,23 +76,32 @@ std::optional<ProviderError> apply_event(responses::ResponsesEvent&& event, Even
                              std::is_same_v<T, E::OutputItemDone>) {
           st.items[ev.output_index] = std::move(ev.item);
         } else if constexpr (std::is_same_v<T, E::FunctionCallArgumentsDelta>) {
-          const bool fresh = st.items.find(ev.output_index) == st.items.end();
+          if (auto over = st.budget.take(ev.delta.size())) return over;
           Json& item = function_call_slot(st, ev.output_index);
-          if (fresh) item["arguments"] = "";
-          const std::string* old = string_member(item, "arguments");
-          item["arguments"] = old != nullptr ? *old + ev.delta : ev.delta;
+          // Appended in place: copying the whole text for every delta would grow quadratically.
+          Json& arguments = item["arguments"];
+          if (arguments.is_string()) {
+            arguments.get_ref<std::string&>().append(ev.delta);
+          } else {
+            arguments = std::move(ev.delta);
+          }
         } else if constexpr (std::is_same_v<T, E::FunctionCallArgumentsDone>) {
-          function_call_slot(st, ev.output_index)["arguments"] = std::move(ev.arguments);
+          Json& arguments = function_call_slot(st, ev.output_index)["arguments"];
+          const std::size_t held = arguments.is_string() ? arguments.get_ref<const std::string&>().size() : 0;
+          if (ev.arguments.size() > held) {
+            if (auto over = st.budget.take(ev.arguments.size() - held)) return over;
+          }
+          arguments = std::move(ev.arguments);
         } else if constexpr (std::is_same_v<T, E::Completed> || std::is_same_v<T, E::Incomplete>) {
           st.terminal = std::is_same_v<T, E::Completed> ? EventState::Terminal::Completed
                                                          : EventState::Terminal::Incomplete;
           st.envelope = std::move(ev.response);
           verdict = LineVerdict::Stop;
         } else if constexpr (std::is_same_v<T, E::Failed>) {
-          return ProviderError::unexpected_response(std::string(provider_text::kResponsesFailed) +
-                                                    responses_error_message(ev.response));
+          return ProviderError::unexpected_response(
+              core::fill(texts::kResponsesFailed, {responses_error_message(ev.response)}));
         } else if constexpr (std::is_same_v<T, E::Error>) {
-          return ProviderError::unexpected_response(std::string(provider_text::kResponsesStreamError) + ev.message);
+          return ProviderError::unexpected_response(core::fill(texts::kResponsesStreamError, {ev.message}));
         }
         return std::nullopt;
       },
@@ -128,20 +141,20 @@ core::Result<ToolCall, ProviderError> responses_function_call_from_item(const Js
   const std::string* id = string_member(item, "call_id");
   if (id == nullptr) id = string_member(item, "id");
   if (id == nullptr || id->empty()) {
-    return core::err(ProviderError::unexpected_response(std::string(provider_text::kMissingCallId)));
+    return core::err(ProviderError::unexpected_response(std::string(texts::kMissingCallId)));
   }
   const std::string* name = string_member(item, "name");
   if (name == nullptr || name->empty()) {
-    return core::err(ProviderError::unexpected_response(provider_text::responses_missing_name(*id)));
+    return core::err(ProviderError::unexpected_response(texts::responses_missing_name(*id)));
   }
   ToolCall call{*id, *name, Json::object()};
   const std::string* raw = string_member(item, "arguments");
   const std::string args = raw != nullptr ? *raw : std::string();
-  if (!text::trim(args).empty()) {
+  if (!utf8::trim(args).empty()) {
     auto parsed = core::json_parse(args);
     if (!parsed) {
       return core::err(ProviderError::unexpected_response(
-          provider_text::responses_unparseable_arguments(*name, parsed.error().display(), args)));
+          texts::responses_unparseable_arguments(*name, texts::stream_json_error(parsed.error().display()), args)));
     }
     call.arguments = std::move(*parsed);
   }
@@ -162,7 +175,7 @@ core::Result<std::vector<ToolCall>, ProviderError> responses_function_calls(
 
 std::string responses_error_message(const responses::ResponseEnvelope& envelope) {
   if (envelope.error && !envelope.error->message.empty()) return envelope.error->message;
-  return std::string(provider_text::kUnknownProviderError);
+  return std::string(texts::kUnknownProviderError);
 }
 
 ResponsesClient::ResponsesClient(std::string base_url, std::string model,
@@ -187,12 +200,12 @@ void ResponsesClient::store_continuation(std::optional<ResponsesContinuation> va
   continuation_ = std::move(value);
 }
 
-core::Result<std::string, ProviderError> ResponsesClient::test_connection() {
-  return test_models_endpoint(*transport_, base_url_, api_key_);
+core::Result<std::string, ProviderError> ResponsesClient::test_connection(const core::CancelToken& cancel) {
+  return test_models_endpoint(*transport_, base_url_, api_key_, cancel, options_.connection_test_limit);
 }
 
 core::Result<ModelTurn, ProviderError> ResponsesClient::stream_turn(const TurnRequest& request,
-                                                                    const CancelFlag& cancel,
+                                                                    const core::CancelToken& cancel,
                                                                     const DeltaCallback& on_delta) {
   std::string body;
   {
@@ -206,13 +219,13 @@ core::Result<ModelTurn, ProviderError> ResponsesClient::stream_turn(const TurnRe
   spec.headers.push_back({"Accept", "text/event-stream"});
   if (api_key_) spec.headers.push_back({"Authorization", "Bearer " + *api_key_});
   spec.body = body;
-  spec.read_failure_prefix = provider_text::kResponsesReadFailed;
+  spec.read_failure = texts::kResponsesReadFailed;
 
   EventState st;
   const LineHandler on_line = [&](std::string_view line,
                                   LineVerdict& verdict) -> std::optional<ProviderError> {
     if (line.size() < 5 || line.substr(0, 5) != "data:") return std::nullopt;
-    const std::string_view payload = text::trim(line.substr(5));
+    const std::string_view payload = utf8::trim(line.substr(5));
     if (payload == "[DONE]") {
       verdict = LineVerdict::Stop;
       return std::nullopt;
@@ -220,8 +233,8 @@ core::Result<ModelTurn, ProviderError> ResponsesClient::stream_turn(const TurnRe
     if (payload.empty()) return std::nullopt;
     auto ev = responses::responses_event_from_json(payload);
     if (!ev) {
-      return ProviderError::unexpected_response(std::string(provider_text::kBadResponsesEvent) + ev.error() + ": " +
-                                                std::string(payload));
+      return ProviderError::unexpected_response(
+          core::fill(texts::kBadResponsesEvent, {texts::stream_json_error(ev.error()), payload}));
     }
     return apply_event(std::move(*ev), st, on_delta, verdict);
   };
@@ -233,16 +246,16 @@ core::Result<ModelTurn, ProviderError> ResponsesClient::stream_turn(const TurnRe
   if (auto failure = send_turn(*transport_, spec, cancel, options_, on_line)) {
     return fail(std::move(*failure));
   }
-  if (cancel.load()) return fail(ProviderError::cancelled());
+  if (cancel.is_cancelled()) return fail(ProviderError::cancelled());
   if (st.terminal == EventState::Terminal::None) {
-    return fail(ProviderError::unexpected_response(std::string(provider_text::kNoTerminalEvent)));
+    return fail(ProviderError::unexpected_response(std::string(texts::kNoTerminalEvent)));
   }
   const bool completed = st.terminal == EventState::Terminal::Completed;
   if (!completed) {
     const std::string reason =
         st.envelope.incomplete_details ? st.envelope.incomplete_details->reason : "unknown";
     if (reason != "max_output_tokens" && reason != "max_tokens") {
-      return fail(ProviderError::unexpected_response(std::string(provider_text::kIncomplete) + reason));
+      return fail(ProviderError::unexpected_response(core::fill(texts::kIncomplete, {reason})));
     }
   }
   std::vector<Json> items;

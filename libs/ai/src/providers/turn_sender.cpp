@@ -5,7 +5,9 @@
 
 #include "agent/text_util.hpp"
 #include "providers/provider_texts.hpp"
+#include "velmora/core/format.hpp"
 #include "velmora/core/json.hpp"
+#include "velmora/core/utf8.hpp"
 
 namespace velmora::ai {
 
@@ -21,8 +23,8 @@ bool retryable_status(std::uint16_t s) { return s == 408 || s == 429 || (s >= 50
 // split into lines for the handler.
 class AttemptReader final : public HttpBodyReader {
  public:
-  AttemptReader(const CancelFlag& cancel, const LineHandler& on_line, std::string_view prefix)
-      : cancel_(cancel), on_line_(on_line), prefix_(prefix) {}
+  AttemptReader(const core::CancelToken& cancel, const LineHandler& on_line, std::string_view read_failure)
+      : cancel_(cancel), on_line_(on_line), read_failure_(read_failure) {}
 
   bool on_status(std::uint16_t status) override {
     status_ = status;
@@ -43,8 +45,7 @@ class AttemptReader final : public HttpBodyReader {
       const std::size_t nl = bytes.find('\n');
       const std::string_view piece = nl == std::string_view::npos ? bytes : bytes.substr(0, nl);
       if (pending_.size() + piece.size() > kMaxStreamLineBytes) {
-        failure_ = ProviderError::transport(std::string(prefix_) +
-                                            provider_text::line_too_long(kMaxStreamLineBytes));
+        failure_ = ProviderError::transport(core::fill(read_failure_, {texts::line_too_long(kMaxStreamLineBytes)}));
         return false;
       }
       pending_.append(piece);
@@ -64,7 +65,7 @@ class AttemptReader final : public HttpBodyReader {
   bool error_status() const { return error_status_; }
   std::optional<ProviderError>& failure() { return failure_; }
   std::optional<std::string> error_body() && {
-    if (error_body_too_large_ || !text::utf8_valid(error_body_)) return std::nullopt;
+    if (error_body_too_large_ || !core::utf8_valid(error_body_)) return std::nullopt;
     return std::move(error_body_);
   }
 
@@ -73,13 +74,13 @@ class AttemptReader final : public HttpBodyReader {
     std::string line = std::move(pending_);
     pending_.clear();
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (cancel_.load()) {
+    if (cancel_.is_cancelled()) {
       failure_ = ProviderError::cancelled();
       return false;
     }
-    if (!text::utf8_valid(line)) {
+    if (!core::utf8_valid(line)) {
       failure_ =
-          ProviderError::transport(std::string(prefix_) + std::string(provider_text::kInvalidUtf8));
+          ProviderError::transport(core::fill(read_failure_, {texts::kInvalidUtf8}));
       return false;
     }
     LineVerdict verdict = LineVerdict::Continue;
@@ -94,9 +95,9 @@ class AttemptReader final : public HttpBodyReader {
     return true;
   }
 
-  const CancelFlag& cancel_;
+  const core::CancelToken& cancel_;
   const LineHandler& on_line_;
-  std::string_view prefix_;
+  std::string_view read_failure_;
   std::uint16_t status_ = 0;
   bool error_status_ = false;
   bool error_body_too_large_ = false;
@@ -107,11 +108,11 @@ class AttemptReader final : public HttpBodyReader {
 };
 
 // Waits `total` in slices; false when the cancel flag was seen set.
-bool wait_watching_cancel(std::chrono::milliseconds total, const CancelFlag& cancel,
+bool wait_watching_cancel(std::chrono::milliseconds total, const core::CancelToken& cancel,
                           const ProviderOptions& options) {
   auto left = total;
   while (left.count() > 0) {
-    if (cancel.load()) return false;
+    if (cancel.is_cancelled()) return false;
     const auto slice = std::min(left, kSlice);
     if (options.sleep) {
       options.sleep(slice);
@@ -120,35 +121,43 @@ bool wait_watching_cancel(std::chrono::milliseconds total, const CancelFlag& can
     }
     left -= slice;
   }
-  return !cancel.load();
+  return !cancel.is_cancelled();
 }
 
 std::string status_error_text(std::optional<std::string> body, std::uint16_t status,
                               bool reasoning_hint) {
   std::string text = error_body_text(body, kTurnErrorBodyBytes);
   if (reasoning_hint && status == 400) {
-    const std::string lower = text::ascii_lower(text);
+    const std::string lower = utf8::ascii_lower(text);
     const bool effort = lower.find("reasoning_effort") != std::string::npos ||
                         lower.find("reasoning effort") != std::string::npos;
     const bool tools = lower.find("tool") != std::string::npos ||
                        lower.find("function") != std::string::npos;
-    if (effort && tools) text.append(provider_text::kReasoningModelHint);
+    if (effort && tools) text.append(texts::kReasoningModelHint);
   }
   return text;
 }
 
 }  // namespace
 
+std::optional<ProviderError> TurnBudget::take(std::size_t bytes) {
+  if (bytes > kMaxTurnBytes - used_) {
+    return ProviderError::unexpected_response(texts::turn_too_large(kMaxTurnBytes));
+  }
+  used_ += bytes;
+  return std::nullopt;
+}
+
 std::string error_body_text(const std::optional<std::string>& body, std::size_t limit) {
-  if (!body) return std::string(provider_text::kUnreadableErrorBody);
-  const std::string_view cut = text::cut_at_char_boundary(*body, limit);
+  if (!body) return std::string(texts::kUnreadableErrorBody);
+  const std::string_view cut = utf8::cut_at_char_boundary(*body, limit);
   std::string out(cut);
-  if (cut.size() < body->size()) out.append(provider_text::kEllipsis);
+  if (cut.size() < body->size()) out.append(texts::kEllipsis);
   return out;
 }
 
 std::optional<ProviderError> send_turn(HttpTransport& transport, const TurnSendSpec& spec,
-                                       const CancelFlag& cancel, const ProviderOptions& options,
+                                       const core::CancelToken& cancel, const ProviderOptions& options,
                                        const LineHandler& on_line) {
   HttpRequest request;
   request.method = HttpRequest::Method::Post;
@@ -156,8 +165,8 @@ std::optional<ProviderError> send_turn(HttpTransport& transport, const TurnSendS
   request.headers = spec.headers;
   request.body = spec.body;
   for (std::size_t attempt = 0;; ++attempt) {
-    if (cancel.load()) return ProviderError::cancelled();
-    AttemptReader reader(cancel, on_line, spec.read_failure_prefix);
+    if (cancel.is_cancelled()) return ProviderError::cancelled();
+    AttemptReader reader(cancel, on_line, spec.read_failure);
     const HttpExchange ex = transport.send(request, &cancel, reader);
     if (ex.end == HttpExchange::End::Cancelled) return ProviderError::cancelled();
     const bool last = attempt >= 2;
@@ -173,7 +182,7 @@ std::optional<ProviderError> send_turn(HttpTransport& transport, const TurnSendS
     if (!reader.error_status()) {
       if (reader.failure()) return std::move(reader.failure());
       if (ex.end == HttpExchange::End::Failed) {
-        return ProviderError::transport(std::string(spec.read_failure_prefix) + ex.failure);
+        return ProviderError::transport(core::fill(spec.read_failure, {ex.failure}));
       }
       reader.finish();
       if (reader.failure()) return std::move(reader.failure());
@@ -194,27 +203,28 @@ std::optional<ProviderError> send_turn(HttpTransport& transport, const TurnSendS
 }
 
 core::Result<std::string, ProviderError> test_models_endpoint(
-    HttpTransport& transport, const std::string& base_url, const std::optional<std::string>& key) {
+    HttpTransport& transport, const std::string& base_url, const std::optional<std::string>& key,
+    const core::CancelToken& cancel, std::chrono::milliseconds time_limit) {
   const std::string url = base_url + "/models";
   std::vector<HttpHeader> headers;
   if (key) headers.push_back({"Authorization", "Bearer " + *key});
-  HttpWholeResponse res = http_get_whole(transport, url, std::move(headers));
+  HttpWholeResponse res = http_get_whole(transport, url, std::move(headers), &cancel, time_limit);
+  if (res.cancelled) return core::err(ProviderError::cancelled());
   if (!res.answered) return core::err(ProviderError::transport(url_for_display(url) + ": " + res.failure));
   if (res.status >= 400) {
     return core::err(ProviderError::http(res.status, error_body_text(res.body, kTestErrorBodyBytes)));
   }
-  if (!res.body) return core::err(ProviderError::transport(std::string(provider_text::kReadingModels) + res.body_failure));
+  if (!res.body) return core::err(ProviderError::transport(core::fill(texts::kReadingModels, {res.body_failure})));
   auto parsed = core::json_parse(*res.body);
   if (!parsed) {
-    return core::err(ProviderError::unexpected_response(std::string(provider_text::kBadModels) +
-                                                         parsed.error().display()));
+    return core::err(ProviderError::unexpected_response(core::fill(texts::kBadModels, {parsed.error().display()})));
   }
   std::size_t n = 0;
   if (parsed->is_object()) {
     auto it = parsed->find("data");
     if (it != parsed->end() && it->is_array()) n = it->size();
   }
-  return provider_text::connected(n);
+  return texts::connected(n);
 }
 
 std::string strip_trailing_slashes(std::string url) {

@@ -15,7 +15,6 @@ namespace velmora::ai::validate_detail {
 namespace {
 
 using core::err;
-using validate_text::fill;
 
 constexpr double kMaxExactInteger = 9007199254740992.0;  // 2^53
 
@@ -103,20 +102,20 @@ const models::Track* track_of_clip(const models::Project& project, models::ClipI
 
 Refusal require_media_lane(const models::Track& track) {
   if (track.kind == models::TrackKind::Video || track.kind == models::TrackKind::Audio) return std::nullopt;
-  return fill(validate_text::kMediaLane, {id_text(track.id.value), track_kind_word(track.kind)});
+  return core::fill(texts::kMediaLane, {id_text(track.id.value), track_kind_word(track.kind)});
 }
 
 Refusal require_generator_lane(const models::Track& track, const models::Generator& generator) {
   if (models::track_kind_accepts(track.kind, models::ClipSource(generator))) return std::nullopt;
-  const std::string_view needs = generator.kind() == models::GeneratorKind::Text ? validate_text::kTextTrackPhrase
-                                                                                 : validate_text::kOverlayTrackPhrase;
-  return fill(validate_text::kGeneratorLane, {id_text(track.id.value), track_kind_word(track.kind), needs});
+  const std::string_view needs = generator.kind() == models::GeneratorKind::Text ? texts::kTextTrackPhrase
+                                                                                 : texts::kOverlayTrackPhrase;
+  return core::fill(texts::kGeneratorLane, {id_text(track.id.value), track_kind_word(track.kind), needs});
 }
 
 Refusal require_visual_frame(const models::Project& project, const models::Clip& clip, std::string_view phrase) {
   const models::Track* track = track_of_clip(project, clip.id);
   if (track == nullptr || track->kind != models::TrackKind::Audio) return std::nullopt;
-  return fill(validate_text::kAudioLane, {id_text(clip.id.value), phrase});
+  return core::fill(texts::kAudioLane, {id_text(clip.id.value), phrase});
 }
 
 Refusal require_compositing_lane(const models::Project& project, const models::Clip& clip) {
@@ -128,24 +127,24 @@ Refusal require_compositing_lane(const models::Project& project, const models::C
     case models::TrackKind::Sticker: return std::nullopt;
     default: break;
   }
-  return fill(validate_text::kCompositingLane, {id_text(clip.id.value), track_kind_word(track->kind)});
+  return core::fill(texts::kCompositingLane, {id_text(clip.id.value), track_kind_word(track->kind)});
 }
 
 Refusal require_effect_index(const models::Clip& clip, std::uint32_t index) {
   if (index < clip.effects.size()) return std::nullopt;
-  return fill(validate_text::kNoEffectAtIndex,
+  return core::fill(texts::kNoEffectAtIndex,
               {id_text(clip.id.value), id_text(index), id_text(clip.effects.size())});
 }
 
 Refusal require_right_cut_transition(const models::Project& project, const models::Clip& clip) {
   const models::Track* track = track_of_clip(project, clip.id);
   if (track != nullptr && models::track_transition_after_clip(*track, clip.id) != nullptr) return std::nullopt;
-  return fill(validate_text::kNoRightCutTransition, {id_text(clip.id.value)});
+  return core::fill(texts::kNoRightCutTransition, {id_text(clip.id.value)});
 }
 
 Refusal require_media_clip(const models::Clip& clip, std::string_view tool) {
   if (clip.content.is_media()) return std::nullopt;
-  return fill(validate_text::kMediaOnly, {id_text(clip.id.value), tool});
+  return core::fill(texts::kMediaOnly, {id_text(clip.id.value), tool});
 }
 
 std::int64_t saturating_add(std::int64_t a, std::int64_t b) noexcept {
@@ -182,7 +181,7 @@ std::optional<models::ClipId> find_linked_audio_companion(const models::Project&
 Checked<float> fraction_or_default(std::string_view name, std::optional<double> value, float fallback) {
   if (!value) return fallback;
   if (std::isfinite(*value) && *value >= 0.0 && *value < 1.0) return static_cast<float>(*value);
-  return err(fill(validate_text::kFraction, {name, num(*value)}));
+  return err(core::fill(texts::kFraction, {name, num(*value)}));
 }
 
 Checked<std::int64_t> clip_seconds_to_ticks(const models::Project& project, std::string_view name,
@@ -190,14 +189,14 @@ Checked<std::int64_t> clip_seconds_to_ticks(const models::Project& project, std:
                                             const models::Clip& clip) {
   if (!seconds) return current;
   const double s = *seconds;
-  if (s < 0.0) return err(fill(validate_text::kNotNegative, {name, num(s)}));
-  if (!std::isfinite(s)) return err(fill(validate_text::kFinite, {name}));
+  if (s < 0.0) return err(core::fill(texts::kNotNegative, {name, num(s)}));
+  if (!std::isfinite(s)) return err(core::fill(texts::kFinite, {name}));
   const core::Rational rate = project.timeline.frame_rate;
   const double v = (s * static_cast<double>(rate.num)) / static_cast<double>(rate.den);
-  if (std::isnan(v) || std::fabs(v) > kMaxExactInteger) return err(fill(validate_text::kOutOfRange, {name, num(s)}));
+  if (std::isnan(v) || std::fabs(v) > kMaxExactInteger) return err(core::fill(texts::kOutOfRange, {name, num(s)}));
   const std::int64_t ticks = std::llround(v);
   if (ticks > clip.timeline.duration.value) {
-    return err(fill(validate_text::kLongerThanClip, {name, num(s), id_text(clip.id.value),
+    return err(core::fill(texts::kLongerThanClip, {name, num(s), id_text(clip.id.value),
                                                      fixed3(timeline_seconds(project, clip.timeline.duration.value))}));
   }
   return ticks;

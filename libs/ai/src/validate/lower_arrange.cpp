@@ -10,7 +10,6 @@
 
 namespace velmora::ai::validate_detail {
 
-using validate_text::fill;
 
 namespace {
 
@@ -45,7 +44,7 @@ std::vector<std::uint64_t> linked_clip_ids(const models::Project& p, const model
 
 Checked<std::size_t> link_id_count(std::string_view tool, const std::vector<std::uint64_t>& ids) {
   if (ids.size() > kMaxLinkIds) {
-    return core::err(fill(validate_text::kTooManyIds, {tool, id_text(kMaxLinkIds), id_text(ids.size())}));
+    return core::err(core::fill(texts::kTooManyIds, {tool, id_text(kMaxLinkIds), id_text(ids.size())}));
   }
   return ids.size();
 }
@@ -63,7 +62,7 @@ Validated lower(const AddTrack& c, const models::Project&) {
 Validated lower(const RemoveTrack& c, const models::Project& p) {
   auto track = find_track(p, c.track);
   if (!track) return refuse(std::move(track));
-  if ((*track)->main) return refuse(fill(validate_text::kMainTrack, {id_text(c.track)}));
+  if ((*track)->main) return refuse(core::fill(texts::kMainTrack, {id_text(c.track)}));
   return edit(Action::RemoveTrack{(*track)->id});
 }
 
@@ -105,39 +104,39 @@ Validated lower(const ExtractAudio& c, const models::Project& p) {
   const models::Clip& clip = **found;
   const std::string id = id_text(c.clip);
   const auto video_track_id = models::timeline_track_id_of_clip(p.timeline, clip.id);
-  if (!video_track_id) return refuse(fill(validate_text::kNotOnTimeline, {id}));
+  if (!video_track_id) return refuse(core::fill(texts::kNotOnTimeline, {id}));
   const models::Track* video_track = models::timeline_track_by_id(p.timeline, *video_track_id);
-  if (video_track == nullptr) return refuse(fill(validate_text::kMissingTrack, {id, id_text(video_track_id->value)}));
+  if (video_track == nullptr) return refuse(core::fill(texts::kMissingTrack, {id, id_text(video_track_id->value)}));
   const models::ClipSource::Media* source = clip.content.media();
-  if (source == nullptr) return refuse(fill(validate_text::kExtractGenerated, {id}));
+  if (source == nullptr) return refuse(core::fill(texts::kExtractGenerated, {id}));
   if (video_track->kind != models::TrackKind::Video) {
-    return refuse(fill(validate_text::kExtractNotVideoTrack, {id, track_kind_word(video_track->kind)}));
+    return refuse(core::fill(texts::kExtractNotVideoTrack, {id, track_kind_word(video_track->kind)}));
   }
   if (video_track->locked) {
-    return refuse(fill(validate_text::kExtractVideoLocked, {id_text(video_track->id.value), id}));
+    return refuse(core::fill(texts::kExtractVideoLocked, {id_text(video_track->id.value), id}));
   }
   auto media = find_media(p, source->media.value);
   if (!media) return refuse(std::move(media));
-  if ((*media)->is_image) return refuse(fill(validate_text::kExtractNoVideo, {id}));
-  if (!(*media)->has_audio) return refuse(fill(validate_text::kExtractNoAudio, {id, id_text(source->media.value)}));
-  if ((*media)->width == 0) return refuse(fill(validate_text::kExtractNoVideo, {id}));
+  if ((*media)->is_image) return refuse(core::fill(texts::kExtractNoVideo, {id}));
+  if (!(*media)->has_audio) return refuse(core::fill(texts::kExtractNoAudio, {id, id_text(source->media.value)}));
+  if ((*media)->width == 0) return refuse(core::fill(texts::kExtractNoVideo, {id}));
   if (models::timeline_clip_has_linked_audio_clip(p.timeline, clip.id)) {
-    return refuse(fill(validate_text::kExtractAlreadyDone, {id}));
+    return refuse(core::fill(texts::kExtractAlreadyDone, {id}));
   }
   if (clip.link) {
     std::vector<std::uint64_t> linked = linked_clip_ids(p, clip, *clip.link);
-    if (!linked.empty()) return refuse(fill(validate_text::kExtractLinked, {id, known_id_list_text(std::move(linked))}));
+    if (!linked.empty()) return refuse(core::fill(texts::kExtractLinked, {id, known_id_list_text(std::move(linked))}));
   }
   auto audio = find_track(p, c.track);
   if (!audio) return refuse(std::move(audio));
   const models::Track& audio_track = **audio;
   if (audio_track.kind != models::TrackKind::Audio) {
-    return refuse(fill(validate_text::kExtractNotAudioTrack, {id_text(c.track), track_kind_word(audio_track.kind)}));
+    return refuse(core::fill(texts::kExtractNotAudioTrack, {id_text(c.track), track_kind_word(audio_track.kind)}));
   }
-  if (audio_track.locked) return refuse(fill(validate_text::kExtractAudioLocked, {id_text(c.track)}));
+  if (audio_track.locked) return refuse(core::fill(texts::kExtractAudioLocked, {id_text(c.track)}));
   auto overlap = models::track_find_overlap(audio_track, clip.timeline, std::nullopt);
   if (!overlap) return refuse(model_error_text(overlap.error()));
-  if (*overlap) return refuse(fill(validate_text::kExtractOverlap, {id_text(c.track), id}));
+  if (*overlap) return refuse(core::fill(texts::kExtractOverlap, {id_text(c.track), id}));
   return edit(Action::ExtractAudio{clip.id, audio_track.id});
 }
 
@@ -157,7 +156,7 @@ Validated lower(const SetGenerator& c, const models::Project& p) {
   auto found = find_clip(p, c.clip);
   if (!found) return refuse(std::move(found));
   const models::Generator* current = (*found)->content.generator();
-  if (current == nullptr) return refuse(fill(validate_text::kSetGeneratorOnMedia, {id_text(c.clip)}));
+  if (current == nullptr) return refuse(core::fill(texts::kSetGeneratorOnMedia, {id_text(c.clip)}));
   return edit(Action::SetGenerator{(*found)->id, generator_from_wire(c.generator, current)});
 }
 
@@ -171,9 +170,9 @@ Validated lower(const DuplicateClip& c, const models::Project& p) {
   if (!dest) return refuse(std::move(dest));
   const models::Track& track = **dest;
   if (!models::track_kind_accepts(track.kind, clip.content)) {
-    return refuse(fill(validate_text::kDuplicateLane, {id_text(c.clip), id_text(c.to_track), track_kind_word(track.kind)}));
+    return refuse(core::fill(texts::kDuplicateLane, {id_text(c.clip), id_text(c.to_track), track_kind_word(track.kind)}));
   }
-  if (track.locked) return refuse(fill(validate_text::kDuplicateLocked, {id_text(c.to_track)}));
+  if (track.locked) return refuse(core::fill(texts::kDuplicateLocked, {id_text(c.to_track)}));
   auto start = seconds_to_ticks(p.timeline.frame_rate, "start", c.start);
   if (!start) return refuse(std::move(start));
   if (auto negative = require_non_negative_seconds("start", c.start); !negative) return refuse(std::move(negative));
@@ -182,7 +181,7 @@ Validated lower(const DuplicateClip& c, const models::Project& p) {
   auto overlap = models::track_find_overlap(track, range, std::nullopt);
   if (!overlap) return refuse(model_error_text(overlap.error()));
   if (*overlap) {
-    return refuse(fill(validate_text::kDuplicateOverlap,
+    return refuse(core::fill(texts::kDuplicateOverlap,
                        {id_text(c.to_track), id_text(c.clip), fixed3(timeline_seconds(p, start->value)),
                         fixed3(timeline_seconds(p, saturating_add(start->value, length))), fixed3(timeline_seconds(p, length))}));
   }
@@ -195,7 +194,7 @@ Validated lower(const MoveClip& c, const models::Project& p) {
   auto dest = find_track(p, c.to_track);
   if (!dest) return refuse(std::move(dest));
   if (!models::track_kind_accepts((*dest)->kind, (*found)->content)) {
-    return refuse(fill(validate_text::kMoveLane, {id_text(c.clip), id_text(c.to_track), track_kind_word((*dest)->kind)}));
+    return refuse(core::fill(texts::kMoveLane, {id_text(c.clip), id_text(c.to_track), track_kind_word((*dest)->kind)}));
   }
   auto start = seconds_to_ticks(p.timeline.frame_rate, "start", c.start);
   if (!start) return refuse(std::move(start));
@@ -220,7 +219,7 @@ Validated lower(const SplitClip& c, const models::Project& p) {
   const std::int64_t start = clip.timeline.start.value;
   const std::int64_t end = clip_end_tick(clip);
   if (at->value <= start || at->value >= end) {
-    return refuse(fill(validate_text::kSplitOutside, {fixed3(c.at), id_text(c.clip), fixed3(timeline_seconds(p, start)),
+    return refuse(core::fill(texts::kSplitOutside, {fixed3(c.at), id_text(c.clip), fixed3(timeline_seconds(p, start)),
                                                        fixed3(timeline_seconds(p, end))}));
   }
   return edit(Action::SplitClip{clip.id, *at});
@@ -246,14 +245,14 @@ Validated lower(const ShiftClips& c, const models::Project& p) {
   if (!from) return refuse(std::move(from));
   auto delta = seconds_to_ticks(p.timeline.frame_rate, "delta", c.delta);
   if (!delta) return refuse(std::move(delta));
-  if (delta->value == 0) return refuse(fill(validate_text::kShiftZero, {core::fmt_fixed(c.delta, 4, true)}));
+  if (delta->value == 0) return refuse(core::fill(texts::kShiftZero, {core::fmt_fixed(c.delta, 4, true)}));
   return edit(Action::ShiftClips{*from, *delta, (*track)->id});
 }
 
 // --- links ---
 
 Validated lower(const LinkClips& c, const models::Project& p) {
-  if (c.clips.size() < 2) return refuse(std::string(validate_text::kLinkTooFew));
+  if (c.clips.size() < 2) return refuse(std::string(texts::kLinkTooFew));
   if (auto count = link_id_count("link_clips", c.clips); !count) return refuse(std::move(count));
   std::vector<models::ClipId> ids;
   ids.reserve(c.clips.size());
@@ -266,12 +265,12 @@ Validated lower(const LinkClips& c, const models::Project& p) {
 }
 
 Validated lower(const UnlinkClips& c, const models::Project& p) {
-  if (c.clips.empty()) return refuse(std::string(validate_text::kUnlinkTooFew));
+  if (c.clips.empty()) return refuse(std::string(texts::kUnlinkTooFew));
   if (auto count = link_id_count("unlink_clips", c.clips); !count) return refuse(std::move(count));
   for (std::size_t i = 1; i < c.clips.size(); ++i) {
     if (std::find(c.clips.begin(), c.clips.begin() + static_cast<std::ptrdiff_t>(i), c.clips[i]) !=
         c.clips.begin() + static_cast<std::ptrdiff_t>(i)) {
-      return refuse(fill(validate_text::kUnlinkDuplicate, {id_text(c.clips[i])}));
+      return refuse(core::fill(texts::kUnlinkDuplicate, {id_text(c.clips[i])}));
     }
   }
   std::vector<models::ClipId> ids;
@@ -283,7 +282,7 @@ Validated lower(const UnlinkClips& c, const models::Project& p) {
     any_linked = any_linked || (*found)->link.has_value();
     ids.push_back((*found)->id);
   }
-  if (!any_linked) return refuse(std::string(validate_text::kUnlinkNothing));
+  if (!any_linked) return refuse(std::string(texts::kUnlinkNothing));
   return edit(Action::UnlinkClips{std::move(ids)});
 }
 

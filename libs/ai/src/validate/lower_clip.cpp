@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "lowering.hpp"
+#include "velmora/core/format.hpp"
 #include "velmora/models/catalogue.hpp"
 #include "velmora/models/retime.hpp"
 #include "velmora/models/timeline.hpp"
@@ -11,7 +12,6 @@
 
 namespace velmora::ai::validate_detail {
 
-using validate_text::fill;
 
 namespace {
 
@@ -42,10 +42,10 @@ Refusal require_audible(const models::Project& p, const models::Clip& clip, std:
   if (clip.link) {
     if (auto companion = find_linked_audio_companion(p, *clip.link)) {
       const std::string other = id_text(companion->value);
-      return fill(validate_text::kAudioThroughCompanion, {id, other, tool, other});
+      return core::fill(texts::kAudioThroughCompanion, {id, other, tool, other});
     }
   }
-  return fill(nothing_text, {id});
+  return core::fill(nothing_text, {id});
 }
 
 }  // namespace
@@ -69,7 +69,7 @@ Validated lower(const SetClipTransform& c, const models::Project& p) {
   if (auto checked = models::transform_values_validate(v); !checked) {
     // The model's transform errors already read "invalid transform: ..."; never say it twice.
     std::string text = model_error_text(checked.error());
-    if (text.rfind(validate_text::kInvalidTransform, 0) != 0) text.insert(0, validate_text::kInvalidTransform);
+    if (text.rfind(texts::kInvalidTransform, 0) != 0) text.insert(0, texts::kInvalidTransform);
     return refuse(std::move(text));
   }
   return edit(Action::SetClipTransform{(*found)->id, v, std::nullopt});
@@ -81,7 +81,7 @@ Validated lower(const SetClipCrop& c, const models::Project& p) {
   const models::Clip& clip = **found;
   const models::Track* track = track_of_clip(p, clip.id);
   if (track != nullptr && track->kind == models::TrackKind::Audio) {
-    return refuse(fill(validate_text::kCropAudioLane, {id_text(c.clip)}));
+    return refuse(core::fill(texts::kCropAudioLane, {id_text(c.clip)}));
   }
   const models::CropRect& cur = clip.crop;
   auto left = fraction_or_default("left", c.left, cur.x);
@@ -94,7 +94,7 @@ Validated lower(const SetClipCrop& c, const models::Project& p) {
   if (!bottom) return refuse(std::move(bottom));
   const models::CropRect crop{*left, *top, 1.0f - *left - *right, 1.0f - *top - *bottom};
   if (!models::crop_rect_validate(crop)) {
-    return refuse(fill(validate_text::kCropNothingLeft, {num(*left), num(*right), num(*top), num(*bottom)}));
+    return refuse(core::fill(texts::kCropNothingLeft, {num(*left), num(*right), num(*top), num(*bottom)}));
   }
   return edit(Action::SetClipCrop{clip.id, crop, c.flip_h.value_or(clip.flip_h), c.flip_v.value_or(clip.flip_v)});
 }
@@ -102,7 +102,7 @@ Validated lower(const SetClipCrop& c, const models::Project& p) {
 Validated lower(const SetClipMask& c, const models::Project& p) {
   auto found = find_clip(p, c.clip);
   if (!found) return refuse(std::move(found));
-  if (auto refused = require_visual_frame(p, **found, validate_text::kMasksNeedFrame)) return refuse(std::move(*refused));
+  if (auto refused = require_visual_frame(p, **found, texts::kMasksNeedFrame)) return refuse(std::move(*refused));
   if (auto refused = require_media_clip(**found, "set_clip_mask")) return refuse(std::move(*refused));
   std::optional<models::Mask> mask;
   if (c.mask) {
@@ -116,7 +116,7 @@ Validated lower(const SetClipMask& c, const models::Project& p) {
 Validated lower(const SetClipChroma& c, const models::Project& p) {
   auto found = find_clip(p, c.clip);
   if (!found) return refuse(std::move(found));
-  if (auto refused = require_visual_frame(p, **found, validate_text::kChromaNeedsFrame)) return refuse(std::move(*refused));
+  if (auto refused = require_visual_frame(p, **found, texts::kChromaNeedsFrame)) return refuse(std::move(*refused));
   if (auto refused = require_media_clip(**found, "set_clip_chroma")) return refuse(std::move(*refused));
   std::optional<models::ChromaKey> key;
   if (c.chroma) {
@@ -131,10 +131,10 @@ Validated lower(const SetClipStabilize& c, const models::Project& p) {
   auto found = find_clip(p, c.clip);
   if (!found) return refuse(std::move(found));
   const models::Clip& clip = **found;
-  if (auto refused = require_visual_frame(p, clip, validate_text::kStabilizeNeedsFrame)) return refuse(std::move(*refused));
+  if (auto refused = require_visual_frame(p, clip, texts::kStabilizeNeedsFrame)) return refuse(std::move(*refused));
   if (auto refused = require_media_clip(clip, "set_clip_stabilize")) return refuse(std::move(*refused));
   const models::MediaSource* media = models::project_media_by_id(p, clip.content.media()->media);
-  if (media != nullptr && media->is_image) return refuse(fill(validate_text::kStillImage, {id_text(c.clip)}));
+  if (media != nullptr && media->is_image) return refuse(core::fill(texts::kStillImage, {id_text(c.clip)}));
   std::optional<models::StabilizeLevel> level;
   if (c.level) level = model_stabilize_level(*c.level);
   return edit(Action::SetClipStabilize{clip.id, level});
@@ -143,7 +143,7 @@ Validated lower(const SetClipStabilize& c, const models::Project& p) {
 Validated lower(const SetClipFilter& c, const models::Project& p) {
   auto found = find_clip(p, c.clip);
   if (!found) return refuse(std::move(found));
-  if (auto refused = require_visual_frame(p, **found, validate_text::kFiltersNeedFrame)) return refuse(std::move(*refused));
+  if (auto refused = require_visual_frame(p, **found, texts::kFiltersNeedFrame)) return refuse(std::move(*refused));
   std::optional<models::Filter> filter;
   if (c.filter) {
     auto converted = filter_from_wire(*c.filter);
@@ -156,7 +156,7 @@ Validated lower(const SetClipFilter& c, const models::Project& p) {
 Validated lower(const SetClipAdjustments& c, const models::Project& p) {
   auto found = find_clip(p, c.clip);
   if (!found) return refuse(std::move(found));
-  if (auto refused = require_visual_frame(p, **found, validate_text::kAdjustmentsNeedFrame)) {
+  if (auto refused = require_visual_frame(p, **found, texts::kAdjustmentsNeedFrame)) {
     return refuse(std::move(*refused));
   }
   models::ColorAdjustments adjust = (*found)->adjust;
@@ -180,15 +180,15 @@ Validated lower(const SetClipAnimation& c, const models::Project& p) {
   auto found = find_clip(p, c.clip);
   if (!found) return refuse(std::move(found));
   const models::Clip& clip = **found;
-  if (auto refused = require_visual_frame(p, clip, validate_text::kAnimationsNeedFrame)) return refuse(std::move(*refused));
+  if (auto refused = require_visual_frame(p, clip, texts::kAnimationsNeedFrame)) return refuse(std::move(*refused));
   const models::AnimationSlot slot = model_animation_slot(c.slot);
   if (!c.animation) return edit(Action::SetClipAnimation{clip.id, slot, std::nullopt});
   const models::AnimationDef* def = models::animation_def_by_id(*c.animation);
-  if (def == nullptr) return refuse(fill(validate_text::kUnknownAnimation, {*c.animation}));
-  if (def->slot != slot) return refuse(fill(validate_text::kAnimationSlot, {*c.animation, slot_word(c.slot)}));
+  if (def == nullptr) return refuse(core::fill(texts::kUnknownAnimation, {*c.animation}));
+  if (def->slot != slot) return refuse(core::fill(texts::kAnimationSlot, {*c.animation, slot_word(c.slot)}));
   const models::Generator* generator = clip.content.generator();
   const bool is_text = generator != nullptr && generator->kind() == models::GeneratorKind::Text;
-  if (def->text_preset && !is_text) return refuse(fill(validate_text::kTextOnlyAnimation, {*c.animation}));
+  if (def->text_preset && !is_text) return refuse(core::fill(texts::kTextOnlyAnimation, {*c.animation}));
   return edit(Action::SetClipAnimation{clip.id, slot, models::AnimationRef{*c.animation}});
 }
 
@@ -197,7 +197,7 @@ Validated lower(const SetAudioRole& c, const models::Project& p) {
   if (!found) return refuse(std::move(found));
   const models::Track* track = track_of_clip(p, (*found)->id);
   if (track == nullptr || track->kind != models::TrackKind::Audio) {
-    return refuse(fill(validate_text::kAudioRoleLane, {id_text(c.clip)}));
+    return refuse(core::fill(texts::kAudioRoleLane, {id_text(c.clip)}));
   }
   std::optional<models::AudioRole> role;
   if (c.role) role = model_audio_role(*c.role);
@@ -209,9 +209,9 @@ Validated lower(const SetAudioRole& c, const models::Project& p) {
 Validated lower(const AddEffect& c, const models::Project& p) {
   auto found = find_clip(p, c.clip);
   if (!found) return refuse(std::move(found));
-  if (auto refused = require_visual_frame(p, **found, validate_text::kEffectsNeedFrame)) return refuse(std::move(*refused));
+  if (auto refused = require_visual_frame(p, **found, texts::kEffectsNeedFrame)) return refuse(std::move(*refused));
   if (models::effect_def_by_id(c.effect) == nullptr) {
-    return refuse(fill(validate_text::kUnknownEffect, {c.effect, joined_ids(models::effect_defs())}));
+    return refuse(core::fill(texts::kUnknownEffect, {c.effect, joined_ids(models::effect_defs())}));
   }
   return edit(Action::AddEffect{(*found)->id, c.effect});
 }
@@ -229,7 +229,7 @@ Validated lower(const MoveEffect& c, const models::Project& p) {
   if (auto refused = require_effect_index(**found, c.from_index)) return refuse(std::move(*refused));
   if (auto refused = require_effect_index(**found, c.to_index)) return refuse(std::move(*refused));
   if (c.from_index == c.to_index) {
-    return refuse(fill(validate_text::kEffectAlreadyThere, {id_text(c.from_index), id_text(c.clip), id_text(c.to_index)}));
+    return refuse(core::fill(texts::kEffectAlreadyThere, {id_text(c.from_index), id_text(c.clip), id_text(c.to_index)}));
   }
   return edit(Action::MoveEffect{(*found)->id, c.from_index, c.to_index});
 }
@@ -240,7 +240,7 @@ Validated lower(const SetEffectParam& c, const models::Project& p) {
   if (auto refused = require_effect_index(**found, c.index)) return refuse(std::move(*refused));
   const std::string& effect_id = (*found)->effects[c.index].effect_id;
   const models::EffectDef* def = models::effect_def_by_id(effect_id);
-  if (def == nullptr) return refuse(fill(validate_text::kEffectNotInCatalog, {effect_id, id_text(c.clip)}));
+  if (def == nullptr) return refuse(core::fill(texts::kEffectNotInCatalog, {effect_id, id_text(c.clip)}));
   std::size_t position = def->params.size();
   std::string names;
   for (std::size_t i = 0; i < def->params.size(); ++i) {
@@ -249,11 +249,11 @@ Validated lower(const SetEffectParam& c, const models::Project& p) {
     names += def->params[i].name;
   }
   if (position == def->params.size()) {
-    return refuse(fill(validate_text::kNoSuchEffectParam, {effect_id, c.param, names}));
+    return refuse(core::fill(texts::kNoSuchEffectParam, {effect_id, c.param, names}));
   }
   const models::EffectParamDef& param = def->params[position];
   if (!std::isfinite(c.value) || c.value < static_cast<double>(param.min) || c.value > static_cast<double>(param.max)) {
-    return refuse(fill(validate_text::kEffectParamRange, {c.param, num(param.min), num(param.max), num(c.value)}));
+    return refuse(core::fill(texts::kEffectParamRange, {c.param, num(param.min), num(param.max), num(c.value)}));
   }
   return edit(Action::SetEffectParam{(*found)->id, c.index, position, static_cast<float>(c.value)});
 }
@@ -265,9 +265,9 @@ Validated lower(const AddTransition& c, const models::Project& p) {
   if (!found) return refuse(std::move(found));
   if (auto refused = require_compositing_lane(p, **found)) return refuse(std::move(*refused));
   if (models::transition_def_by_id(c.transition) == nullptr) {
-    return refuse(fill(validate_text::kUnknownTransition, {c.transition, joined_ids(models::transition_defs())}));
+    return refuse(core::fill(texts::kUnknownTransition, {c.transition, joined_ids(models::transition_defs())}));
   }
-  if (!clip_has_right_neighbour(p, **found)) return refuse(fill(validate_text::kNoRightNeighbour, {id_text(c.clip)}));
+  if (!clip_has_right_neighbour(p, **found)) return refuse(core::fill(texts::kNoRightNeighbour, {id_text(c.clip)}));
   return edit(Action::AddTransition{(*found)->id, c.transition});
 }
 
@@ -283,7 +283,7 @@ Validated lower(const SetTransition& c, const models::Project& p) {
   if (!found) return refuse(std::move(found));
   if (auto refused = require_right_cut_transition(p, **found)) return refuse(std::move(*refused));
   if (!(std::isfinite(c.seconds) && c.seconds > 0.0)) {
-    return refuse(fill(validate_text::kTransitionDuration, {num(c.seconds)}));
+    return refuse(core::fill(texts::kTransitionDuration, {num(c.seconds)}));
   }
   const core::Rational rate = p.timeline.frame_rate;
   auto ticks = seconds_to_frame_count(rate.num, rate.den, "duration", c.seconds);
@@ -344,7 +344,7 @@ Validated lower(const SetSpeedCurve& c, const models::Project& p) {
   std::optional<models::Param<float>> curve;
   if (c.preset) {
     const auto keyframes = models::speed_curve_preset_by_id(*c.preset);
-    if (!keyframes) return refuse(fill(validate_text::kUnknownSpeedPreset, {*c.preset}));
+    if (!keyframes) return refuse(core::fill(texts::kUnknownSpeedPreset, {*c.preset}));
     curve = models::Param<float>::keyframed(std::vector<models::Keyframe<float>>(keyframes->begin(), keyframes->end()));
   }
   return edit(Action::SetSpeedCurve{(*found)->id, std::move(curve)});
@@ -364,13 +364,13 @@ Validated lower(const SetClipAudio& c, const models::Project& p) {
   if (!found) return refuse(std::move(found));
   const models::Clip& clip = **found;
   if (auto refused = require_media_clip(clip, "set_clip_audio")) return refuse(std::move(*refused));
-  if (auto refused = require_audible(p, clip, "set_clip_audio", validate_text::kNothingAudibleToAdjust)) {
+  if (auto refused = require_audible(p, clip, "set_clip_audio", texts::kNothingAudibleToAdjust)) {
     return refuse(std::move(*refused));
   }
   std::optional<float> volume;
   if (c.volume) {
     if (!(std::isfinite(*c.volume) && *c.volume >= 0.0 && *c.volume <= 10.0)) {
-      return refuse(fill(validate_text::kVolume, {num(*c.volume)}));
+      return refuse(core::fill(texts::kVolume, {num(*c.volume)}));
     }
     volume = static_cast<float>(*c.volume);
   }
@@ -386,7 +386,7 @@ Validated lower(const SetDenoise& c, const models::Project& p) {
   auto found = find_clip(p, c.clip);
   if (!found) return refuse(std::move(found));
   if (auto refused = require_media_clip(**found, "set_denoise")) return refuse(std::move(*refused));
-  if (auto refused = require_audible(p, **found, "set_denoise", validate_text::kNothingAudibleToClean)) {
+  if (auto refused = require_audible(p, **found, "set_denoise", texts::kNothingAudibleToClean)) {
     return refuse(std::move(*refused));
   }
   return edit(Action::SetDenoise{(*found)->id, c.denoise});

@@ -1,14 +1,15 @@
 #pragma once
 // Every refusal sentence of the command validator, word for word. Each "{}" is filled in order by
-// fill() with text the caller has already formatted (ids as bare decimals, seconds by the shared
+// core::fill() with text the caller has already formatted (ids as bare decimals, seconds by the shared
 // number forms).
 
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include "velmora/core/format.hpp"
 
-namespace velmora::ai::validate_text {
+namespace velmora::ai::texts {
 
 // Lanes and frames.
 inline constexpr std::string_view kMediaLane = R"(track {} is a {} lane; media clips need a video or audio track)";
@@ -110,20 +111,4 @@ inline constexpr std::string_view kUnlinkDuplicate = R"(unlink_clips contains du
 inline constexpr std::string_view kUnlinkNothing =
     R"(unlink_clips found no linked clips; all referenced clips are already unlinked)";
 
-// Fills each "{}" of the template with the next argument, in order.
-inline std::string fill(std::string_view pattern, std::initializer_list<std::string_view> args) {
-  std::string out;
-  out.reserve(pattern.size() + 32);
-  auto arg = args.begin();
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] == '{' && i + 1 < pattern.size() && pattern[i + 1] == '}' && arg != args.end()) {
-      out.append(*arg++);
-      ++i;
-    } else {
-      out.push_back(pattern[i]);
-    }
-  }
-  return out;
-}
-
-}  // namespace velmora::ai::validate_text
+}  // namespace velmora::ai::texts

@@ -43,13 +43,13 @@ class ScriptedProvider final : public Provider {
   std::vector<std::string> deltas_to_send;
 
   core::Result<ModelTurn, ProviderError> stream_turn(const TurnRequest& request,
-                                                     const CancelFlag& cancel,
+                                                     const core::CancelToken& cancel,
                                                      const DeltaCallback& on_delta) override {
     seen.emplace_back(request.messages.begin(), request.messages.end());
     std::vector<std::string> names;
     for (const ToolSpec& t : request.tools) names.push_back(t.name);
     tool_names.push_back(std::move(names));
-    if (cancel.load()) return core::err(ProviderError::cancelled());
+    if (cancel.is_cancelled()) return core::err(ProviderError::cancelled());
     for (const std::string& d : deltas_to_send) on_delta(StreamDelta{StreamDelta::Kind::Text, d});
     auto next = script.front();
     if (script.size() > 1) script.pop_front();
@@ -78,7 +78,7 @@ class FakeProjectHost final : public ProjectHost {
     return senses;
   }
   core::Result<ToolOutput, std::string> run_sense(const std::string& name, const core::Json&,
-                                                  const CancelFlag&) override {
+                                                  const core::CancelToken&) override {
     calls.push_back("run_sense " + name);
     return sense_result(name);
   }
@@ -139,12 +139,12 @@ class FakeToolHost final : public ToolHost {
     return tools;
   }
   std::optional<std::string> approve(const std::string& name, const core::Json&, ToolAccess access,
-                                     const CancelFlag&) override {
+                                     const core::CancelToken&) override {
     calls.push_back("approve " + name + " " + std::to_string(static_cast<int>(access)));
     return refusal;
   }
   core::Result<ToolOutput, std::string> execute(const std::string& name, const core::Json&,
-                                                const CancelFlag&) override {
+                                                const core::CancelToken&) override {
     calls.push_back("execute " + name);
     return result;
   }

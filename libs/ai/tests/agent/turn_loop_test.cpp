@@ -21,7 +21,7 @@ struct Fixture {
   AgentInstructions instructions;
   EditorContext editor;
   std::vector<ChatMessage> history;
-  CancelFlag cancel{false};
+  core::CancelToken cancel;
 
   AgentRunOutcome run(const std::string& prompt = "do it") {
     return agent_run_prompt(provider, host, tools, editor, instructions, history, prompt, limits,
@@ -159,7 +159,7 @@ TEST(TurnLoop, AbortReasonsRollBackThePhase) {
        "the AI provider returned HTTP 500: boom"},
       {"cancelled",
        [](Fixture& f) {
-         f.cancel = true;
+         f.cancel.cancel();
          f.provider.script = {text_turn("x")};
        },
        "cancelled"},

@@ -29,7 +29,7 @@ struct Sandbox {
   testing::FakeProjectHost host;
   testing::FakeToolHost tools;
   testing::EventLog log;
-  CancelFlag cancel{false};
+  core::CancelToken cancel;
 
   AgentRunOutcome run(Provider& provider) {
     host.project.name = "Sandbox";

@@ -28,13 +28,13 @@ ImageAttachment image(std::string label, std::string bytes) {
 // Records the retry waits instead of sleeping.
 struct Sleeps {
   std::vector<long> slices;
-  CancelFlag* cancel_after_total = nullptr;
+  core::CancelToken* cancel_after_total = nullptr;
   long cancel_at_ms = 0;
   ProviderOptions options() {
     ProviderOptions o;
     o.sleep = [this](std::chrono::milliseconds ms) {
       slices.push_back(static_cast<long>(ms.count()));
-      if (cancel_after_total != nullptr && total() >= cancel_at_ms) *cancel_after_total = true;
+      if (cancel_after_total != nullptr && total() >= cancel_at_ms) cancel_after_total->cancel();
     };
     return o;
   }
@@ -51,7 +51,7 @@ struct TurnRun {
 };
 
 TurnRun run_turn(ChatCompletionsClient& client, std::span<const ChatMessage> messages,
-                 CancelFlag& cancel, std::function<void(const std::string&)> after_delta = {}) {
+                 core::CancelToken& cancel, std::function<void(const std::string&)> after_delta = {}) {
   TurnRun run;
   run.result = client.stream_turn(TurnRequest{messages, {}}, cancel, [&](const StreamDelta& d) {
     EXPECT_EQ(d.kind, StreamDelta::Kind::Text);
@@ -125,7 +125,7 @@ TEST(ChatCompletionsStream, AssemblesTextAndSplitToolCallsAndSendsExactRequest) 
                                 sse(R"({"choices":[{"delta":{"content":"after done"}}]})"),
                             })});
   ChatCompletionsClient client(server.base_url() + "/v1///", "gpt-x", std::string("sk-1"));
-  CancelFlag cancel{false};
+  core::CancelToken cancel;
   TurnRun run = run_turn(client, kHello, cancel);
   ASSERT_TRUE(run.result) << run.result.error().display();
   const ModelTurn& turn = *run.result;
@@ -171,7 +171,7 @@ TEST(ChatCompletionsStream, StopCodesFollowFinishReasonAndToolCalls) {
     FakeServer server;
     server.script("/chat/completions", {reply(200, c.chunks)});
     ChatCompletionsClient client(server.base_url(), "m", std::nullopt);
-    CancelFlag cancel{false};
+    core::CancelToken cancel;
     TurnRun run = run_turn(client, kHello, cancel);
     ASSERT_TRUE(run.result) << run.result.error().display();
     EXPECT_EQ(run.result->stop, c.stop) << c.chunks.size();
@@ -196,12 +196,20 @@ TEST(ChatCompletionsStream, MalformedStreamsEndTheTurnWithTheirTexts) {
       {sse(R"({"choices":[{"delta":{"tool_calls":[{"index":18446744073709551615}]}}]})"),
        "unexpected response from the AI provider: tool call index 18446744073709551615 is beyond"},
       {"data: \xff\n", "could not reach the AI provider: stream read failed: stream did not contain valid UTF-8"},
+      // A surrogate escape without its pair, leading or trailing, is named for what it is.
+      {sse(R"({"choices":[{"delta":{"content":"\ud800"}}]})"),
+       "unexpected response from the AI provider: bad SSE chunk: lone surrogate in hex escape at line 1 column 40: "},
+      {sse(R"({"choices":[{"delta":{"content":"a\udc00b"}}]})"),
+       "unexpected response from the AI provider: bad SSE chunk: lone surrogate in hex escape at line 1 column 40: "},
+      {sse(R"({"choices":[{"delta":{"tool_calls":[{"function":{"name":"f","arguments":"\"\\ud800\\u0041\""}}]}}]})"),
+       "unexpected response from the AI provider: tool call 'f' has unparseable arguments: lone surrogate in hex "
+       "escape at line 1 column 13: "},
   };
   for (const Case& c : cases) {
     FakeServer server;
     server.script("/chat/completions", {reply(200, {c.chunk})});
     ChatCompletionsClient client(server.base_url(), "m", std::nullopt);
-    CancelFlag cancel{false};
+    core::CancelToken cancel;
     TurnRun run = run_turn(client, kHello, cancel);
     ASSERT_FALSE(run.result) << c.chunk;
     const std::string shown = run.result.error().display();
@@ -211,9 +219,65 @@ TEST(ChatCompletionsStream, MalformedStreamsEndTheTurnWithTheirTexts) {
   FakeServer server;
   server.script("/chat/completions", {reply(200, {"data: {oops}\n"})});
   ChatCompletionsClient client(server.base_url(), "m", std::nullopt);
-  CancelFlag cancel{false};
+  core::CancelToken cancel;
   const std::string msg = run_turn(client, kHello, cancel).result.error().message();
   EXPECT_EQ(msg.substr(msg.size() - 8), ": {oops}");
+}
+
+TEST(ChatCompletionsStream, AnErrorChunkEndsTheTurnWithTheServersMessage) {
+  struct Case {
+    std::string chunk;
+    std::string shown;  // empty: the turn succeeds with the text "ok"
+  };
+  const Case cases[] = {
+      {sse(R"({"error":{"message":"The server had an error while processing your request.","type":"server_error"}})"),
+       "unexpected response from the AI provider: stream error: The server had an error while processing your "
+       "request."},
+      {sse(R"({"error":{"message":"","code":500},"choices":[{"delta":{"content":"x"}}]})"),
+       "unexpected response from the AI provider: stream error: unknown provider error"},
+      {sse(R"({"error":{"code":500}})"), "unexpected response from the AI provider: stream error: unknown provider error"},
+      {sse(R"({"error":"overloaded"})"), "unexpected response from the AI provider: stream error: overloaded"},
+      {sse(R"({"error":null,"choices":[{"delta":{"content":"k"}}]})"), ""},
+  };
+  for (const Case& c : cases) {
+    FakeServer server;
+    server.script("/chat/completions",
+                  {reply(200, {sse(R"({"choices":[{"delta":{"content":"o"}}]})"), c.chunk, "data: [DONE]\n"})});
+    ChatCompletionsClient client(server.base_url(), "m", std::nullopt);
+    core::CancelToken cancel;
+    TurnRun run = run_turn(client, kHello, cancel);
+    if (c.shown.empty()) {
+      ASSERT_TRUE(run.result) << run.result.error().display();
+      EXPECT_EQ(run.result->text, "ok");
+      continue;
+    }
+    ASSERT_FALSE(run.result) << c.chunk;
+    EXPECT_EQ(run.result.error().display(), c.shown);
+    EXPECT_EQ(run.deltas, std::vector<std::string>{"o"});  // what came before stays delivered
+  }
+}
+
+TEST(ChatCompletionsStream, ATurnOverItsSizeLimitEndsWithAProviderError) {
+  // 33 MiB of text and 32 MiB of tool-call arguments (blanks, which alone would make an empty
+  // object): together one MiB over the limit.
+  const std::string mib(std::size_t{1} << 20, ' ');
+  std::vector<std::string> chunks;
+  for (int i = 0; i < 33; ++i) chunks.push_back(sse(R"({"choices":[{"delta":{"content":")" + mib + R"("}}]})"));
+  for (int i = 0; i < 32; ++i) {
+    chunks.push_back(sse(R"({"choices":[{"delta":{"tool_calls":[{"index":0,"function":{"arguments":")" + mib +
+                         R"("}}]}}]})"));
+  }
+  chunks.push_back("data: [DONE]\n");
+  FakeServer server;
+  server.script("/chat/completions", {reply(200, chunks)});
+  ChatCompletionsClient client(server.base_url(), "m", std::nullopt);
+  core::CancelToken cancel;
+  TurnRun run = run_turn(client, kHello, cancel);
+  ASSERT_FALSE(run.result);
+  EXPECT_EQ(run.result.error().display(),
+            "unexpected response from the AI provider: the streamed turn is larger than 64 MiB (text, reasoning "
+            "and tool-call arguments together)");
+  EXPECT_EQ(run.deltas.size(), 33u);
 }
 
 TEST(ChatCompletionsStream, AnOverlongLineIsRefusedWithoutHoldingIt) {
@@ -222,7 +286,7 @@ TEST(ChatCompletionsStream, AnOverlongLineIsRefusedWithoutHoldingIt) {
   chunks.insert(chunks.begin(), "data: ");
   server.script("/chat/completions", {reply(200, chunks)});
   ChatCompletionsClient client(server.base_url(), "m", std::nullopt);
-  CancelFlag cancel{false};
+  core::CancelToken cancel;
   TurnRun run = run_turn(client, kHello, cancel);
   ASSERT_FALSE(run.result);
   EXPECT_EQ(run.result.error().display(),
@@ -256,7 +320,7 @@ TEST(ChatCompletionsRetry, RetriesOnlyTransientFailuresWithTheFixedWaits) {
     server.script("/chat/completions", replies);
     Sleeps sleeps;
     ChatCompletionsClient client(server.base_url(), "m", std::nullopt, sleeps.options());
-    CancelFlag cancel{false};
+    core::CancelToken cancel;
     TurnRun run = run_turn(client, kHello, cancel);
     long total = 0;
     std::vector<long> waits;
@@ -288,7 +352,7 @@ TEST(ChatCompletionsRetry, TransportFailuresAreRetriedThenNamedWithTheUrl) {
   Sleeps sleeps;
   ChatCompletionsClient client("http://user:secret@127.0.0.1:" + std::to_string(port) + "/v1/",
                                "m", std::string("k"), sleeps.options());
-  CancelFlag cancel{false};
+  core::CancelToken cancel;
   TurnRun run = run_turn(client, kHello, cancel);
   ASSERT_FALSE(run.result);
   EXPECT_EQ(sleeps.total(), 1200);
@@ -302,7 +366,7 @@ TEST(ChatCompletionsRetry, TransportFailuresAreRetriedThenNamedWithTheUrl) {
 TEST(ChatCompletionsRetry, CancelDuringAWaitEndsTheTurnWithinOneSlice) {
   FakeServer server;
   server.script("/chat/completions", {reply(503, {"busy"}, "text/plain")});
-  CancelFlag cancel{false};
+  core::CancelToken cancel;
   Sleeps sleeps;
   sleeps.cancel_after_total = &cancel;
   sleeps.cancel_at_ms = 300 + 400;  // during the 900 ms wait
@@ -339,7 +403,7 @@ TEST(ChatCompletionsErrors, BodiesAreCutAtACharacterBoundaryAndHintedFor400) {
     FakeServer server;
     server.script("/chat/completions", {reply(c.status, {c.body}, "text/plain")});
     ChatCompletionsClient client(server.base_url(), "m", std::nullopt);
-    CancelFlag cancel{false};
+    core::CancelToken cancel;
     TurnRun run = run_turn(client, kHello, cancel);
     ASSERT_FALSE(run.result);
     EXPECT_EQ(run.result.error(), ProviderError::http(static_cast<std::uint16_t>(c.status), c.want))
@@ -354,8 +418,8 @@ TEST(ChatCompletionsCancel, StopsAtTheNextLineOrWhileTheServerIsSilent) {
                   {reply(200, {sse(R"({"choices":[{"delta":{"content":"a"}}]})"),
                                sse(R"({"choices":[{"delta":{"content":"b"}}]})"), "data: [DONE]\n"})});
     ChatCompletionsClient client(server.base_url(), "m", std::nullopt);
-    CancelFlag cancel{false};
-    TurnRun run = run_turn(client, kHello, cancel, [&](const std::string&) { cancel = true; });
+    core::CancelToken cancel;
+    TurnRun run = run_turn(client, kHello, cancel, [&](const std::string&) { cancel.cancel(); });
     ASSERT_FALSE(run.result);
     EXPECT_EQ(run.result.error(), ProviderError::cancelled());
     EXPECT_EQ(run.deltas, std::vector<std::string>{"a"});
@@ -365,12 +429,12 @@ TEST(ChatCompletionsCancel, StopsAtTheNextLineOrWhileTheServerIsSilent) {
     server.script("/chat/completions",
                   {testing::stalled({sse(R"({"choices":[{"delta":{"content":"a"}}]})")})});
     ChatCompletionsClient client(server.base_url(), "m", std::nullopt);
-    CancelFlag cancel{false};
+    core::CancelToken cancel;
     std::thread stopper;
     TurnRun run = run_turn(client, kHello, cancel, [&](const std::string&) {
       stopper = std::thread([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        cancel = true;
+        cancel.cancel();
       });
     });
     stopper.join();
@@ -401,7 +465,8 @@ TEST(ChatCompletionsConnection, ReportsModelCountsAndFailures) {
     FakeServer server;
     server.script("/v1/models", {c.reply});
     ChatCompletionsClient client(server.base_url() + "/v1/", "m", std::string(""));
-    auto res = client.test_connection();
+    core::CancelToken cancel;
+    auto res = client.test_connection(cancel);
     EXPECT_EQ(res ? *res : res.error().display(), c.shown);
     const auto reqs = server.requests();
     ASSERT_EQ(reqs.size(), 1u);

@@ -100,13 +100,13 @@ TEST(HttpTransport, CancelEndsAStalledStream) {
   FakeServer server;
   server.script("/s", {testing::stalled({"data: first\n"})});
   auto transport = make_curl_transport();
-  CancelFlag cancel{false};
+  core::CancelToken cancel;
   std::thread setter;
   CollectingReader reader;
   reader.on_first_body = [&] {
     setter = std::thread([&] {
       std::this_thread::sleep_for(std::chrono::milliseconds(30));
-      cancel = true;
+      cancel.cancel();
     });
   };
   const HttpExchange ex = transport->send(post(server.base_url() + "/s", "x"), &cancel, reader);

@@ -31,7 +31,7 @@ TEST(RequestImages, SentBodiesMatchTheRequestTreesByteForByte) {
   server.script("/chat/completions", {reply(200, {"data: [DONE]\n"})});
   server.script("/responses", {reply(200, {sse(R"({"type":"response.completed","response":{}})")})});
   const auto conv = conversation();
-  CancelFlag cancel{false};
+  core::CancelToken cancel;
   const auto ignore = [](const StreamDelta&) {};
 
   ChatCompletionsClient chat(server.base_url(), "m", std::nullopt);

@@ -32,7 +32,7 @@ struct TurnRun {
   std::vector<std::pair<StreamDelta::Kind, std::string>> deltas;
 };
 
-TurnRun run_turn(ResponsesClient& client, std::span<const ChatMessage> conv, CancelFlag& cancel,
+TurnRun run_turn(ResponsesClient& client, std::span<const ChatMessage> conv, core::CancelToken& cancel,
                  std::span<const ToolSpec> tools = {}) {
   TurnRun run;
   run.result = client.stream_turn(TurnRequest{conv, tools}, cancel, [&](const StreamDelta& d) {
@@ -114,7 +114,7 @@ TEST(ResponsesStream, AssemblesTextReasoningAndCallsFromEventsAndTheEnvelope) {
     FakeServer server;
     server.script("/v1/responses", {reply(200, c.chunks)});
     ResponsesClient client(server.base_url() + "/v1//", "m", std::string("key"), false);
-    CancelFlag cancel{false};
+    core::CancelToken cancel;
     const std::vector<ChatMessage> conv{UserMessage{"hi", {}}};
     TurnRun run = run_turn(client, conv, cancel);
     ASSERT_TRUE(run.result) << c.name << ": " << run.result.error().display();
@@ -163,6 +163,10 @@ TEST(ResponsesStream, FailuresEndTheTurnWithTheirTextsAndClearTheContinuation) {
       {{sse(R"({"type":"response.output_text.delta"})")},
        R"(bad Responses SSE event: missing field `delta`: {"type":"response.output_text.delta"})"},
       {{sse(R"({"delta":"x"})")}, R"(bad Responses SSE event: missing field `type`)"},
+      {{sse(R"({"type":"response.output_text.delta","delta":"\ud83d"})")},
+       "bad Responses SSE event: lone surrogate in hex escape at line 1 column 53: "},
+      {{sse(R"({"type":"response.completed","response":{"output":[{"type":"function_call","call_id":"c","name":"f","arguments":"\"\\udfff\""}]}})")},
+       "Responses function call 'f' has unparseable arguments: lone surrogate in hex escape at line 1 column 7: "},
   };
   for (const Case& c : cases) {
     FakeServer server;
@@ -171,7 +175,7 @@ TEST(ResponsesStream, FailuresEndTheTurnWithTheirTextsAndClearTheContinuation) {
                   {reply(200, {sse(R"({"type":"response.completed","response":{"output":[{"type":"function_call","call_id":"k","name":"f"}]}})")}),
                    reply(200, c.chunks)});
     ResponsesClient client(server.base_url(), "m", std::nullopt, true);
-    CancelFlag cancel{false};
+    core::CancelToken cancel;
     std::vector<ChatMessage> conv{UserMessage{"hi", {}}};
     ASSERT_TRUE(run_turn(client, conv, cancel).result);
     ASSERT_TRUE(client.continuation().has_value());
@@ -184,15 +188,41 @@ TEST(ResponsesStream, FailuresEndTheTurnWithTheirTextsAndClearTheContinuation) {
   }
 }
 
+TEST(ResponsesStream, ATurnOverItsSizeLimitEndsWithAProviderError) {
+  // 22 MiB each of text and reasoning and 21 MiB of arguments: together one MiB over the limit.
+  const std::string mib(std::size_t{1} << 20, 'a');
+  std::vector<std::string> chunks;
+  for (int i = 0; i < 22; ++i) {
+    chunks.push_back(sse(R"({"type":"response.output_text.delta","delta":")" + mib + R"("})"));
+    chunks.push_back(sse(R"({"type":"response.reasoning_summary_text.delta","delta":")" + mib + R"("})"));
+  }
+  for (int i = 0; i < 21; ++i) {
+    chunks.push_back(sse(R"({"type":"response.function_call_arguments.delta","output_index":1,"delta":")" + mib +
+                         R"("})"));
+  }
+  chunks.push_back(kCompletedEmpty);
+  FakeServer server;
+  server.script("/responses", {reply(200, chunks)});
+  ResponsesClient client(server.base_url(), "m", std::nullopt, true);
+  core::CancelToken cancel;
+  std::vector<ChatMessage> conv{UserMessage{"hi", {}}};
+  TurnRun run = run_turn(client, conv, cancel);
+  ASSERT_FALSE(run.result);
+  EXPECT_EQ(run.result.error().display(),
+            "unexpected response from the AI provider: the streamed turn is larger than 64 MiB (text, reasoning "
+            "and tool-call arguments together)");
+  EXPECT_EQ(run.deltas.size(), 44u);
+}
+
 TEST(ResponsesStream, CancelAfterTheTerminalEventStillCancels) {
   FakeServer server;
   server.script("/responses", {reply(200, {sse(R"({"type":"response.output_text.delta","delta":"x"})"),
                                            kCompletedEmpty})});
   ResponsesClient client(server.base_url(), "m", std::nullopt, false);
-  CancelFlag cancel{false};
+  core::CancelToken cancel;
   const std::vector<ChatMessage> conv{UserMessage{"hi", {}}};
   const auto result = client.stream_turn(TurnRequest{conv, {}}, cancel,
-                                         [&](const StreamDelta&) { cancel = true; });
+                                         [&](const StreamDelta&) { cancel.cancel(); });
   ASSERT_FALSE(result);
   EXPECT_EQ(result.error(), ProviderError::cancelled());
 }
@@ -208,7 +238,7 @@ TEST(ResponsesContinuation, CarriesRawItemsAndRebuildsAnswersFromTheConversation
   FakeServer server;
   server.script("/responses", {reply(200, {kTwoCalls}), reply(200, {kOneCall}), reply(200, {kCompletedEmpty})});
   ResponsesClient client(server.base_url(), "m", std::nullopt, false);
-  CancelFlag cancel{false};
+  core::CancelToken cancel;
   std::vector<ChatMessage> conv{SystemMessage{"s"}, UserMessage{"hi", {}}};
   auto t1 = run_turn(client, conv, cancel);
   ASSERT_TRUE(t1.result);
@@ -283,7 +313,7 @@ TEST(ResponsesRetry, StatusesAreRetriedAndCancelClearsTheContinuation) {
   ProviderOptions options;
   options.sleep = [&](std::chrono::milliseconds ms) { slices.push_back(static_cast<long>(ms.count())); };
   ResponsesClient client(server.base_url(), "m", std::nullopt, false, options);
-  CancelFlag cancel{false};
+  core::CancelToken cancel;
   const std::vector<ChatMessage> conv{UserMessage{"hi", {}}};
   ASSERT_TRUE(run_turn(client, conv, cancel).result);
   TurnRun run = run_turn(client, conv, cancel);
@@ -297,7 +327,7 @@ TEST(ResponsesRetry, StatusesAreRetriedAndCancelClearsTheContinuation) {
 
   server.script("/responses", {reply(200, {kTwoCalls})});
   ASSERT_TRUE(run_turn(client, conv, cancel).result);
-  cancel = true;
+  cancel.cancel();
   EXPECT_EQ(run_turn(client, conv, cancel).result.error(), ProviderError::cancelled());
   EXPECT_FALSE(client.continuation().has_value());
 }
@@ -320,7 +350,8 @@ TEST(ResponsesConnection, CountsModelsAndCutsErrorBodiesAt200Bytes) {
     FakeServer server;
     server.script("/models", {c.reply});
     ResponsesClient client(server.base_url() + "//", "m", std::nullopt, true);
-    auto res = client.test_connection();
+    core::CancelToken cancel;
+    auto res = client.test_connection(cancel);
     EXPECT_EQ(res ? *res : res.error().display(), c.shown);
     EXPECT_EQ(server.requests().size(), 1u);
   }

@@ -1,42 +1,19 @@
 #include "velmora/models/error.hpp"
 
+#include "velmora/core/format.hpp"
+
 #include <cstdio>
 #include <string>
 #include <type_traits>
 
 namespace velmora::models {
 
-std::string debug_quoted(std::string_view text) {
-  std::string out = "\"";
-  for (const char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    switch (ch) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      case '\0': out += "\\0"; break;
-      default:
-        if (c < 0x20 || c == 0x7f) {
-          char buf[12];
-          std::snprintf(buf, sizeof buf, "\\u{%x}", static_cast<unsigned>(c));
-          out += buf;
-        } else {
-          out += ch;
-        }
-    }
-  }
-  out += '"';
-  return out;
-}
-
 std::string debug_string(const ProjectSchema& schema) {
   std::string out = "ProjectSchema { version: " + std::to_string(schema.version) +
-                    ", kind: " + debug_quoted(schema.kind) + ", extensions: [";
+                    ", kind: " + core::debug_quoted(schema.kind) + ", extensions: [";
   for (std::size_t i = 0; i < schema.extensions.size(); ++i) {
     if (i > 0) out += ", ";
-    out += debug_quoted(schema.extensions[i]);
+    out += core::debug_quoted(schema.extensions[i]);
   }
   out += "] }";
   return out;

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "model/unicode.hpp"
 #include "velmora/core/format.hpp"
+#include "velmora/core/utf8.hpp"
 #include "velmora/models/catalogue.hpp"
 
 namespace velmora::models {
@@ -28,7 +28,7 @@ constexpr float kMinCropExtent = 0.01f;
 bool is_blank_text(std::string_view text) {
   std::size_t pos = 0;
   while (pos < text.size()) {
-    if (!detail::is_white_space(detail::utf8_next(text, pos))) return false;
+    if (!core::is_unicode_white_space(core::utf8_next(text, pos))) return false;
   }
   return true;
 }

@@ -2,9 +2,6 @@
 set(_model_src ${CMAKE_CURRENT_SOURCE_DIR}/src/model)
 set(_model_tests ${CMAKE_CURRENT_SOURCE_DIR}/tests/model)
 
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc)
-
 # The sticker pictures are compiled into the library: one byte array per file, in catalogue
 # row order. Regenerated whenever a picture changes.
 set(_sticker_assets heart.png star.png smiley.png bolt.png bubble.png flower.png star_spin.gif heart_beat.png)
@@ -47,8 +44,6 @@ list(APPEND MODELS_SOURCES
   ${_model_src}/project.cpp
   ${_sticker_out}
 )
-
-list(APPEND MODELS_PRIVATE_DEPS PkgConfig::ICU)
 
 list(APPEND MODELS_TEST_SOURCES
   ${_model_tests}/ids_test.cpp

@@ -5,7 +5,7 @@
 
 #include <unicode/ustring.h>
 
-#include "model/unicode.hpp"
+#include "velmora/core/utf8.hpp"
 #include "velmora/models/text_style.hpp"
 
 namespace velmora::models {
@@ -15,7 +15,7 @@ std::u16string to_utf16(std::string_view text) {
   std::u16string out;
   std::size_t pos = 0;
   while (pos < text.size()) {
-    const char32_t cp = detail::utf8_next(text, pos);
+    const char32_t cp = core::utf8_next(text, pos);
     if (cp < 0x10000) {
       out.push_back(static_cast<char16_t>(cp));
     } else {
@@ -24,24 +24,6 @@ std::u16string to_utf16(std::string_view text) {
     }
   }
   return out;
-}
-
-void append_utf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
 }
 
 std::string to_utf8(std::u16string_view s) {
@@ -55,7 +37,7 @@ std::string to_utf8(std::u16string_view s) {
     } else if (cp >= 0xD800 && cp <= 0xDFFF) {
       cp = 0xFFFD;
     }
-    append_utf8(out, cp);
+    core::utf8_append(out, cp);
   }
   return out;
 }
@@ -95,14 +77,14 @@ std::string text_case_apply(TextCase text_case, std::string_view text) {
   std::size_t pos = 0;
   while (pos < text.size()) {
     const std::size_t begin = pos;
-    const char32_t cp = detail::utf8_next(text, pos);
-    if (detail::is_white_space(cp)) {
+    const char32_t cp = core::utf8_next(text, pos);
+    if (core::is_unicode_white_space(cp)) {
       out.append(text.substr(begin, pos - begin));
       word_start = true;
       continue;
     }
     std::string one;
-    append_utf8(one, cp);
+    core::utf8_append(one, cp);
     out += to_utf8(map_case(to_utf16(one), word_start));
     word_start = false;
   }

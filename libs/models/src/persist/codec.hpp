@@ -37,9 +37,6 @@ using core::Json;
 // writer leaves it out. Rewrites every exponent outside strings of a finished document.
 void spell_exponent_signs(std::string& document);
 
-// True when the bytes are well-formed UTF-8.
-bool is_valid_utf8(std::string_view bytes) noexcept;
-
 // The writer side: the JSON writer plus the first value that could not be spelled (a text that
 // is not UTF-8, a float that is not finite). Once an error is set the output is discarded.
 class Out {

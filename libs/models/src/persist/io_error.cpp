@@ -1,5 +1,7 @@
 #include "velmora/models/persist/io_error.hpp"
 
+#include "velmora/core/file_ops.hpp"
+
 #include <cerrno>
 #include <string>
 #include <system_error>
@@ -15,10 +17,7 @@ IoError IoError::from_errno(int error_number) {
     case EINVAL: kind = IoErrorKind::InvalidInput; break;
     default: break;
   }
-  // The generic category's message is the thread-safe strerror text.
-  std::string text = std::error_code(error_number, std::generic_category()).message();
-  text += " (os error " + std::to_string(error_number) + ")";
-  return IoError{kind, std::move(text)};
+  return IoError{kind, core::os_error_text(std::error_code(error_number, std::system_category()))};
 }
 
 IoError IoError::wrap(std::string_view context, const IoError& inner) {

@@ -10,6 +10,7 @@
 
 #include "persist/records.hpp"
 #include "persist/texts.hpp"
+#include "velmora/core/utf8.hpp"
 #include "velmora/models/persist/atomic_save.hpp"
 #include "velmora/models/persist/schema.hpp"
 
@@ -68,14 +69,14 @@ Result<std::string, std::string> project_document_text(const Project& project) {
   return text;
 }
 
-Result<void, IoError> project_save_to_file(FileOps& ops, const Project& project, const fs::path& path) {
+Result<void, IoError> project_save_to_file(core::FileOps& ops, const Project& project, const fs::path& path) {
   auto text = project_document_text(project);
   if (!text) return err(IoError{IoErrorKind::Other, text.error()});
   return project_atomic_write(ops, path, *text);
 }
 
 Result<void, IoError> project_save_to_file(const Project& project, const fs::path& path) {
-  return project_save_to_file(system_file_ops(), project, path);
+  return project_save_to_file(core::system_file_ops(), project, path);
 }
 
 Result<std::string, std::string> read_document_text(const fs::path& path) {
@@ -119,7 +120,7 @@ Result<std::string, std::string> read_document_text(const fs::path& path) {
     }
   }
   ::close(fd);
-  if (!persist::is_valid_utf8(text)) return err(std::string(persist_text::kNotUtf8));
+  if (!core::utf8_valid(text)) return err(std::string(texts::kNotUtf8));
   return text;
 }
 
@@ -134,14 +135,14 @@ core::Decoded<Project> deserialize_project_from_value(Json value) {
 }
 
 ModelResult<Project> project_load_from_text(std::string_view text) {
-  if (!persist::is_valid_utf8(text)) return err(invalid_file(std::string(persist_text::kNotUtf8)));
+  if (!core::utf8_valid(text)) return err(invalid_file(std::string(texts::kNotUtf8)));
   auto document = parse_document_text(text);
   if (!document) return err(invalid_file(std::move(document).error()));
 
   project_migrate_legacy_envelope(*document);
   auto stamp = project_schema_read(*document);
   if (!stamp) return err(std::move(stamp).error());
-  if (stamp->kind.empty()) stamp->kind = std::string(persist_text::kProjectKind);
+  if (stamp->kind.empty()) stamp->kind = std::string(texts::kProjectKind);
   if (auto supported = project_schema_check_supported(*stamp); !supported) return err(std::move(supported).error());
   if (auto migrated = project_migrate(*document, stamp->version); !migrated) return err(std::move(migrated).error());
 

@@ -2,11 +2,11 @@
 
 #include "persist/records.hpp"
 #include "persist/texts.hpp"
+#include "velmora/core/format.hpp"
 
 namespace velmora::models {
 namespace {
 
-namespace text = persist_text;
 using core::err;
 using core::Json;
 
@@ -15,7 +15,7 @@ ModelError invalid_file(std::string message) { return ModelError::InvalidProject
 }  // namespace
 
 ProjectSchema project_schema_current() {
-  return ProjectSchema{kProjectSchemaVersion, std::string(text::kProjectKind), {}};
+  return ProjectSchema{kProjectSchemaVersion, std::string(texts::kProjectKind), {}};
 }
 
 core::Decoded<ProjectSchema> project_schema_from_value(Json value) {
@@ -23,17 +23,17 @@ core::Decoded<ProjectSchema> project_schema_from_value(Json value) {
 }
 
 ModelResult<ProjectSchema> project_schema_read(const Json& document) {
-  if (!document.is_object()) return err(invalid_file(std::string(text::kMissingSchema)));
+  if (!document.is_object()) return err(invalid_file(std::string(texts::kMissingSchema)));
   auto it = document.find("schema");
   if (it == document.end()) it = document.find("schema_version");
-  if (it == document.end()) return err(invalid_file(std::string(text::kMissingSchema)));
+  if (it == document.end()) return err(invalid_file(std::string(texts::kMissingSchema)));
   auto schema = project_schema_from_value(*it);
-  if (!schema) return err(invalid_file(std::string(text::kInvalidSchema) + schema.error()));
+  if (!schema) return err(invalid_file(core::fill(texts::kInvalidSchema, {schema.error()})));
   return std::move(*schema);
 }
 
 ModelResult<void> project_schema_check_supported(const ProjectSchema& schema) {
-  const bool supported = schema.kind == text::kProjectKind && schema.version >= kOldestProjectSchemaVersion &&
+  const bool supported = schema.kind == texts::kProjectKind && schema.version >= kOldestProjectSchemaVersion &&
                          schema.version <= kProjectSchemaVersion;
   if (supported) return {};
   return err(ModelError(ModelError::UnsupportedSchema{schema, project_schema_current()}));
@@ -68,7 +68,7 @@ ModelResult<void> project_migrate(Json& document, std::uint32_t version) {
   for (std::uint32_t v = version; v < kProjectSchemaVersion; ++v) {
     // 1 -> 2 changes nothing: both versions are read by the same rules.
     if (v == 1) continue;
-    return err(invalid_file(std::string(text::kNoMigrationStep) + std::to_string(v) + " -> v" + std::to_string(v + 1)));
+    return err(invalid_file(core::fill(texts::kNoMigrationStep, {std::to_string(v), std::to_string(v + 1)})));
   }
   return {};
 }

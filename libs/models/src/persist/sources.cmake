@@ -6,7 +6,6 @@ set(_persist_tests ${CMAKE_CURRENT_SOURCE_DIR}/tests/persist)
 list(APPEND MODELS_SOURCES
   ${_persist_src}/atomic_save.cpp
   ${_persist_src}/checks.cpp
-  ${_persist_src}/file_ops_posix.cpp
   ${_persist_src}/io_error.cpp
   ${_persist_src}/project_file.cpp
   ${_persist_src}/records_clip.cpp

@@ -5,45 +5,9 @@
 
 #include "persist/records.hpp"
 #include "persist/texts.hpp"
+#include "velmora/core/utf8.hpp"
 
 namespace velmora::models::persist {
-
-bool is_valid_utf8(std::string_view bytes) noexcept {
-  std::size_t i = 0;
-  const std::size_t n = bytes.size();
-  while (i < n) {
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    if (b < 0x80) {
-      ++i;
-      continue;
-    }
-    std::size_t len = 0;
-    unsigned char lo = 0x80;
-    unsigned char hi = 0xBF;
-    if (b >= 0xC2 && b <= 0xDF) {
-      len = 2;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      len = 3;
-      if (b == 0xE0) lo = 0xA0;
-      if (b == 0xED) hi = 0x9F;  // no surrogates
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      len = 4;
-      if (b == 0xF0) lo = 0x90;
-      if (b == 0xF4) hi = 0x8F;
-    } else {
-      return false;
-    }
-    if (i + len > n) return false;
-    const auto b1 = static_cast<unsigned char>(bytes[i + 1]);
-    if (b1 < lo || b1 > hi) return false;
-    for (std::size_t k = 2; k < len; ++k) {
-      const auto c = static_cast<unsigned char>(bytes[i + k]);
-      if (c < 0x80 || c > 0xBF) return false;
-    }
-    i += len;
-  }
-  return true;
-}
 
 void spell_exponent_signs(std::string& document) {
   std::string out;
@@ -77,17 +41,17 @@ void Out::fail(std::string_view message) {
 }
 
 void Out::f32(float v) {
-  if (!std::isfinite(v)) fail(persist_text::kNonFinite);
+  if (!std::isfinite(v)) fail(texts::kNonFinite);
   w_.value_f32(v);
 }
 
 void Out::text(std::string_view s) {
-  if (!is_valid_utf8(s)) fail(persist_text::kTextNotUtf8);
+  if (!core::utf8_valid(s)) fail(texts::kTextNotUtf8);
   w_.value(s);
 }
 
 void Out::path_text(std::string_view s) {
-  if (!is_valid_utf8(s)) fail(persist_text::kPathNotUtf8);
+  if (!core::utf8_valid(s)) fail(texts::kPathNotUtf8);
   w_.value(s);
 }
 
@@ -170,12 +134,12 @@ Decoded<ProjectSchema> SchemaReprCodec::read(Json&& j) {
   // that fits the node's kind is the same as trying both in order.
   if (j.is_object() || j.is_array()) {
     auto record = Codec<ProjectSchema>::read(std::move(j));
-    if (!record) return err(std::string(persist_text::kReprMismatch));
+    if (!record) return err(std::string(texts::kReprMismatch));
     return std::move(*record);
   }
   auto version = core::read_u32(j);
-  if (!version) return err(std::string(persist_text::kReprMismatch));
-  return ProjectSchema{*version, std::string(persist_text::kProjectKind), {}};
+  if (!version) return err(std::string(texts::kReprMismatch));
+  return ProjectSchema{*version, std::string(texts::kProjectKind), {}};
 }
 
 }  // namespace velmora::models::persist

@@ -2,12 +2,10 @@
 set(_templates_src ${CMAKE_CURRENT_SOURCE_DIR}/src/templates)
 set(_templates_tests ${CMAKE_CURRENT_SOURCE_DIR}/tests/templates)
 
-find_package(LibArchive REQUIRED)
-list(APPEND MODELS_PRIVATE_DEPS LibArchive::LibArchive)
-
 list(APPEND MODELS_SOURCES
   ${_templates_src}/bundle.cpp
   ${_templates_src}/bundle_manifest.cpp
+  ${_templates_src}/bundle_unpack.cpp
   ${_templates_src}/template_file.cpp
   ${_templates_src}/template_fill.cpp
 )

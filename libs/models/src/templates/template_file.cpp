@@ -2,6 +2,7 @@
 
 #include "persist/texts.hpp"
 #include "templates/template_records.hpp"
+#include "velmora/core/utf8.hpp"
 #include "velmora/models/persist/atomic_save.hpp"
 #include "velmora/models/persist/project_file.hpp"
 #include "velmora/models/persist/schema.hpp"
@@ -20,7 +21,7 @@ std::string_view template_category_name(TemplateCategory c) noexcept {
 }
 
 ProjectSchema template_schema_current() {
-  return ProjectSchema{kTemplateSchemaVersion, std::string(persist_text::kTemplateKind), {}};
+  return ProjectSchema{kTemplateSchemaVersion, std::string(texts::kTemplateKind), {}};
 }
 
 ModelResult<Template> template_new(Project project, TemplateMeta meta) {
@@ -50,23 +51,23 @@ core::Result<std::string, std::string> template_document_text(const Template& tm
   return text;
 }
 
-core::Result<void, IoError> template_save_to_file(FileOps& ops, const Template& tmpl, const std::filesystem::path& path) {
+core::Result<void, IoError> template_save_to_file(core::FileOps& ops, const Template& tmpl, const std::filesystem::path& path) {
   auto text = template_document_text(tmpl);
   if (!text) return err(IoError{IoErrorKind::Other, text.error()});
   return project_atomic_write(ops, path, *text);
 }
 
 core::Result<void, IoError> template_save_to_file(const Template& tmpl, const std::filesystem::path& path) {
-  return template_save_to_file(system_file_ops(), tmpl, path);
+  return template_save_to_file(core::system_file_ops(), tmpl, path);
 }
 
 ModelResult<Template> template_load_from_text(std::string_view text) {
-  if (!persist::is_valid_utf8(text)) return err(invalid_file(std::string(persist_text::kNotUtf8)));
+  if (!core::utf8_valid(text)) return err(invalid_file(std::string(texts::kNotUtf8)));
   auto document = parse_document_text(text);
   if (!document) return err(invalid_file(std::move(document).error()));
   auto stamp = project_schema_read(*document);
   if (!stamp) return err(std::move(stamp).error());
-  const bool supported = stamp->kind == persist_text::kTemplateKind && stamp->version >= kOldestProjectSchemaVersion &&
+  const bool supported = stamp->kind == texts::kTemplateKind && stamp->version >= kOldestProjectSchemaVersion &&
                          stamp->version <= kTemplateSchemaVersion;
   if (!supported) return err(ModelError(ModelError::UnsupportedSchema{*stamp, template_schema_current()}));
 

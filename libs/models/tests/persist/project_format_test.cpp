@@ -9,18 +9,12 @@
 #include "persist/codec.hpp"
 #include "persist/fixtures.hpp"
 #include "velmora/models/persist/project_file.hpp"
+#include "velmora/test_support/files.hpp"
 
 namespace velmora::models {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_all(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::string text_of(const Project& p) {
   auto text = project_document_text(p);
@@ -29,7 +23,7 @@ std::string text_of(const Project& p) {
 }
 
 TEST(ProjectFormat, MinimalProjectIsTheGoldenBytes) {
-  EXPECT_EQ(text_of(testing::minimal_project()), read_all(fs::path(VELMORA_TEST_DATA_DIR) / "minimal_project.velmora"));
+  EXPECT_EQ(text_of(testing::minimal_project()), test_support::read_all(fs::path(VELMORA_TEST_DATA_DIR) / "minimal_project.velmora"));
 }
 
 TEST(ProjectFormat, RichProjectRoundTripsByteIdentically) {
@@ -51,7 +45,7 @@ TEST(ProjectFormat, SaveThenLoadThroughTheFileLeavesNoSibling) {
   std::vector<fs::path> entries(fs::directory_iterator(dir), fs::directory_iterator{});
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0], file);
-  const std::string bytes = read_all(file);
+  const std::string bytes = test_support::read_all(file);
   ASSERT_FALSE(bytes.empty());
   EXPECT_EQ(bytes.back(), '\n');
   EXPECT_NE(bytes[bytes.size() - 2], '\n');

@@ -1,4 +1,5 @@
 #include "velmora/models/templates/template.hpp"
+#include "velmora/test_support/files.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +15,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::fps30;
 using testing::ticks;
-
-std::string read_all(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 MediaSource media(std::uint64_t id, core::Rational rate, std::int64_t frames, bool image = false, std::uint32_t width = 1920) {
   return MediaSource{MediaId{id}, "m" + std::to_string(id) + ".mp4", width, width == 0 ? 0u : 1080u, rate,
@@ -56,7 +50,7 @@ TEST(Templates, SaveAndLoadRoundTrip) {
   ASSERT_TRUE(made);
   made->schema = ProjectSchema{1, "something else", {"ext"}};
   ASSERT_TRUE(template_save_to_file(*made, file));
-  const std::string text = read_all(file);
+  const std::string text = test_support::read_all(file);
   EXPECT_EQ(text.rfind("{\n  \"schema\": {\n    \"version\": 2,\n    \"kind\": \"velmora.template\"\n  },\n  \"id\": ", 0), 0u);
   // No author and no tags: left out of the metadata.
   EXPECT_NE(text.find("\"meta\": {\n    \"name\": \"Trip\",\n    \"category\": \"travel\",\n    \"cover\": {"),

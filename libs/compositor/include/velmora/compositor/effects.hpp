@@ -1,6 +1,7 @@
 #pragma once
 // How a layer's effect list becomes full-canvas passes over the offscreen textures a, b, c.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -11,7 +12,15 @@
 namespace velmora::compositor {
 
 enum class Offscreen : std::uint8_t { A = 0, B = 1, C = 2 };
-enum class EffectShader : std::uint8_t { BlurH, BlurV, Vignette, Pixelate };
+// The shader of a full-canvas pass, one value per VELMORA_PASS row of pass_table.def.
+enum class EffectShader : std::uint8_t {
+#define VELMORA_PASS(shader, name, source, define, layout, blend) shader,
+#include "velmora/compositor/pass_table.def"
+};
+inline constexpr std::size_t kEffectShaderCount = 0
+#define VELMORA_PASS(shader, name, source, define, layout, blend) +1
+#include "velmora/compositor/pass_table.def"
+    ;
 
 struct EffectStep {
   EffectShader shader;
@@ -20,7 +29,7 @@ struct EffectStep {
   float value;
 };
 
-// False for "gaussian_blur", "vignette" and "pixelate", true for every other id.
+// False for the effect ids with a VELMORA_EFFECT row, true for every other id.
 bool effect_has_no_pass(std::string_view id) noexcept;
 // True when the chain would run at least one pass.
 bool effect_chain_has_work(std::span<const EffectRef> effects) noexcept;

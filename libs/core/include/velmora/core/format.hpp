@@ -3,6 +3,7 @@
 // never hand-roll a format at a call site.
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,15 @@ std::string fmt_json(float v);
 template <class T>
 std::string fmt_option_debug(const std::optional<T>& v);
 std::string fmt_newtype_debug(std::string_view type_name, std::uint64_t value);
+
+// A message template filled in: each "{}" of `pattern` is replaced by the next argument, in
+// order; a "{}" past the last argument stays as it is. Message tables are written as whole
+// sentences with "{}" placeholders and filled here, never glued from fragments.
+std::string fill(std::string_view pattern, std::initializer_list<std::string_view> args);
+
+// A text in double quotes with the debug escapes messages use: \" \\ \n \r \t \0, other
+// control characters and DEL as "\u{1b}"; everything else, UTF-8 included, as it stands.
+std::string debug_quoted(std::string_view text);
 
 template <class T>
 std::string fmt_option_debug(const std::optional<T>& v) {

@@ -2,11 +2,19 @@
 // The Engine: the one object through which an open project changes. It owns the project, the
 // undo history, the preview renderer, the path the project is bound to and the live preview
 // overrides, and counts revisions: the project is unsaved exactly while revision() differs from
-// saved_revision(). An engine is used from the thread that owns it only.
+// saved_revision(). An engine is used from the thread that owns it only (the preview worker's).
 //
-//   auto engine = engine_new_untitled(100, services).value();
-//   auto event = engine.apply(Action::AddMarker{tick, "intro", {}});
-//   engine_undo(engine);
+//   // The program wires the real services once: render::engine_services().
+//   auto engine = engine_new_untitled(100, render::engine_services()).value();
+//   auto added = engine.apply(Action::AddMarker{tick, "intro", {}});  // one undo step
+//   if (!added) show(added.error().display());
+//   engine.begin_history_group();                                   // several applies, one step
+//   engine.apply(...);
+//   engine.apply(...);
+//   engine.commit_history_group();
+//   engine.undo();
+//   core::RgbaFrameSink sink;
+//   engine.render_into(at, /*fast_frames=*/true, sink);              // the preview frame
 
 #include <cstddef>
 #include <cstdint>
@@ -56,25 +64,41 @@ class Engine {
   const std::optional<GeneratorOverride>& generator_override() const noexcept { return generator_override_; }
   Renderer& renderer() noexcept { return *renderer_; }
 
- private:
-  friend void engine_replace_project(Engine&, models::Project);
-  friend void engine_set_project_rules(Engine&, std::string);
-  friend void engine_set_look_override(Engine&, std::optional<LookOverride>);
-  friend void engine_set_preview_override(Engine&, std::optional<GeneratorOverride>);
-  friend void engine_begin_history_group(Engine&);
-  friend void engine_commit_history_group(Engine&);
-  friend void engine_rollback_history_group(Engine&);
-  friend bool engine_undo(Engine&);
-  friend bool engine_redo(Engine&);
-  friend EngineResult<core::RgbaImage> engine_render_frame(Engine&, core::RationalTime, std::uint32_t,
-                                                          std::uint32_t);
-  friend EngineResult<void> engine_render_into(Engine&, core::RationalTime, bool, core::FrameSink&);
-  friend EngineResult<void> engine_render_scaled_into(Engine&, core::RationalTime, std::uint32_t, std::uint32_t,
-                                                      bool, core::FrameSink&);
-  friend EngineResult<std::optional<GestureLayers>> engine_render_gesture_layers(Engine&, core::RationalTime,
-                                                                                 models::ClipId, std::uint32_t,
-                                                                                 std::uint32_t);
+  // Drops the project for another: history, bound path and overrides cleared, renderer caches
+  // dropped, and the engine clean at a new revision.
+  void replace_project(models::Project project);
+  // Installs a new "untitled" project with one Video track "Main".
+  void reset_untitled();
 
+  // Live state without history. Only a changed rule text raises the revision.
+  void set_project_rules(std::string rules);
+  void set_look_override(std::optional<LookOverride> look);
+  void set_preview_override(std::optional<GeneratorOverride> preview);
+  void bind_media_proxy(models::MediaId media, const std::filesystem::path& proxy);
+  void forget_media(models::MediaId media);
+
+  // Rendering with the live overrides; renderer failures become EngineError::Render.
+  EngineResult<core::RgbaImage> render_frame(core::RationalTime at, std::uint32_t width, std::uint32_t height);
+  // Into the caller's sink, with the live overrides; `fast_frames` goes to the renderer untouched.
+  EngineResult<void> render_into(core::RationalTime at, bool fast_frames, core::FrameSink& sink);
+  EngineResult<void> render_scaled_into(core::RationalTime at, std::uint32_t width, std::uint32_t height,
+                                        bool fast_frames, core::FrameSink& sink);
+  // The layers a transform gesture composes for the dragged clip; the live overrides are not
+  // applied.
+  EngineResult<std::optional<GestureLayers>> render_gesture_layers(core::RationalTime at, models::ClipId clip,
+                                                                   std::uint32_t width, std::uint32_t height);
+  std::optional<CanvasSize> measure_generator(const models::Generator& generator, std::uint32_t value);
+
+  // History groups and undo/redo. A group makes several applies one undo entry; rollback reverts
+  // the group's steps newest first. Undo and redo return whether a step was applied; a failing
+  // step clears the whole history.
+  void begin_history_group();
+  void commit_history_group();
+  void rollback_history_group();
+  bool undo();
+  bool redo();
+
+ private:
   EditContext context() { return EditContext{project_, bound_path_, history_}; }
   RenderOverrides overrides() const;
   void add_main_track_if_missing();
@@ -95,41 +119,5 @@ class Engine {
 // An engine over a new project "untitled" at 24/1; fails with EngineError::Render when the
 // renderer cannot be created.
 EngineResult<Engine> engine_new_untitled(std::size_t history_limit, EngineServices services);
-// Installs a new "untitled" project with one Video track "Main".
-void engine_reset_untitled(Engine& engine);
-// Drops the project for another: history, bound path and overrides cleared, renderer caches
-// dropped, and the engine clean at a new revision.
-void engine_replace_project(Engine& engine, models::Project project);
-
-// Live state without history. Only a changed rule text raises the revision.
-void engine_set_project_rules(Engine& engine, std::string rules);
-void engine_set_look_override(Engine& engine, std::optional<LookOverride> look);
-void engine_set_preview_override(Engine& engine, std::optional<GeneratorOverride> preview);
-void engine_bind_media_proxy(Engine& engine, models::MediaId media, const std::filesystem::path& proxy);
-void engine_forget_media(Engine& engine, models::MediaId media);
-
-// Rendering with the live overrides; renderer failures become EngineError::Render.
-EngineResult<core::RgbaImage> engine_render_frame(Engine& engine, core::RationalTime at, std::uint32_t width,
-                                                 std::uint32_t height);
-// Into the caller's sink, with the live overrides; `fast_frames` goes to the renderer untouched.
-EngineResult<void> engine_render_into(Engine& engine, core::RationalTime at, bool fast_frames,
-                                      core::FrameSink& sink);
-EngineResult<void> engine_render_scaled_into(Engine& engine, core::RationalTime at, std::uint32_t width,
-                                             std::uint32_t height, bool fast_frames, core::FrameSink& sink);
-// The layers a transform gesture composes for the dragged clip; the live overrides are not applied.
-EngineResult<std::optional<GestureLayers>> engine_render_gesture_layers(Engine& engine, core::RationalTime at,
-                                                                        models::ClipId clip, std::uint32_t width,
-                                                                        std::uint32_t height);
-std::optional<CanvasSize> engine_measure_generator(Engine& engine, const models::Generator& generator,
-                                                   std::uint32_t value);
-
-// History groups and undo/redo. A group makes several applies one undo entry; rollback reverts
-// the group's steps newest first. Undo and redo return whether a step was applied; a failing
-// step clears the whole history.
-void engine_begin_history_group(Engine& engine);
-void engine_commit_history_group(Engine& engine);
-void engine_rollback_history_group(Engine& engine);
-bool engine_undo(Engine& engine);
-bool engine_redo(Engine& engine);
 
 }  // namespace velmora::engine

@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "velmora/core/cancel.hpp"
 
 namespace velmora::engine {
 
@@ -51,8 +52,8 @@ bool job_registry_cancel(const JobRegistry& registry, std::uint64_t id);
 std::vector<JobRecord> job_registry_list(const JobRegistry& registry);
 
 // The producer side (used by job runners and tests): adds or replaces the entry for record.id,
-// keeping the list sorted by id. `cancel_flag` is the flag the job's worker polls.
-void job_registry_put(const JobRegistry& registry, JobRecord record, std::shared_ptr<std::atomic<bool>> cancel_flag,
+// keeping the list sorted by id. `cancel` is the token the job's worker polls.
+void job_registry_put(const JobRegistry& registry, JobRecord record, std::shared_ptr<core::CancelToken> cancel,
                       bool accepts_cancel);
 
 }  // namespace velmora::engine

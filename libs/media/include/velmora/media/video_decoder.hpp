@@ -40,7 +40,7 @@ class VideoDecoder {
 };
 
 // Opens the first video stream of `path` (an attached picture such as cover art is not video).
-// Logs "opened video decoder" on target "velmora_decoder::wmf".
+// Logs "opened video decoder" on target "velmora_media::decoder".
 core::Result<std::unique_ptr<VideoDecoder>, core::DecodeError> open_video_decoder(const std::string& path,
                                                                                   DecodeMode mode);
 

@@ -19,10 +19,7 @@ struct ProjectSchema {
 };
 
 // ProjectSchema { version: 3, kind: "velmora.project", extensions: ["a", "b"] }
-// (texts quoted with backslash escapes for quotes, backslashes and control characters).
+// (texts quoted by core::debug_quoted).
 std::string debug_string(const ProjectSchema& schema);
-
-// A text in double quotes with the debug escapes used above.
-std::string debug_quoted(std::string_view text);
 
 }  // namespace velmora::models

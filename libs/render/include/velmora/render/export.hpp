@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "velmora/core/cancel.hpp"
 #include "velmora/core/result.hpp"
 #include "velmora/media/encoder.hpp"
 #include "velmora/models/project.hpp"
@@ -22,12 +23,13 @@ struct ExportSettings {
   core::Rational frame_rate{30, 1};
 };
 
-// (frames done, frames total) → false to cancel.
-using ExportProgress = std::function<bool(std::uint64_t, std::uint64_t)>;
+// (frames done, frames total), before each frame and once more when the file is finished.
+using ExportProgress = std::function<void(std::uint64_t, std::uint64_t)>;
 
 // A staging directory ".velmora-export-<pid>-<time>-<counter>" beside the destination holding the
 // staged file "export[.ext]". Armed while the directory may exist; dropping an armed record
-// removes the directory and everything in it.
+// removes the directory and everything in it. Preparing one first removes the staging
+// directories beside the destination whose process no longer runs (exports that were killed).
 class ExportStaging {
  public:
   ExportStaging(const ExportStaging&) = delete;
@@ -54,8 +56,9 @@ class ExportStaging {
 };
 
 core::Result<ExportStaging, IoError> prepare_export_staging(const std::filesystem::path& destination);
-// Flushes the staged file, renames it over the destination, flushes the destination's directory
-// and removes the staging directory. On failure the destination is untouched.
+// Gives the staged file the permission bits of the file it replaces (if any), flushes it, renames
+// it over the destination, flushes the destination's directory and removes the staging
+// directory. On failure the destination is untouched.
 core::Result<void, IoError> commit_export_staging(ExportStaging staging);
 core::Result<void, IoError> remove_export_staging_dir(ExportStaging& staging);
 // The process-wide naming counter (tests move it to force collisions).
@@ -76,11 +79,13 @@ struct ExportStageTimes {
 };
 
 // An empty timeline is refused before anything is written: the destination keeps its bytes.
+// `cancel` is read after each progress report; a cancelled export leaves the destination alone.
 // Frames are decoded ahead on one thread and encoded on another while the calling thread
 // composites; a plain frame (direct.hpp) goes from its decoder to the encoder untouched.
 core::Result<std::uint64_t, RenderError> export_project_to_mp4(Renderer& renderer, const models::Project& project,
                                                                const std::filesystem::path& destination,
                                                                ExportSettings settings, const ExportProgress& progress,
+                                                               const core::CancelToken& cancel,
                                                                ExportStageTimes* stages = nullptr);
 core::Result<std::uint64_t, RenderError> export_project_to_mp4_default(Renderer& renderer,
                                                                        const models::Project& project,
@@ -92,6 +97,7 @@ core::Result<std::uint64_t, RenderError> encode_project_frames(Renderer& rendere
                                                                media::VideoEncoder& encoder,
                                                                const ExportSettings& settings,
                                                                const ExportProgress& progress,
+                                                               const core::CancelToken& cancel,
                                                                ExportStageTimes* stages = nullptr);
 media::EncoderConfig export_encoder_config(const models::Project& project, const ExportSettings& settings);
 // round(duration × export rate / timeline rate); 0 for an invalid rate.

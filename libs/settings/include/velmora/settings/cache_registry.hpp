@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "velmora/core/cancel.hpp"
 #include "velmora/core/result.hpp"
 #include "velmora/settings/neighbours.hpp"
 #include "velmora/settings/settings.hpp"
@@ -50,35 +51,35 @@ class CacheOperationGate {
 };
 
 Result<CacheOperationGate::Guard, std::string> cache_operation_gate_acquire(CacheOperationGate& gate,
-                                                                           const CancelFlag& cancel,
+                                                                           const core::CancelToken& cancel,
                                                                            std::chrono::milliseconds timeout,
                                                                            std::chrono::milliseconds poll_step);
 
 struct CacheRegistry {
-  std::shared_ptr<PreviewCacheLink> preview;
+  std::shared_ptr<PreviewWorkerCaches> preview;
   std::shared_ptr<SharedStorageLayout> layout;
   std::thread::id ui_thread;
-  std::shared_ptr<UiCacheHost> ui;
-  std::shared_ptr<DownloadCache> download_cache;
+  std::shared_ptr<UiThreadCaches> ui;
+  std::shared_ptr<CloudDownloadCache> download_cache;
   std::shared_ptr<CacheOperationGate> gate;
   // Where the saved projects live (the application folder's "projects") and their inventory.
   fs::path projects_root;
-  std::shared_ptr<SavedProjectsInventory> saved_projects;
+  std::shared_ptr<DraftsStoreInventory> saved_projects;
 };
 
 struct CacheRegistryParts {
   std::shared_ptr<SharedStorageLayout> layout;
   std::thread::id ui_thread;
-  std::shared_ptr<UiCacheHost> ui;
-  std::shared_ptr<PreviewCacheLink> preview;
-  std::shared_ptr<DownloadCache> download_cache;
+  std::shared_ptr<UiThreadCaches> ui;
+  std::shared_ptr<PreviewWorkerCaches> preview;
+  std::shared_ptr<CloudDownloadCache> download_cache;
   fs::path projects_root;
-  std::shared_ptr<SavedProjectsInventory> saved_projects;
+  std::shared_ptr<DraftsStoreInventory> saved_projects;
 };
 Result<CacheRegistry, std::string> cache_registry_new(CacheRegistryParts parts);
 
 // ---- shared checks ----
-Result<void, std::string> cache_cancel_check(const CancelFlag& cancel, std::string_view text);
+Result<void, std::string> cache_cancel_check(const core::CancelToken& cancel, std::string_view text);
 Result<fs::path, std::string> layout_cache_disk_dir(const StorageLayout& layout, CacheId id);
 Result<void, std::string> check_download_cache_root(const StorageLayout& layout, const fs::path& active_root);
 Result<void, std::string> check_memory_cache_kind(const StorageLayout& layout, CacheId id);
@@ -118,11 +119,11 @@ struct CacheInventoryRow {
 };
 
 Result<std::vector<CacheInventoryRow>, std::string> cache_registry_list_caches(const CacheRegistry& registry,
-                                                                              const CancelFlag& cancel);
+                                                                              const core::CancelToken& cancel);
 Result<CacheInventoryRow, std::string> cache_registry_read_cache(const CacheRegistry& registry, const StorageLayout& layout,
-                                                                 CacheId id, const CancelFlag& cancel);
+                                                                 CacheId id, const core::CancelToken& cancel);
 Result<CacheInventoryRow, std::string> cache_registry_measure_disk_cache(const StorageLayout& layout, CacheId id,
-                                                                         const CancelFlag& cancel);
+                                                                         const core::CancelToken& cancel);
 
 // ---- clearing ----
 struct CacheClearReport {
@@ -134,18 +135,18 @@ struct CacheClearReport {
 };
 
 Result<CacheClearReport, std::string> cache_registry_clear_cache(const CacheRegistry& registry, CacheId id,
-                                                                 const CancelFlag& cancel);
+                                                                 const core::CancelToken& cancel);
 Result<void, std::string> cache_clear_policy(CacheId id);
 bool cache_can_be_cleared(CacheId id);
 Result<CacheCounts, std::string> cache_registry_clear_memory_cache(const CacheRegistry& registry, CacheId id,
-                                                                   const CancelFlag& cancel);
+                                                                   const core::CancelToken& cancel);
 Result<CacheCounts, std::string> cache_registry_clear_disk_cache(const StorageLayout& layout, CacheId id,
-                                                                 const CancelFlag& cancel);
+                                                                 const core::CancelToken& cancel);
 Result<CacheCounts, std::string> cache_registry_clear_download_cache(const CacheRegistry& registry,
                                                                      const StorageLayout& layout,
-                                                                     const CancelFlag& cancel);
-Result<void, std::string> protect_project_downloads(DownloadCache& cache, const std::set<fs::path>& paths,
-                                                    const CancelFlag& cancel);
+                                                                     const core::CancelToken& cancel);
+Result<void, std::string> protect_project_downloads(CloudDownloadCache& cache, const std::set<fs::path>& paths,
+                                                    const core::CancelToken& cancel);
 std::string cache_clear_confirmation_text(const CacheRegistry& registry, CacheId id);
 
 // ---- relocating ----
@@ -164,8 +165,8 @@ struct CacheRelocationReport {
 Result<CacheRelocationReport, std::string> cache_registry_relocate_cache(const CacheRegistry& registry, CacheId id,
                                                                          const fs::path& destination,
                                                                          const fs::path& settings_path,
-                                                                         const CancelFlag& cancel,
-                                                                         FileOps& ops = system_file_ops());
+                                                                         const core::CancelToken& cancel,
+                                                                         core::FileOps& ops = core::system_file_ops());
 Result<void, std::string> cache_relocation_policy(std::uint8_t cache_number);
 Result<void, std::string> check_relocation_overlap(const fs::path& source, const fs::path& destination);
 Result<void, std::string> check_relocation_destination(const fs::path& destination);
@@ -181,10 +182,10 @@ struct RelocationRequest {
   fs::path expected_destination;
   std::unique_ptr<ProjectMaintenanceLease>* lease_slot = nullptr;
   const CacheRegistry* registry = nullptr;
-  const CancelFlag* cancel = nullptr;
+  const core::CancelToken* cancel = nullptr;
   PersistStep persist;
   std::optional<RelocationOutcome>* outcome_slot = nullptr;
-  FileOps* ops = nullptr;
+  core::FileOps* ops = nullptr;
 };
 
 // Moves the folder and installs the candidate layout with the next generation, as one step
@@ -200,9 +201,9 @@ Result<void, std::string> cache_relocation_reference_policy(CacheId id, const Pr
                                                             const ProtectedMediaInventory& open);
 
 // The download cache's root switch, run inside the commit.
-Result<RelocationOutcome, std::string> switch_download_cache_root(DownloadCache& cache, const fs::path& current_folder,
-                                                                  const fs::path& new_folder, const CancelFlag& cancel,
+Result<RelocationOutcome, std::string> switch_download_cache_root(CloudDownloadCache& cache, const fs::path& current_folder,
+                                                                  const fs::path& new_folder, const core::CancelToken& cancel,
                                                                   const PersistStep& persist,
-                                                                  FileOps& ops = system_file_ops());
+                                                                  core::FileOps& ops = core::system_file_ops());
 
 }  // namespace velmora::settings

@@ -1,8 +1,9 @@
 #pragma once
-// What the cache registry needs of the parts of the program that own caches or projects: the
-// preview worker (frame cache, maintenance lease), the UI thread (picture caches, event loop),
-// the cloud client's download cache and the drafts' media inventories. Each is a small
-// interface; the program wires the real ones, tests use doubles.
+// What the cache registry needs of the parts of the program that own caches or projects, one
+// interface per owner, named after it: the preview worker (PreviewWorkerCaches, with its
+// ProjectMaintenanceLease), the UI thread (UiThreadCaches, a core::UiPoster that also holds the
+// picture caches), the cloud client (CloudDownloadCache) and the drafts store
+// (DraftsStoreInventory). The program wires the real ones, tests use doubles.
 
 #include <chrono>
 #include <cstdint>
@@ -13,7 +14,9 @@
 #include <set>
 #include <string>
 
+#include "velmora/core/cancel.hpp"
 #include "velmora/core/result.hpp"
+#include "velmora/core/ui_poster.hpp"
 #include "velmora/settings/cache_kinds.hpp"
 #include "velmora/settings/storage_layout.hpp"
 #include "velmora/settings/storage_ops.hpp"
@@ -46,9 +49,9 @@ bool saved_inventory_complete(const ProtectedMediaInventory& inventory);
 bool open_project_inventory_complete(const ProtectedMediaInventory& inventory);
 
 // The saved projects' inventory (protected_media_of_drafts of the drafts store).
-class SavedProjectsInventory {
+class DraftsStoreInventory {
  public:
-  virtual ~SavedProjectsInventory() = default;
+  virtual ~DraftsStoreInventory() = default;
   virtual ProtectedMediaInventory inventory(const fs::path& projects_root, const StorageLayout& layout) = 0;
 };
 
@@ -68,23 +71,21 @@ struct FrameCacheCounts {
 };
 
 // Claimed requests to the preview worker; each fails with the request's outcome text.
-class PreviewCacheLink {
+class PreviewWorkerCaches {
  public:
-  virtual ~PreviewCacheLink() = default;
-  virtual Result<FrameCacheCounts, std::string> frame_cache_stats(const CancelFlag& cancel) = 0;
-  virtual Result<FrameCacheCounts, std::string> frame_cache_clear(const CancelFlag& cancel) = 0;
-  virtual Result<std::unique_ptr<ProjectMaintenanceLease>, std::string> project_maintenance(const CancelFlag& cancel) = 0;
+  virtual ~PreviewWorkerCaches() = default;
+  virtual Result<FrameCacheCounts, std::string> frame_cache_stats(const core::CancelToken& cancel) = 0;
+  virtual Result<FrameCacheCounts, std::string> frame_cache_clear(const core::CancelToken& cancel) = 0;
+  virtual Result<std::unique_ptr<ProjectMaintenanceLease>, std::string> project_maintenance(const core::CancelToken& cancel) = 0;
 };
 
 enum class UiPictureCache : std::uint8_t { LibraryThumbnails, TimelineFilmstrips, TimelineWaveforms };
 
-// The UI side: its event loop and the three picture caches kept on the UI thread.
-class UiCacheHost {
+// The UI thread: its poster (post() queues a task to run once on the UI thread, or gives the
+// toolkit's error text when the event loop is not set up yet or has ended) and the three picture
+// caches kept there.
+class UiThreadCaches : public core::UiPoster {
  public:
-  virtual ~UiCacheHost() = default;
-  // Queues `task` to run once on the UI thread; the toolkit's error text when the event loop is
-  // not set up yet or has ended.
-  virtual Result<void, std::string> post(std::function<void()> task) = 0;
   // On the UI thread: whether the main window still exists.
   virtual bool window_alive() = 0;
   // On the UI thread: bytes and entries held; clear empties the cache and gives what it held.
@@ -93,9 +94,9 @@ class UiCacheHost {
 };
 
 // The cloud client's download cache, as far as the registry switches, protects and clears it.
-class DownloadCache {
+class CloudDownloadCache {
  public:
-  virtual ~DownloadCache() = default;
+  virtual ~CloudDownloadCache() = default;
   virtual fs::path root_snapshot() const = 0;
   virtual bool inventory_pending() const = 0;
   virtual void set_inventory_pending() = 0;

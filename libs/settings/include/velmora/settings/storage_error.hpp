@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "velmora/core/file_ops.hpp"
 #include "velmora/settings/cache_kinds.hpp"
 
 namespace velmora::settings {
@@ -58,9 +59,6 @@ struct StorageError {
 
   std::string display() const;
 };
-
-// The platform's text of an I/O error ("No such file or directory (os error 2)").
-std::string io_error_text(std::error_code ec);
 
 // At most 256 bytes; longer texts are cut at a character boundary at or before byte 253 and
 // "..." is appended.

@@ -16,15 +16,15 @@
 #include <string>
 #include <system_error>
 
+#include "velmora/core/cancel.hpp"
+#include "velmora/core/file_ops.hpp"
 #include "velmora/core/result.hpp"
-#include "velmora/settings/file_ops.hpp"
 #include "velmora/settings/storage_error.hpp"
 
 namespace velmora::settings {
 
 namespace fs = std::filesystem;
 using core::Result;
-using CancelFlag = std::atomic<bool>;
 
 struct RelocationPaths {
   fs::path source;
@@ -59,25 +59,25 @@ Result<void, StorageError> storage_copy_symlink(const fs::path& source_link, con
 bool storage_error_is_cross_device(std::error_code ec);
 // Moves a relocated folder back from `current` to `previous`, which must be free.
 Result<void, StorageError> storage_rollback_rename(const fs::path& current, const fs::path& previous,
-                                                   FileOps& ops = system_file_ops());
+                                                   core::FileOps& ops = core::system_file_ops());
 // Deletes `path` and everything below it; a link is removed as a link.
-Result<void, StorageError> storage_remove_tree(const fs::path& path, FileOps& ops = system_file_ops());
+Result<void, StorageError> storage_remove_tree(const fs::path& path, core::FileOps& ops = core::system_file_ops());
 // Removes a file or a link (a folder link as a link; its target stays); never a real folder.
-std::error_code storage_remove_entry(const fs::path& path, FileOps& ops = system_file_ops());
+std::error_code storage_remove_entry(const fs::path& path, core::FileOps& ops = core::system_file_ops());
 // lstat; none when nothing is there; other failures are StorageError::Io with `step`.
 Result<std::optional<struct stat>, StorageError> storage_inspect_optional(const fs::path& path, const char* step);
 Result<void, StorageError> storage_usage_add(StorageUsage& usage, std::uint64_t length);
 
 // ---- walks ----
 // Everything below `root`; a missing root measures 0 and 0.
-Result<StorageUsage, StorageError> measure_cache_tree(const fs::path& root, const CancelFlag& cancel);
+Result<StorageUsage, StorageError> measure_cache_tree(const fs::path& root, const core::CancelToken& cancel);
 // Removes everything below `root` (a real directory) and keeps the folder; gives what it removed.
-Result<StorageUsage, StorageError> clear_cache_tree_contents(const fs::path& root, const CancelFlag& cancel,
-                                                            FileOps& ops = system_file_ops());
+Result<StorageUsage, StorageError> clear_cache_tree_contents(const fs::path& root, const core::CancelToken& cancel,
+                                                            core::FileOps& ops = core::system_file_ops());
 // Copies `source` into a temporary sibling of `destination`, then installs it without ever
 // replacing anything that appeared at `destination` meanwhile.
 Result<void, StorageError> copy_cache_tree(const fs::path& source, const fs::path& destination,
-                                           const CancelFlag& cancel, FileOps& ops = system_file_ops());
+                                           const core::CancelToken& cancel, core::FileOps& ops = core::system_file_ops());
 
 // ---- relocation ----
 // Records the new place (writes the settings file). An exception escaping it counts as a failure.
@@ -86,7 +86,7 @@ using PersistStep = std::function<Result<void, std::string>()>;
 // Moves a cache folder by rename, or by copy across devices; runs `persist` before anything old
 // is removed and undoes the move when it fails. Failure texts are bounded.
 Result<RelocationOutcome, std::string> relocate_cache_folder(const fs::path& source, const fs::path& destination,
-                                                             const CancelFlag& cancel, const PersistStep& persist,
-                                                             FileOps& ops = system_file_ops());
+                                                             const core::CancelToken& cancel, const PersistStep& persist,
+                                                             core::FileOps& ops = core::system_file_ops());
 
 }  // namespace velmora::settings

@@ -18,13 +18,13 @@
 #include <variant>
 #include <vector>
 
-#include "velmora/ai/agent/cancel_flag.hpp"
 #include "velmora/ai/agent/conversation.hpp"
 #include "velmora/ai/agent/project_context.hpp"
 #include "velmora/ai/extend/skills.hpp"
 #include "velmora/ai/providers/provider_error.hpp"
 #include "velmora/ai/schema/tool_spec.hpp"
 #include "velmora/ai/wire/commands.hpp"
+#include "velmora/core/cancel.hpp"
 #include "velmora/core/json.hpp"
 #include "velmora/core/result.hpp"
 
@@ -120,7 +120,7 @@ class Provider {
   // Streams one model turn; calls on_delta for every piece of text before it returns. A set
   // cancel flag ends it with ProviderError Cancelled.
   virtual core::Result<ModelTurn, ProviderError> stream_turn(const TurnRequest& request,
-                                                             const CancelFlag& cancel,
+                                                             const core::CancelToken& cancel,
                                                              const DeltaCallback& on_delta) = 0;
 };
 
@@ -131,7 +131,7 @@ class ProjectHost {
   virtual std::vector<HostToolSpec> sense_specs() = 0;
   virtual core::Result<ToolOutput, std::string> run_sense(const std::string& name,
                                                           const core::Json& arguments,
-                                                          const CancelFlag& cancel) = 0;
+                                                          const core::CancelToken& cancel) = 0;
   // A message: the host tool must not run now.
   virtual std::optional<std::string> needs_reconcile(const std::string& name,
                                                      const core::Json& arguments) = 0;
@@ -152,10 +152,10 @@ class ToolHost {
   virtual std::vector<HostToolSpec> specs() = 0;
   // Nothing: the call may run; a message refuses it (for example the user's decline).
   virtual std::optional<std::string> approve(const std::string& name, const core::Json& arguments,
-                                             ToolAccess access, const CancelFlag& cancel) = 0;
+                                             ToolAccess access, const core::CancelToken& cancel) = 0;
   virtual core::Result<ToolOutput, std::string> execute(const std::string& name,
                                                         const core::Json& arguments,
-                                                        const CancelFlag& cancel) = 0;
+                                                        const core::CancelToken& cancel) = 0;
 };
 
 }  // namespace velmora::ai

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "velmora/ai/agent/host.hpp"
+#include "velmora/core/cancel.hpp"
 
 namespace velmora::ai {
 
@@ -18,7 +19,7 @@ AgentRunOutcome agent_run_prompt(Provider& provider, ProjectHost& host, ToolHost
                                  const EditorContext& editor,
                                  const AgentInstructions& instructions,
                                  std::span<const ChatMessage> history, const std::string& prompt,
-                                 const AgentLimits& limits, const CancelFlag& cancel,
+                                 const AgentLimits& limits, const core::CancelToken& cancel,
                                  const AgentEventSink& events);
 
 // The first line of a tool's answer, trimmed, cut to 120 characters with "…" when longer.

@@ -16,6 +16,7 @@
 #include "velmora/ai/providers/http_transport.hpp"
 #include "velmora/ai/providers/provider_error.hpp"
 #include "velmora/ai/providers/provider_options.hpp"
+#include "velmora/core/cancel.hpp"
 #include "velmora/core/json.hpp"
 #include "velmora/core/result.hpp"
 
@@ -37,11 +38,13 @@ class ChatCompletionsClient {
   // One model turn: builds the body, sends it (retries, cancel), reads the stream, delivering
   // every non-empty text fragment to on_delta before the next line is read.
   core::Result<ModelTurn, ProviderError> stream_turn(const TurnRequest& request,
-                                                     const CancelFlag& cancel,
+                                                     const core::CancelToken& cancel,
                                                      const DeltaCallback& on_delta);
 
-  // "Connected.", "Connected · 1 model available." or "Connected · N models available.".
-  core::Result<std::string, ProviderError> test_connection();
+  // "Connected.", "Connected · 1 model available." or "Connected · N models available.". Ends
+  // with Cancelled once the cancel flag is set, and as a transport failure after the options'
+  // connection_test_limit (30 s unless set).
+  core::Result<std::string, ProviderError> test_connection(const core::CancelToken& cancel);
 
  private:
   std::string base_url_;

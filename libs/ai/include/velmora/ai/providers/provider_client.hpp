@@ -11,6 +11,7 @@
 #include "velmora/ai/agent/host.hpp"
 #include "velmora/ai/providers/chat_completions.hpp"
 #include "velmora/ai/providers/responses.hpp"
+#include "velmora/core/cancel.hpp"
 
 namespace velmora::ai {
 
@@ -30,9 +31,9 @@ class ProviderClient final : public Provider {
   ChatCompletionsClient* chat_completions() noexcept;
 
   core::Result<ModelTurn, ProviderError> stream_turn(const TurnRequest& request,
-                                                     const CancelFlag& cancel,
+                                                     const core::CancelToken& cancel,
                                                      const DeltaCallback& on_delta) override;
-  core::Result<std::string, ProviderError> test_connection();
+  core::Result<std::string, ProviderError> test_connection(const core::CancelToken& cancel);
 
  private:
   std::variant<std::unique_ptr<ResponsesClient>, std::unique_ptr<ChatCompletionsClient>> client_;

@@ -23,6 +23,7 @@
 #include "velmora/ai/providers/provider_error.hpp"
 #include "velmora/ai/providers/provider_options.hpp"
 #include "velmora/ai/wire/responses_event.hpp"
+#include "velmora/core/cancel.hpp"
 #include "velmora/core/json.hpp"
 #include "velmora/core/result.hpp"
 
@@ -52,9 +53,10 @@ class ResponsesClient {
   bool request_reasoning_summary() const noexcept { return request_reasoning_summary_; }
 
   core::Result<ModelTurn, ProviderError> stream_turn(const TurnRequest& request,
-                                                     const CancelFlag& cancel,
+                                                     const core::CancelToken& cancel,
                                                      const DeltaCallback& on_delta);
-  core::Result<std::string, ProviderError> test_connection();
+  // As ChatCompletionsClient::test_connection.
+  core::Result<std::string, ProviderError> test_connection(const core::CancelToken& cancel);
 
   std::optional<ResponsesContinuation> continuation() const;
   void clear_continuation();

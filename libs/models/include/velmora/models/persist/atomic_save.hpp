@@ -1,6 +1,7 @@
 #pragma once
-// Replacing a project file so that the destination holds, at every moment, the complete previous
-// document or the complete new one.
+// Replacing a project file (or a template) so that the destination holds, at every moment, the
+// complete previous document or the complete new one. It is core::atomic_replace with the
+// project's sibling names and texts:
 //
 //   <dir>/.velmora-project-tmp-<pid>-<n>       the new bytes, created exclusively, given the
 //                                              destination's permissions, written, flushed
@@ -9,18 +10,16 @@
 //        original                              is moved here, the new one installed, and the
 //                                              previous one put back if installing fails
 //
-// <n> comes from one process-wide counter shared by both markers; every name made uses a number,
-// whether or not it is then taken. Symbolic links and directories are refused as destinations.
+// <n> comes from core's process-wide sibling counter; every name made uses a number, whether or
+// not it is then taken. Symbolic links and anything but a regular file are refused as
+// destinations. A temporary whose process no longer runs (a save that was killed) is removed by
+// the next save into the same folder.
 
-#include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string_view>
 
-#include <sys/types.h>
-
+#include "velmora/core/file_ops.hpp"
 #include "velmora/core/result.hpp"
-#include "velmora/models/persist/file_ops.hpp"
 #include "velmora/models/persist/io_error.hpp"
 
 namespace velmora::models {
@@ -28,23 +27,11 @@ namespace velmora::models {
 // Name allocations tried before giving up (temporary file, and again for the backup directory).
 inline constexpr int kSiblingAttempts = 128;
 
-// Absent (nullopt), or present with its permission bits.
-core::Result<std::optional<mode_t>, IoError> project_destination_check(FileOps& ops, const std::filesystem::path& dest);
-
-// "<dir>/.velmora-project-<marker>-<pid>-<n>", drawing n from the counter.
-core::Result<std::filesystem::path, IoError> project_unique_sibling_path(const std::filesystem::path& dest,
-                                                                         std::string_view marker);
-
 // Writes `bytes` to `dest` by the scheme above.
-core::Result<void, IoError> project_atomic_write(FileOps& ops, const std::filesystem::path& dest,
+core::Result<void, IoError> project_atomic_write(core::FileOps& ops, const std::filesystem::path& dest,
                                                  std::string_view bytes);
 inline core::Result<void, IoError> project_atomic_write(const std::filesystem::path& dest, std::string_view bytes) {
-  return project_atomic_write(system_file_ops(), dest, bytes);
+  return project_atomic_write(core::system_file_ops(), dest, bytes);
 }
-
-// Removes the temporary file; a failure other than "already gone" is appended to `error`.
-IoError project_remove_temporary(FileOps& ops, const std::filesystem::path& temp, IoError error);
-// Removes the empty backup directory; a failure other than "already gone" is appended to `error`.
-IoError project_remove_backup_dir(FileOps& ops, const std::filesystem::path& dir, IoError error);
 
 }  // namespace velmora::models

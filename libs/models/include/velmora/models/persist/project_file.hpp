@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "velmora/core/file_ops.hpp"
 #include "velmora/core/json.hpp"
 #include "velmora/core/json_decode.hpp"
 #include "velmora/core/result.hpp"
 #include "velmora/models/error.hpp"
-#include "velmora/models/persist/file_ops.hpp"
 #include "velmora/models/persist/io_error.hpp"
 #include "velmora/models/project.hpp"
 
@@ -27,7 +27,7 @@ core::Result<std::string, std::string> project_document_text(const Project& proj
 
 // Stamps, serialises and writes atomically. The project itself is not changed.
 core::Result<void, IoError> project_save_to_file(const Project& project, const std::filesystem::path& path);
-core::Result<void, IoError> project_save_to_file(FileOps& ops, const Project& project, const std::filesystem::path& path);
+core::Result<void, IoError> project_save_to_file(core::FileOps& ops, const Project& project, const std::filesystem::path& path);
 
 // Reads, parses, unwraps a legacy envelope, checks the stamp, migrates, decodes, normalises the
 // timeline and checks what later edits rely on. Every failure is a ModelError; nothing partial

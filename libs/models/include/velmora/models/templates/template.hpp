@@ -15,10 +15,10 @@
 #include <string_view>
 #include <vector>
 
+#include "velmora/core/file_ops.hpp"
 #include "velmora/core/result.hpp"
 #include "velmora/core/time.hpp"
 #include "velmora/models/error.hpp"
-#include "velmora/models/persist/file_ops.hpp"
 #include "velmora/models/persist/io_error.hpp"
 #include "velmora/models/project.hpp"
 
@@ -67,7 +67,7 @@ core::Result<std::string, std::string> template_document_text(const Template& tm
 
 // Writes the document atomically (temporary sibling, flush, rename), like a project save.
 core::Result<void, IoError> template_save_to_file(const Template& tmpl, const std::filesystem::path& path);
-core::Result<void, IoError> template_save_to_file(FileOps& ops, const Template& tmpl, const std::filesystem::path& path);
+core::Result<void, IoError> template_save_to_file(core::FileOps& ops, const Template& tmpl, const std::filesystem::path& path);
 
 // Reads, checks the stamp (kind "velmora.template", version 1 or 2), decodes, keeps the stamp as
 // read, normalises the inner project's timeline and runs the project load checks on it.

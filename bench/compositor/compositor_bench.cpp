@@ -3,6 +3,7 @@
 // straight-alpha bitmaps of the canvas size, uploaded anew every frame as in real rendering.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <optional>
 
@@ -110,6 +111,13 @@ BENCHMARK(BM_Frame1080p)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+double process_cpu_ms() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+  return ms(u.ru_utime) + ms(u.ru_stime);
+}
+
 // An export's frame: one full-canvas video layer, optionally a canvas-wide LUT over it, read
 // back as RGBA or as NV12 for the encoder; what each piece costs on this device.
 class Nv12Sink final : public core::Nv12FrameSink {
@@ -140,6 +148,7 @@ void BM_ExportFrame1080p(benchmark::State& state) {
   core::RgbaFrameSink rgba;
   Nv12Sink planes;
   double upload = 0.0, gpu = 0.0, readback = 0.0;
+  const double cpu0 = process_cpu_ms();
   for (auto _ : state) {
     auto r = nv12 ? compositor_render_frame_nv12(*f.compositor, *f.context, canvas, passes, planes)
                   : compositor_render_frame(*f.compositor, *f.context, canvas, passes, rgba);
@@ -156,6 +165,8 @@ void BM_ExportFrame1080p(benchmark::State& state) {
   state.counters["upload_ms"] = upload / n;
   state.counters["gpu_ms"] = gpu / n;
   state.counters["readback_ms"] = readback / n;
+  // Every thread of the process: on a software device the GPU's work is CPU time too.
+  state.counters["cpu_ms"] = (process_cpu_ms() - cpu0) / n;
   state.SetLabel(std::string(graded ? "video+lut" : "video") + (nv12 ? " nv12" : " rgba"));
 }
 

@@ -31,7 +31,11 @@ DecodeAhead::DecodeAhead(Renderer& renderer, const AheadJob& job, std::optional<
       decoders_(std::move(renderer.decoders)),
       index_(std::move(renderer.decoder_index)),
       proxies_(renderer.proxies),
-      limit_(renderer.decoder_limit) {
+      limit_(renderer.decoder_limit),
+      open_(renderer.open_decoder),
+      mode_(renderer.decode_mode),
+      use_proxies_(renderer.use_proxies),
+      direct_(renderer.direct_frames) {
   renderer.decoders.clear();
   renderer.decoder_index.clear();
   auto [tx, rx] = core::bounded_channel<AheadFrame>(kFramesAhead);
@@ -84,13 +88,12 @@ AheadFrame DecodeAhead::plan(std::uint64_t index) {
   out.scene = std::move(*scene);
   // Every decoder this frame needs stays open together, as realisation keeps them.
   if (const std::size_t needed = decoders_needed(out.scene); limit_ > 0 && needed > limit_) limit_ = needed;
-  const DecoderCacheRef cache{decoders_, index_,      limit_, renderer_.open_decoder, proxies_, renderer_.use_proxies,
-                              renderer_.decode_mode};
+  const DecoderCacheRef cache{decoders_, index_, limit_, open_, proxies_, use_proxies_, mode_};
   auto fetch = [&](const VideoRequest& q) {
     return fetch_video_frame(cache, *job_.project, q.media, q.slot, q.time, false);
   };
   std::optional<VideoRequest> taken;
-  if (const auto plain = renderer_.direct_frames ? plain_video_layer(out.scene) : std::nullopt) {
+  if (const auto plain = direct_ ? plain_video_layer(out.scene) : std::nullopt) {
     auto frame = fetch(plain->request);
     if (!frame) {
       out.failed = std::move(frame).error();

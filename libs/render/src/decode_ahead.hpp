@@ -4,7 +4,9 @@
 // video, and mixes their audio, keeping a few of them ready in a bounded queue. A plain frame (direct.hpp) leaves it
 // finished: its decoded picture, scaled by swscale only where the sizes differ, goes to the
 // encoder as it is. The thread borrows the renderer's open video decoders and gives them back
-// when it stops; every other cache of the renderer stays with the export thread.
+// when it stops, and takes a copy of the renderer's decoding settings (mode, proxies, opener,
+// whether plain frames skip the compositor) when it starts; everything else of the renderer
+// stays with the export thread.
 
 #include <cstdint>
 #include <exception>
@@ -65,6 +67,10 @@ class DecodeAhead {
   std::unordered_map<Renderer::DecoderKey, std::list<Renderer::DecoderEntry>::iterator, Renderer::DecoderKeyHash> index_;
   std::unordered_map<models::MediaId, std::string> proxies_;
   std::size_t limit_;  // the decoder bound, raised as realisation raises it; handed back too
+  DecoderOpener open_;
+  media::DecodeMode mode_;
+  bool use_proxies_;
+  bool direct_;
   media::FrameConverter converter_;
   std::shared_ptr<core::BytePool> scaled_ = std::make_shared<core::BytePool>(16);
   std::exception_ptr thrown_;  // written by the thread, read after the join

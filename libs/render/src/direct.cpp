@@ -4,7 +4,6 @@
 #include "velmora/render/direct.hpp"
 
 #include <chrono>
-#include <cmath>
 
 #include "direct_road.hpp"
 #include "velmora/media/convert.hpp"
@@ -14,10 +13,12 @@ namespace velmora::render {
 
 namespace {
 
-// Placement is compared in canvas pixels; anything this close covers the same pixels.
-constexpr float kPlacementTolerance = 1e-3f;
-
-bool near(float a, float b) { return std::fabs(a - b) <= kPlacementTolerance; }
+// The quad [low, high] along one axis of `extent` pixels covers every pixel centre and spills
+// over the edge by at most a pixel: scaling the picture to exactly the canvas moves no sample by
+// more than that. (A scene fitted to a preview size rounds the canvas, not the layer.)
+bool covers(float low, float high, float extent) {
+  return low <= 0.5f && low >= -1.0f && high >= extent - 0.5f && high <= extent + 1.0f;
+}
 
 }  // namespace
 
@@ -34,10 +35,9 @@ std::optional<PlainVideo> plain_video_layer(const ResolvedScene& scene) {
   const float cw = static_cast<float>(scene.width);
   const float ch = static_cast<float>(scene.height);
   const auto centre = layer_centre(top, size->width, size->height);
-  if (!near(size->width, cw) || !near(size->height, ch) || !near(centre[0], cw / 2.0f) ||
-      !near(centre[1], ch / 2.0f)) {
-    return std::nullopt;
-  }
+  const float hw = size->width / 2.0f;
+  const float hh = size->height / 2.0f;
+  if (!covers(centre[0] - hw, centre[0] + hw, cw) || !covers(centre[1] - hh, centre[1] + hh, ch)) return std::nullopt;
   // The top layer's request is the last one realisation would make.
   return PlainVideo{scene.layers.size() - 1, scene_video_requests(scene).back()};
 }

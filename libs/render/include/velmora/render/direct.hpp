@@ -1,6 +1,7 @@
 #pragma once
 // Frames that need no compositing. When a frame's only visible layer is one opaque video clip
-// covering the canvas exactly, with no transform, crop, look, effect, LUT, key, mask or
+// covering the canvas (to within a pixel at its edges, as a scene fitted to a preview size
+// leaves it), with no transform, crop, look, effect, LUT, key, mask or
 // transition (whatever lies under it is hidden), the frame is that clip's decoded picture,
 // scaled only where the sizes differ. The renderer decides this from the resolved scene; the
 // decoded frame must then also be plain NV12 in memory (upright, 8-bit, see media/convert.hpp),

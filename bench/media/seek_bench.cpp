@@ -53,11 +53,23 @@ Run run(const std::vector<std::string>& argv) {
   return out;
 }
 
+// The 60-second source, made once per run in a private directory that is removed at exit.
 const std::string& source() {
+  struct Dir {
+    std::filesystem::path path;
+    Dir() {
+      std::string tmpl = (std::filesystem::temp_directory_path() / "velmora-seek-bench-XXXXXX").string();
+      if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("mkdtemp");
+      path = tmpl;
+    }
+    ~Dir() {
+      std::error_code ec;
+      std::filesystem::remove_all(path, ec);
+    }
+  };
+  static const Dir dir;
   static const std::string path = [] {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "velmora-seek-bench-XXXXXX").string();
-    if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("mkdtemp");
-    const std::string p = tmpl + "/src.mp4";
+    const std::string p = (dir.path / "src.mp4").string();
     const Run made = run({"ffmpeg", "-nostdin", "-y", "-f", "lavfi", "-i", "testsrc2=size=1920x1080:rate=30:duration=60",
                           "-f", "lavfi", "-i", "sine=frequency=440:duration=60:sample_rate=48000", "-c:v", "libx264",
                           "-preset", "veryfast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "128k", "-shortest", p});

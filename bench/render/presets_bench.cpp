@@ -39,7 +39,7 @@ void BM_X264PresetAndThreads(benchmark::State& state) {
   const std::string preset = kPresets[state.range(0)];
   const auto threads = std::to_string(state.range(1));
   const auto src = bench::source("a.mp4", "testsrc2", 440).string();
-  const auto out = (bench::work_dir() / ("x264-" + preset + "-" + threads + ".mp4")).string();
+  const auto out = (bench::work_dir() / "x264.mp4").string();  // one at a time: a minute of 1080p is large
   const auto rate = std::to_string(media::h264_bit_rate(1920, 1080, {30, 1}));
   for (auto _ : state) {
     const auto run = bench::run_timed({"ffmpeg", "-nostdin", "-v", "error", "-y", "-i", src, "-c:v", "libx264", "-b:v",

@@ -3,7 +3,8 @@
 // the same bytes. One invocation converts a 4 × 2 block: two words of luma (one per row) and
 // one word of chroma (two U, V pairs), written straight into the host-visible readback buffer.
 // Columns past the canvas's width (when it is not a multiple of 4) repeat its last column and
-// land in the row's padding.
+// land in the row's padding. With WITH_LUT the frame's last step, a canvas-wide 3D LUT, is
+// applied to each pixel as it is read, exactly as the LUT pass would have stored it.
 #version 450
 layout(local_size_x = 8, local_size_y = 8) in;
 
@@ -11,16 +12,37 @@ layout(set = 0, binding = 0) uniform texture2D canvas;
 layout(set = 0, binding = 1) uniform sampler samp;
 layout(set = 0, binding = 2, std430) writeonly buffer Planes { uint words[]; } planes;
 
+#ifdef WITH_LUT
+layout(set = 0, binding = 3) uniform texture3D lut_tex;
+layout(set = 0, binding = 4) uniform sampler lut_samp;
+#endif
+
 layout(push_constant) uniform Shape {
   uint width;
   uint height;
   uint stride_words;         // one row of either plane
   uint chroma_offset_words;  // where the chroma plane starts
   uint bt709;
+  uint pad0, pad1, pad2;
+  vec4 lut_params;    // intensity, table size
+  vec4 domain_lo;
+  vec4 domain_scale;
 } shape;
 
 ivec3 texel(int x, int y) {
   vec4 c = texelFetch(sampler2D(canvas, samp), ivec2(min(x, int(shape.width) - 1), y), 0);
+#ifdef WITH_LUT
+  // As lut.glsl: on straight colour, mixed by intensity, premultiplied again.
+  if (c.a > 0.0) {
+    vec3 straight = clamp(c.rgb / c.a, vec3(0.0), vec3(1.0));
+    vec3 unit = clamp((straight - shape.domain_lo.rgb) * shape.domain_scale.rgb, vec3(0.0), vec3(1.0));
+    float n = shape.lut_params.y;
+    vec3 coord = (unit * (n - 1.0) + vec3(0.5)) / n;
+    vec3 graded = textureLod(sampler3D(lut_tex, lut_samp), coord, 0.0).rgb;
+    vec3 mixed = straight + (graded - straight) * shape.lut_params.x;
+    c.rgb = clamp(mixed * c.a, vec3(0.0), vec3(1.0));
+  }
+#endif
   return ivec3(round(c.rgb * 255.0));
 }
 

@@ -3,6 +3,8 @@
 // the command buffer submitted and waited for, and the host's view of the mapped memory.
 
 #include <chrono>
+#include <memory>
+#include <optional>
 #include <span>
 
 #include "frame.hpp"
@@ -12,10 +14,19 @@
 
 namespace velmora::compositor::detail {
 
+// A LUT that is the frame's last step, left for the readback to apply as it reads the frame.
+struct FoldedLut {
+  std::shared_ptr<LutTexture> texture;
+  float intensity = 1.0f;
+};
+
 // Records the clear and every pass into the frame's command buffer (begun here), leaving the
-// canvas drawn and no render pass open. A failing layer abandons the frame unsubmitted.
-core::Result<void, CompositorError> record_passes(CompositorState& s, const FrameCanvas& canvas,
-                                                  std::span<const CompositorPass> passes);
+// frame drawn (in CompositorState::result) and no render pass open. With `fold_final_lut`, a
+// final canvas-wide grade that is only a LUT is not drawn but handed back for the readback to
+// apply. A failing layer abandons the frame unsubmitted.
+core::Result<std::optional<FoldedLut>, CompositorError> record_passes(CompositorState& s, const FrameCanvas& canvas,
+                                                                      std::span<const CompositorPass> passes,
+                                                                      bool fold_final_lut);
 // Ends the frame's command buffer and submits it without waiting; the frame joins those in
 // flight under the returned ticket. A failed submission drops the frame and the canvas target.
 core::Result<std::uint64_t, CompositorError> submit_frame(CompositorState& s);

@@ -128,11 +128,17 @@ void record_layer(FrameRecorder& rec, const CompositorLayer& layer, const Prepar
 // Returns the image holding the graded canvas. Without effects to run, the first step reads the
 // canvas itself rather than a copy of it; and when nothing is drawn after this pass (`last`) the
 // result stays where the last step wrote it, for the readback, instead of being copied back.
-// The pixels are the same either way; a software device is spared up to two full-canvas passes.
-Image& record_canvas_grade(FrameRecorder& rec, const CanvasGradePass& pass, Image& canvas, bool last) {
+// A last pass that is only a LUT may be left to the readback (`fold`). The pixels are the same
+// every way; a software device is spared up to three full-canvas passes.
+Image& record_canvas_grade(FrameRecorder& rec, const CanvasGradePass& pass, Image& canvas, bool last,
+                           std::optional<FoldedLut>* fold) {
   const bool work = effect_chain_has_work(pass.effects);
   const bool has_lut = usable_lut(pass.lut) != nullptr;
   if (!work && !pass.grade && !has_lut) return canvas;
+  if (last && fold != nullptr && !work && !pass.grade) {
+    *fold = FoldedLut{lut_for(rec, *pass.lut), pass.lut->intensity};
+    return canvas;
+  }
   Image* current = &canvas;
   std::optional<Offscreen> at;  // where `current` is when it is offscreen
   if (work) {
@@ -204,8 +210,9 @@ Compositor compositor_build_pipelines(const GpuContext& context) {
 
 namespace detail {
 
-core::Result<void, CompositorError> record_passes(CompositorState& s, const FrameCanvas& canvas,
-                                                  std::span<const CompositorPass> passes) {
+core::Result<std::optional<FoldedLut>, CompositorError> record_passes(CompositorState& s, const FrameCanvas& canvas,
+                                                                      std::span<const CompositorPass> passes,
+                                                                      bool fold_final_lut) {
   using core::err;
   if (canvas.width == 0 || canvas.height == 0) {
     return err(CompositorError::invalid_canvas(canvas.width, canvas.height));
@@ -247,7 +254,7 @@ core::Result<void, CompositorError> record_passes(CompositorState& s, const Fram
   const VkImageLayout canvas_layout_before = target.layout;
   std::array<VkImageLayout, 3> offscreen_before{};
   for (std::size_t i = 0; i < 3; ++i) offscreen_before[i] = s.offscreen->textures[i]->layout;
-  const auto abandon = [&](CompositorError e) -> core::Result<void, CompositorError> {
+  const auto abandon = [&](CompositorError e) -> core::Result<std::optional<FoldedLut>, CompositorError> {
     rec.close();
     vkEndCommandBuffer(res.cmd);
     target.layout = canvas_layout_before;
@@ -282,12 +289,13 @@ core::Result<void, CompositorError> record_passes(CompositorState& s, const Fram
   rec.clear_open(target, {static_cast<float>(bg[0]) / 255.0f, static_cast<float>(bg[1]) / 255.0f,
                           static_cast<float>(bg[2]) / 255.0f, static_cast<float>(bg[3]) / 255.0f});
   Image* result = &target;
+  std::optional<FoldedLut> folded;
   for (std::size_t i = 0; i < passes.size(); ++i) {
     const auto& pass = passes[i];
     if (const auto* l = std::get_if<LayerPass>(&pass)) {
       record_layer(rec, l->layer, prepared[i][0], target);
     } else if (const auto* g = std::get_if<CanvasGradePass>(&pass)) {
-      result = &record_canvas_grade(rec, *g, target, i + 1 == passes.size());
+      result = &record_canvas_grade(rec, *g, target, i + 1 == passes.size(), fold_final_lut ? &folded : nullptr);
     } else {
       record_transition(rec, std::get<TransitionPass>(pass), prepared[i][0], prepared[i][1], target);
     }
@@ -297,7 +305,7 @@ core::Result<void, CompositorError> record_passes(CompositorState& s, const Fram
   for (const auto& t : s.offscreen->textures) {
     if (t.get() == result) s.result = t;
   }
-  return {};
+  return folded;
 }
 
 core::Result<std::uint64_t, CompositorError> submit_frame(CompositorState& s) {
@@ -358,7 +366,7 @@ core::Result<void, CompositorError> compositor_render_frame(Compositor& composit
   using namespace detail;
   CompositorState& s = *compositor.state;
   if (!s.in_flight.empty()) core::fatal("velmora_compositor::render", "an NV12 frame is still in flight");
-  if (auto recorded = record_passes(s, canvas, passes); !recorded) return recorded;
+  if (auto recorded = record_passes(s, canvas, passes, false); !recorded) return core::err(std::move(recorded).error());
   FrameResources& res = *s.frame;
   Image& target = *s.result;
   // The frame keeps its canvas target: a failed submission drops the compositor's reference.

@@ -73,6 +73,34 @@ TEST_F(GpuTest, Nv12ReadbackIsTheCpuConversionOfTheCanvas) {
   }
 }
 
+// A frame whose last step is a canvas-wide LUT has it applied as the frame is read back: the
+// same bytes as the LUT pass followed by the conversion.
+TEST_F(GpuTest, AFinalLutIsAppliedByTheReadbackWithTheSameBytes) {
+  std::mt19937 rng(5);
+  std::uniform_int_distribution<int> byte(0, 255);
+  const std::uint32_t w = 38, h = 16;
+  const auto noise = make_bitmap(w, h, [&](std::uint32_t x, std::uint32_t) {
+    return Rgba8{static_cast<std::uint8_t>(byte(rng)), static_cast<std::uint8_t>(byte(rng)),
+                 static_cast<std::uint8_t>(byte(rng)), static_cast<std::uint8_t>(x < 4 ? 0 : 255)};
+  });
+  CubeLut table;
+  table.size = 5;
+  for (std::uint32_t i = 0; i < 125; ++i) {
+    const float r = static_cast<float>(i % 5) / 4.0f, g = static_cast<float>((i / 5) % 5) / 4.0f,
+                b = static_cast<float>(i / 25) / 4.0f;
+    table.data.insert(table.data.end(), {g * 0.9f, b, r * r});
+  }
+  const FrameCanvas canvas{w, h, {0, 0, 0, 0}};  // transparent where the bitmap is
+  const std::vector<CompositorPass> passes = {
+      LayerPass{covering(noise, static_cast<float>(w), static_cast<float>(h), 1.0f)},
+      CanvasGradePass{std::nullopt, {}, LutRef{"/tests/final.cube", &table, 0.7f}}};
+  const auto rgba = render(canvas, passes);
+  PlanesSink nv12;
+  auto done = compositor_render_frame_nv12(compositor(), context(), canvas, passes, nv12);
+  ASSERT_TRUE(done) << done.error().display();
+  EXPECT_EQ(nv12.packed(), media::rgba_to_nv12(rgba.bytes, w, h, std::size_t{w} * 4, true));
+}
+
 // The second frame is drawn while the first waits to be read: each keeps its own pictures.
 TEST_F(GpuTest, FramesInFlightAreReadBackInOrderEachWithItsOwnPicture) {
   const FrameCanvas canvas{16, 8, {0, 0, 0, 255}};

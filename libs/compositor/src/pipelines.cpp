@@ -206,6 +206,7 @@ std::unique_ptr<Pipelines> build_pipelines(const std::shared_ptr<Device>& dev) {
       {{{0, kTex}, {1, kSamp}, {2, kUbo}, {3, kUbo}}, "velmora.rgba_fx.bgl", "layer_rgba_fx", "velmora.rgba_fx", Blend::Premultiplied},
       {{{0, kUbo}}, "velmora.solid.bgl", "layer_solid", "velmora.solid", Blend::Straight},
       {{{0, kUbo}}, "velmora.sdf.bgl", "layer_sdf", "velmora.sdf", Blend::Straight},
+      {{{0, kTex}, {1, kTex}, {2, kTex}, {3, kSamp}, {4, kUbo}}, "velmora.yuv_plain.bgl", "layer_yuv_plain", "velmora.yuv_plain", Blend::Straight},
   };
   for (std::size_t i = 0; i < kLayerPipelineCount; ++i) {
     auto& e = p->layer[i];

@@ -12,8 +12,9 @@
 
 namespace velmora::compositor::detail {
 
-enum class LayerPipelineKind : std::uint8_t { Yuv, YuvFx, Rgba, RgbaFx, Solid, Sdf };
-inline constexpr std::size_t kLayerPipelineCount = 6;
+// YuvPlain: an NV12 frame with neither a grade nor a key or mask (layer_yuv.glsl says why).
+enum class LayerPipelineKind : std::uint8_t { Yuv, YuvFx, Rgba, RgbaFx, Solid, Sdf, YuvPlain };
+inline constexpr std::size_t kLayerPipelineCount = 7;
 
 enum class Blend : std::uint8_t { Straight, Premultiplied, Replace };
 

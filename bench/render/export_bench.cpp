@@ -4,11 +4,15 @@
 //   - a one-clip timeline (every frame plain) against a plain transcode;
 //   - a composited timeline (two clips with a crossfade, a text and a LUT over everything)
 //     against ffmpeg's -filter_complex equivalent (xfade, drawtext, lut3d).
-// Each reports wall and CPU ratios (Velmora / ffmpeg) and where an exported frame's time went,
-// per stage, in milliseconds a frame (stages overlap on their own threads).
+// Each runs both a few times, alternately, and reports the ratios of the medians (Velmora /
+// ffmpeg) of wall and CPU time, the machine's load, and where an exported frame's time went, per
+// stage, in milliseconds a frame (stages overlap on their own threads).
 
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -117,52 +121,76 @@ std::vector<std::string> ffmpeg_encoder_args(const std::string& out) {
           std::to_string(media::kX264Threads), "-c:a", "aac", "-b:a", "128k", out};
 }
 
-void report(benchmark::State& state, double velmora_wall, double velmora_cpu, const bench::Timed& ffmpeg,
-            const render::ExportStageTimes& t) {
-  state.counters["velmora_s"] = velmora_wall;
-  state.counters["ffmpeg_s"] = ffmpeg.wall_s;
-  state.counters["wall_ratio"] = velmora_wall / ffmpeg.wall_s;
-  state.counters["velmora_cpu_s"] = velmora_cpu;
-  state.counters["ffmpeg_cpu_s"] = ffmpeg.cpu_s;
-  state.counters["cpu_ratio"] = velmora_cpu / ffmpeg.cpu_s;
-  const double n = static_cast<double>(kFrames);
-  state.counters["decode_ms"] = t.decode_ms / n;
-  state.counters["upload_ms"] = t.upload_ms / n;
-  state.counters["composite_ms"] = t.composite_ms / n;
-  state.counters["readback_ms"] = t.readback_ms / n;
-  state.counters["conversion_ms"] = t.conversion_ms / n;
-  state.counters["encode_ms"] = t.encode_ms / n;
-  state.counters["audio_ms"] = t.audio_ms / n;
-  state.counters["direct_frames"] = static_cast<double>(t.direct_frames);
-  state.counters["composited_frames"] = static_cast<double>(t.composited_frames);
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
 }
 
+double one_minute_load() {
+  double load[1] = {0.0};
+  return getloadavg(load, 1) == 1 ? load[0] : 0.0;
+}
+
+// Velmora's export and the ffmpeg command line, alternately, `rounds` times each; the ratios are
+// those of the medians (the machine is shared: a single pair is at the mercy of its neighbours).
 void run_export(benchmark::State& state, const models::Project& project, const std::vector<std::string>& ffmpeg_cmd) {
   auto renderer = render::renderer_new();
   if (!renderer) {
     state.SkipWithError("no Vulkan device");
     return;
   }
+  const auto rounds = static_cast<std::size_t>(state.range(0));
   for (auto _ : state) {
-    render::ExportStageTimes stages;
-    const double cpu0 = bench::own_cpu_seconds();
-    const auto t0 = std::chrono::steady_clock::now();
-    const core::CancelToken never;
-    auto frames = render::export_project_to_mp4(*renderer, project, bench::work_dir() / "velmora.mp4",
-                                                {1920, 1080, {30, 1}}, {}, never, &stages);
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    const double cpu = bench::own_cpu_seconds() - cpu0;
-    if (!frames) {
-      state.SkipWithError(frames.error().display().c_str());
-      return;
+    std::vector<double> v_wall, v_cpu, f_wall, f_cpu, load;
+    render::ExportStageTimes t;
+    for (std::size_t round = 0; round < rounds; ++round) {
+      load.push_back(one_minute_load());
+      render::ExportStageTimes stages;
+      const core::CancelToken never;
+      const double cpu0 = bench::own_cpu_seconds();
+      const auto t0 = std::chrono::steady_clock::now();
+      auto frames = render::export_project_to_mp4(*renderer, project, bench::work_dir() / "velmora.mp4",
+                                                  {1920, 1080, {30, 1}}, {}, never, &stages);
+      v_wall.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+      v_cpu.push_back(bench::own_cpu_seconds() - cpu0);
+      if (!frames) {
+        state.SkipWithError(frames.error().display().c_str());
+        return;
+      }
+      const auto ffmpeg = run_timed(ffmpeg_cmd);
+      if (ffmpeg.status != 0) {
+        state.SkipWithError("ffmpeg failed");
+        return;
+      }
+      f_wall.push_back(ffmpeg.wall_s);
+      f_cpu.push_back(ffmpeg.cpu_s);
+      for (auto field : {&render::ExportStageTimes::decode_ms, &render::ExportStageTimes::upload_ms,
+                          &render::ExportStageTimes::composite_ms, &render::ExportStageTimes::readback_ms,
+                          &render::ExportStageTimes::conversion_ms, &render::ExportStageTimes::encode_ms,
+                          &render::ExportStageTimes::audio_ms}) {
+        t.*field += stages.*field / static_cast<double>(rounds);
+      }
+      t.direct_frames = stages.direct_frames;
+      t.composited_frames = stages.composited_frames;
     }
-    const auto ffmpeg = run_timed(ffmpeg_cmd);
-    if (ffmpeg.status != 0) {
-      state.SkipWithError("ffmpeg failed");
-      return;
-    }
-    state.SetIterationTime(wall);
-    report(state, wall, cpu, ffmpeg, stages);
+    state.SetIterationTime(median(v_wall));
+    state.counters["velmora_s"] = median(v_wall);
+    state.counters["ffmpeg_s"] = median(f_wall);
+    state.counters["wall_ratio"] = median(v_wall) / median(f_wall);
+    state.counters["velmora_cpu_s"] = median(v_cpu);
+    state.counters["ffmpeg_cpu_s"] = median(f_cpu);
+    state.counters["cpu_ratio"] = median(v_cpu) / median(f_cpu);
+    state.counters["load"] = median(load);
+    const double n = static_cast<double>(kFrames);
+    state.counters["decode_ms"] = t.decode_ms / n;
+    state.counters["upload_ms"] = t.upload_ms / n;
+    state.counters["composite_ms"] = t.composite_ms / n;
+    state.counters["readback_ms"] = t.readback_ms / n;
+    state.counters["conversion_ms"] = t.conversion_ms / n;
+    state.counters["encode_ms"] = t.encode_ms / n;
+    state.counters["audio_ms"] = t.audio_ms / n;
+    state.counters["direct_frames"] = static_cast<double>(t.direct_frames);
+    state.counters["composited_frames"] = static_cast<double>(t.composited_frames);
   }
 }
 
@@ -172,7 +200,7 @@ void BM_ExportOneClipVsFfmpeg(benchmark::State& state) {
   for (auto& a : ffmpeg_encoder_args((bench::work_dir() / "ffmpeg.mp4").string())) cmd.push_back(a);
   run_export(state, one_clip_project(src), cmd);
 }
-BENCHMARK(BM_ExportOneClipVsFfmpeg)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ExportOneClipVsFfmpeg)->Arg(5)->ArgName("rounds")->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 void BM_ExportCompositedVsFfmpegFilters(benchmark::State& state) {
   const auto first = bench::source("a.mp4", "testsrc2", 440);
@@ -190,6 +218,11 @@ void BM_ExportCompositedVsFfmpegFilters(benchmark::State& state) {
   for (auto& a : ffmpeg_encoder_args((bench::work_dir() / "ffmpeg-filters.mp4").string())) cmd.push_back(a);
   run_export(state, composited_project(first, second), cmd);
 }
-BENCHMARK(BM_ExportCompositedVsFfmpegFilters)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ExportCompositedVsFfmpegFilters)
+    ->Arg(3)
+    ->ArgName("rounds")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace

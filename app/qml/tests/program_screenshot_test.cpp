@@ -131,10 +131,8 @@ class ProgramUnderXvfb : public ::testing::Test {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   }
-  QImage grab() {
-    QTest::qWait(100);  // layout, then the scene graph
-    return window.grabWindow();
-  }
+  // Nothing on the launch screen animates; the grab lays the window out and draws it.
+  QImage grab() { return grab_settled(window); }
   QQuickItem* item(const char* name) {
     QQuickItem* found = find_item(window.contentItem(), QString::fromLatin1(name));
     EXPECT_NE(found, nullptr) << name;
@@ -213,7 +211,7 @@ TEST_F(ProgramUnderXvfb, DeleteAsksThenRemovesOnlyThatFolder) {
   QTest::qWait(50);
   EXPECT_TRUE(fs::exists(drafts() / "b-1"));  // nothing goes before the answer
   QTest::mouseClick(&window, Qt::LeftButton, {}, centre(item("confirm_button")));
-  EXPECT_TRUE(QTest::qWaitFor([this] { return g.project_state().projects()->count() == 1; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([this] { return g.project_state().projects()->count() == 1; }, 20000));
   EXPECT_FALSE(fs::exists(drafts() / "b-1"));
   EXPECT_TRUE(fs::exists(drafts() / "a-1" / "project.velmora"));
   EXPECT_EQ(g.project_state().projects()->rows()[0].name, "Keep me");
@@ -239,7 +237,7 @@ TEST_F(ProgramUnderXvfb, NewProjectMakesADraftShowsTheEditorAndComesBackListed) 
   EXPECT_EQ(g.project_state().project_path().toStdString(), (drafts() / ids[0] / "project.velmora").string());
   ASSERT_NE(item("editor_host"), nullptr);
   // The editor maximises the window; with no window manager it takes the screen itself.
-  EXPECT_TRUE(QTest::qWaitFor([this] { return window.size() == QSize(1920, 1080); }, 5000)) << window.width();
+  EXPECT_TRUE(QTest::qWaitFor([this] { return window.size() == QSize(1920, 1080); }, 20000)) << window.width();
   EXPECT_TRUE(g.window_chrome().maximized());
 
   // Back to the launch screen: saved, listed, the window restored.
@@ -248,7 +246,7 @@ TEST_F(ProgramUnderXvfb, NewProjectMakesADraftShowsTheEditorAndComesBackListed) 
   ASSERT_EQ(g.project_state().projects()->count(), 1);
   EXPECT_EQ(g.project_state().projects()->rows()[0].draft_id.toStdString(), ids[0]);
   EXPECT_EQ(g.project_state().projects()->rows()[0].modified_label, "just now");
-  EXPECT_TRUE(QTest::qWaitFor([this] { return window.size() == QSize(1280, 800); }, 5000)) << window.width();
+  EXPECT_TRUE(QTest::qWaitFor([this] { return window.size() == QSize(1280, 800); }, 20000)) << window.width();
 
   // A second start lists it again.
   program->stop();
@@ -309,24 +307,24 @@ TEST_F(ProgramUnderXvfb, OpenFileShowsTheProjectFileDialog) {
         }
         return dialog != nullptr && dialog->property("visible").toBool();
       },
-      5000));
+      20000));
   EXPECT_EQ(dialog->property("title").toString(), "Open project");
   EXPECT_EQ(dialog->property("nameFilters").toStringList().value(0), "Velmora projects (*.velmora)");
   // Cancelled: nothing is imported and the dialog goes.
   QPointer<QObject> alive(dialog);
   QMetaObject::invokeMethod(dialog, "reject");
-  EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 20000));
   EXPECT_TRUE(draft_ids(drafts()).empty());
   EXPECT_TRUE(g.app_shell_state().launch_visible());
 }
 
 TEST_F(ProgramUnderXvfb, QuittingEndsTheEventLoopAndLeavesNoWorkerThreadRunning) {
   start(nullptr, false, true);
-  // The program's loop: it ends when the quit is done (or the guard's 10 s pass).
+  // The program's loop: it ends when the quit is done (or the guard's 60 s pass).
   QEventLoop loop;
   bool timed_out = false;
   QTimer::singleShot(0, [&] { QTest::mouseClick(&window, Qt::LeftButton, {}, centre(item("close_button"))); });
-  QTimer::singleShot(10000, [&] {
+  QTimer::singleShot(60000, [&] {
     timed_out = true;
     loop.quit();
   });

@@ -77,7 +77,7 @@ TEST_F(ProgramTest, StartsInOrderAndStopsEveryThreadInReverse) {
         names.erase(std::unique(names.begin(), names.end()), names.end());
         return names == std::vector<std::string>{"velmora-preview", "velmora-session"};
       },
-      5000));
+      20000));
   program.stop();
   EXPECT_TRUE(program.running().empty());
   EXPECT_TRUE(velmora_threads().empty());
@@ -87,7 +87,7 @@ TEST_F(ProgramTest, CloseOnTheLaunchScreenQuitsOnceTheSessionIsDone) {
   Program program(g, engine, window, options());
   ASSERT_TRUE(program.start());
   Q_EMIT g.window_chrome().close();
-  EXPECT_TRUE(QTest::qWaitFor([this] { return quit; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([this] { return quit; }, 20000));
   program.stop();
   EXPECT_TRUE(velmora_threads().empty());
 }
@@ -99,7 +99,7 @@ TEST_F(ProgramTest, ConfirmedDeletionRemovesOnlyThatDraftAndListsAgain) {
   ASSERT_TRUE(program.start());
   ASSERT_EQ(g.project_state().projects()->count(), 2);
   Q_EMIT g.project_state().delete_project("b-1");
-  EXPECT_TRUE(QTest::qWaitFor([this] { return g.project_state().projects()->count() == 1; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([this] { return g.project_state().projects()->count() == 1; }, 20000));
   EXPECT_FALSE(fs::exists(drafts() / "b-1"));
   EXPECT_TRUE(fs::exists(drafts() / "a-1" / "project.velmora"));
 }

@@ -72,6 +72,7 @@ Rectangle {
 
     RowLayout {
         id: bar_row
+        objectName: "bar_row"
         anchors.fill: parent
         anchors.leftMargin: bar.own_window_buttons ? ThemeState.palette.space_10 : 78
         anchors.rightMargin: bar.own_window_buttons ? ThemeState.palette.space_none : ThemeState.palette.space_8

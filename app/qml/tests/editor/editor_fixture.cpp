@@ -21,7 +21,7 @@ QString track_of(const QVariantList& clips, const QString& clip_id) {
 
 }  // namespace
 
-EditorFixture::EditorFixture(bridge::UiGlobals& g) {
+EditorFixture::EditorFixture(bridge::UiGlobals& g) : globals_(g) {
   g.sequence_metrics().measure_handler.install([this](const bridge::TimelineSnapshot&) {
     bridge::SequenceMeasure m;
     m.rate_num = 30;
@@ -55,6 +55,7 @@ EditorFixture::EditorFixture(bridge::UiGlobals& g) {
   // survives, else the first survivor in track and clip order; the track that now holds it.
   g.timeline_geometry_aux().reconcile_selection_handler.install(
       [this](const bridge::TimelineSnapshot&, const QStringList& ids, const QString& primary) {
+        ++reconcile_calls;
         bridge::TimelineSelection s;
         for (const QString& id : ids) {
           if (!track_of(clips, id).isEmpty()) s.ids.append(id);
@@ -95,6 +96,13 @@ void EditorFixture::reset() {
   nudge_applies = false;
   settings_save = true;
   clips.clear();
+  reconcile_calls = 0;
+}
+
+void EditorFixture::set_project_name(const QString& name) {
+  bridge::TimelineSnapshot timeline = globals_.project_state().timeline();
+  timeline.project_name = name;
+  globals_.project_state().set_timeline(timeline);
 }
 
 namespace {

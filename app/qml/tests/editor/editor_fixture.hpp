@@ -19,18 +19,26 @@ class EditorFixture final : public QObject {
   Q_PROPERTY(bool settings_save MEMBER settings_save)
   // {track_id, clip_id, start, duration, link_id, extract_flag, track_flag}, tracks in display order
   Q_PROPERTY(QVariantList clips MEMBER clips)
+  // How often the reconciling handler ran.
+  Q_PROPERTY(int reconcile_calls MEMBER reconcile_calls)
 
  public:
   explicit EditorFixture(bridge::UiGlobals& globals);
 
   // Back to an empty 30 fps sequence with no clips.
   Q_INVOKABLE void reset();
+  // Publishes a timeline whose project has this name, as the preview worker would.
+  Q_INVOKABLE void set_project_name(const QString& name);
 
   int sequence_end = 0;
   int next_tick = 0;
   bool nudge_applies = false;
   bool settings_save = true;
   QVariantList clips;
+  int reconcile_calls = 0;
+
+ private:
+  bridge::UiGlobals& globals_;
 };
 
 }  // namespace velmora::ui_testing

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace velmora::bridge::rules {
 
@@ -31,6 +32,16 @@ PlayRange play_range(std::int32_t in_mark, std::int32_t out_mark, std::int32_t s
 std::int32_t shuttle_rate(bool playing, std::int32_t rate, bool forward) noexcept {
   if (forward) return playing && rate > 0 ? std::min(2 * rate, kMaxShuttleRate) : 1;
   return playing && rate < 0 ? std::max(2 * rate, -kMaxShuttleRate) : -1;
+}
+
+std::int32_t wall_clock_tick(std::int32_t start_tick, std::int32_t start_ms, std::int32_t now_ms, std::int32_t rate_num,
+                             std::int32_t rate_den, std::int32_t speed_num, std::int32_t speed_den) noexcept {
+  if (rate_num < 1 || rate_den < 1 || speed_num == 0 || speed_den < 1) return start_tick;
+  const __int128 elapsed = std::max<__int128>(0, static_cast<__int128>(now_ms) - start_ms);
+  const __int128 frames = elapsed * rate_num * speed_num / (static_cast<__int128>(rate_den) * speed_den * 1000);
+  const __int128 tick = static_cast<__int128>(start_tick) + frames;
+  return static_cast<std::int32_t>(std::clamp<__int128>(tick, std::numeric_limits<std::int32_t>::min(),
+                                                        std::numeric_limits<std::int32_t>::max()));
 }
 
 std::int32_t stepped_playhead(std::int32_t playhead, std::int32_t delta, std::int32_t sequence_end) noexcept {

@@ -63,6 +63,29 @@ TEST(Steps, StayWithinTheSequence) {
   EXPECT_EQ(clamped_tick(500, -3), 0);  // the lower clamp comes last
 }
 
+TEST(WallClock, TicksFromElapsedTimeRateAndSpeed) {
+  struct Case {
+    std::int32_t start_tick, start_ms, now_ms, rate_num, rate_den, speed_num, speed_den, tick;
+  };
+  for (const Case& c : {
+           Case{0, 0, 1000, 30, 1, 1, 1, 30},
+           Case{10, 500, 1500, 24, 1, 1, 1, 34},
+           Case{0, 0, 999, 30, 1, 1, 1, 29},          // rounded toward zero
+           Case{0, 0, 1000, 30000, 1001, 1, 1, 29},   // 29.97 fps
+           Case{0, 0, 1000, 30, 1, 4, 1, 120},        // shuttle speed 4
+           Case{100, 0, 1000, 30, 1, -2, 1, 40},      // backwards at 2
+           Case{0, 0, 1000, 30, 1, -1, 1, -30},       // past the start: the caller stops there
+           Case{5, 1000, 0, 30, 1, 1, 1, 5},          // a clock before the start counts as 0
+           Case{5, 0, 1000, 0, 1, 1, 1, 5},           // no rate
+           Case{5, 0, 1000, 30, 1, 0, 1, 5},          // no speed
+           Case{2147483600, 0, 2147483647, 30, 1, 8, 1, 2147483647},  // held at the int32 maximum
+       }) {
+    EXPECT_EQ(wall_clock_tick(c.start_tick, c.start_ms, c.now_ms, c.rate_num, c.rate_den, c.speed_num, c.speed_den),
+              c.tick)
+        << c.start_tick << " " << c.now_ms << " " << c.speed_num;
+  }
+}
+
 TEST(Zoom, StepsAlongTheLogScale) {
   const ZoomBounds bounds;
   std::vector<float> in;

@@ -23,6 +23,13 @@ PlayRange play_range(std::int32_t in_mark, std::int32_t out_mark, std::int32_t s
 // 8 (1, 2, 4, 8, 8; reverse -1, -2, -4, -8, -8); any other press starts at 1 or -1.
 std::int32_t shuttle_rate(bool playing, std::int32_t rate, bool forward) noexcept;
 
+// The tick playback has reached on the wall clock: start tick + elapsed ms × rate × speed, with
+// the rate rate_num / rate_den frames per second and the speed speed_num / speed_den (negative
+// plays backwards), rounded toward zero and kept within int32. Time before the start counts as 0;
+// an unusable rate or speed (a numerator or denominator below 1, a speed of 0) gives the start.
+std::int32_t wall_clock_tick(std::int32_t start_tick, std::int32_t start_ms, std::int32_t now_ms, std::int32_t rate_num,
+                             std::int32_t rate_den, std::int32_t speed_num, std::int32_t speed_den) noexcept;
+
 // The playhead after a step of `delta` ticks: within 0 .. sequence end (the upper bound first).
 std::int32_t stepped_playhead(std::int32_t playhead, std::int32_t delta, std::int32_t sequence_end) noexcept;
 // A seek target within 0 .. sequence end.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "velmora/timeline/mapping.hpp"
+
 namespace velmora::bridge::rules {
 
 namespace {
@@ -56,11 +58,11 @@ std::int32_t clamped_tick(std::int32_t tick, std::int32_t sequence_end) noexcept
 double clamp_zoom(double zoom, ZoomBounds bounds) noexcept { return std::max(bounds.min, std::min(zoom, bounds.max)); }
 
 float zoom_step(double zoom, std::int32_t points, ZoomBounds bounds) noexcept {
-  const double span = std::log(bounds.max / bounds.min);
-  const float position = static_cast<float>(100.0 * std::log(zoom / bounds.min) / span);
+  const timeline::ZoomRange range{bounds.min, bounds.max};
+  const float position = static_cast<float>(timeline::zoom_position(zoom, range));
   double moved = static_cast<double>(position) + points;
   moved = std::isnan(moved) ? 100.0 : std::min(std::max(moved, 0.0), 100.0);
-  return static_cast<float>(bounds.min * std::pow(bounds.max / bounds.min, moved / 100.0));
+  return static_cast<float>(timeline::zoom_at_position(moved, range));
 }
 
 double zoom_anchor_tick(std::int32_t playhead, double zoom, double scroll_x, double visible_width) noexcept {
@@ -76,12 +78,6 @@ double anchored_scroll_x(double old_zoom, double new_zoom, double anchor_tick, d
 double fit_zoom(std::int32_t sequence_end, double visible_width, ZoomBounds bounds) noexcept {
   if (sequence_end < 1 || !(visible_width > 0.0)) return kDefaultZoom;
   return clamp_zoom(visible_width / (static_cast<double>(sequence_end) * kFitMargin), bounds);
-}
-
-double track_height_px(std::int32_t index) noexcept {
-  if (index == 0) return 45.0;
-  if (index == 2) return 80.0;
-  return 60.0;
 }
 
 std::int32_t next_track_height_index(std::int32_t index) noexcept {

@@ -133,11 +133,7 @@ TEST(Zoom, ClampAnchorAndFit) {
   EXPECT_DOUBLE_EQ(fit_zoom(300, 0, bounds), 3.0);
 }
 
-TEST(TrackHeight, SizesAndCycle) {
-  EXPECT_EQ(track_height_px(0), 45);
-  EXPECT_EQ(track_height_px(1), 60);
-  EXPECT_EQ(track_height_px(2), 80);
-  EXPECT_EQ(track_height_px(5), 60);
+TEST(TrackHeight, SizesCycle) {
   EXPECT_EQ(next_track_height_index(0), 1);
   EXPECT_EQ(next_track_height_index(1), 2);
   EXPECT_EQ(next_track_height_index(2), 0);

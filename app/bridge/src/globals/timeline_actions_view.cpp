@@ -3,6 +3,7 @@
 #include "velmora/bridge/globals/timeline_actions.hpp"
 #include "velmora/bridge/rules/transport.hpp"
 #include "velmora/bridge/ui_globals.hpp"
+#include "velmora/timeline/mapping.hpp"
 
 namespace velmora::bridge {
 
@@ -46,7 +47,7 @@ void TimelineActions::zoom_to_fit() {
 }
 
 double TimelineActions::track_height_px() const {
-  return rules::track_height_px(globals_.timeline_state().track_height_index());
+  return timeline::track_height_px(globals_.timeline_state().track_height_index());
 }
 
 void TimelineActions::cycle_track_height() {

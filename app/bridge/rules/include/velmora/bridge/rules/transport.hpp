@@ -43,8 +43,8 @@ struct ZoomBounds {
 // A zoom within the bounds: the upper bound first, so a minimum above the maximum wins.
 double clamp_zoom(double zoom, ZoomBounds bounds) noexcept;
 
-// One step of `points` (±8 for the zoom buttons and keys) along the logarithmic scale of 100
-// points between the bounds, as single-precision lengths: from 3.0, +8 gives 5.1212, 8.7421,
+// One step of `points` (±8 for the zoom buttons and keys) along the timeline's logarithmic scale of
+// 100 points between the bounds (timeline::zoom_position), as single-precision lengths: from 3.0, +8 gives 5.1212, 8.7421,
 // 14.9232, 25.4748, 40. A position that is not a number becomes 100.
 float zoom_step(double zoom, std::int32_t points, ZoomBounds bounds) noexcept;
 
@@ -60,8 +60,6 @@ double anchored_scroll_x(double old_zoom, double new_zoom, double anchor_tick, d
 // empty sequence or a visible width of 0.
 double fit_zoom(std::int32_t sequence_end, double visible_width, ZoomBounds bounds) noexcept;
 
-// Track row height for TimelineState.track_height_index: 0 gives 45, 2 gives 80, anything else 60.
-double track_height_px(std::int32_t index) noexcept;
 // The next row size: 0, 1, 2 cycle as 1, 2, 0; an index out of range goes to (index + 1) mod 3.
 std::int32_t next_track_height_index(std::int32_t index) noexcept;
 

@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
-#include "fake_server.hpp"
+#include "velmora/cloud/testing/fake_server.hpp"
 #include "fake_ui.hpp"
-#include "test_support.hpp"
+#include "velmora/cloud/testing/scoped_env.hpp"
 #include "velmora/cloud/stock_worker.hpp"
 #include "velmora/core/log.hpp"
 #include "velmora/media/image.hpp"

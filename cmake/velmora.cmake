@@ -51,8 +51,10 @@ function(velmora_add_test_executable lib)
   gtest_discover_tests(${exe} PROPERTIES LABELS ${lib} DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# velmora_add_fuzzer(<name> SOURCES ... DEPS ...): a libFuzzer target, built only by the fuzz preset
-# (VELMORA_BUILD_FUZZ). Like the tests, it sees the library's private src/ headers.
+# velmora_add_fuzzer(<name> SOURCES ... DEPS ... [MAX_LEN <bytes>]): a libFuzzer target, built only
+# by the fuzz preset (VELMORA_BUILD_FUZZ). Like the tests, it sees the library's private src/
+# headers. MAX_LEN raises the longest input of scripts/test's smoke run (4096 bytes otherwise) for
+# a fuzzer whose faults need large inputs.
 function(velmora_add_fuzzer name)
   if(VELMORA_BUILD_FUZZ)
     velmora_add_fuzz_executable(${name} ${ARGN})
@@ -60,11 +62,15 @@ function(velmora_add_fuzzer name)
 endfunction()
 
 function(velmora_add_fuzz_executable name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "MAX_LEN" "SOURCES;DEPS" ${ARGN})
   add_executable(fuzz_${name} ${ARG_SOURCES})
   target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPS})
   target_include_directories(fuzz_${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
   target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined)
-  set_property(GLOBAL APPEND PROPERTY VELMORA_FUZZERS fuzz_${name})
+  if(ARG_MAX_LEN)
+    set_property(GLOBAL APPEND PROPERTY VELMORA_FUZZERS "fuzz_${name} ${ARG_MAX_LEN}")
+  else()
+    set_property(GLOBAL APPEND PROPERTY VELMORA_FUZZERS fuzz_${name})
+  endif()
 endfunction()

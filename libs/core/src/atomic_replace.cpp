@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "velmora/core/atomic_file.hpp"
+#include "velmora/core/leftovers.hpp"
 
 namespace velmora::core {
 namespace fs = std::filesystem;
@@ -37,6 +38,7 @@ class Replacement {
     auto before = check_destination();
     if (!before) return err(std::move(before).error());
     if (auto bad = check_names()) return err(std::move(*bad));
+    if (!options_.stale_temp_prefix.empty()) remove_stale_temporaries(sibling_dir(dest_), options_.stale_temp_prefix);
     if (auto made = create_temporary(); !made) return err(std::move(made).error());
     auto filled = fill(*before, bytes);
     (void)ops_.close(fd_);
@@ -86,7 +88,8 @@ class Replacement {
 
   // Permissions first, so the new bytes are never readable more widely than the old ones were.
   std::optional<ReplaceFailure> fill(std::optional<mode_t> previous, std::string_view bytes) {
-    std::optional<mode_t> mode = previous;
+    std::optional<mode_t> mode;
+    if (previous) mode = *previous & options_.kept_permissions;
     if (!mode && options_.exact_new_file_mode) mode = options_.new_file_mode;
     if (mode) {
       if (auto e = ops_.set_permissions(fd_, *mode)) return failure(Step::Permissions, e);

@@ -76,6 +76,9 @@ RgbaImage composite_animation_frame(RgbaImage& canvas, const FrameRect& rect, st
 
 namespace {
 
+// The GIF decoder's memory limit. It bounds one frame's pixels and also all frames kept, since
+// each kept frame is a copy of the whole canvas: a few bytes per frame on a large canvas would
+// otherwise grow to a gigabyte.
 constexpr std::size_t kGifMemoryLimit = 50'000'000;
 
 struct GifReader {
@@ -136,7 +139,10 @@ Result<std::vector<AnimationFrame>, DecodeError> decode_gif(std::span<const std:
     const GifImageDesc& desc = gif->Image;
     const auto fw = static_cast<std::uint32_t>(std::max(desc.Width, 0));
     const auto fh = static_cast<std::uint32_t>(std::max(desc.Height, 0));
-    if (std::uint64_t{fw} * fh * 4 > kGifMemoryLimit) return err(frame_error("memory limit exceeded"));
+    if (std::uint64_t{fw} * fh * 4 > kGifMemoryLimit ||
+        (frames.size() + 1) * canvas.pixels.size() > kGifMemoryLimit) {
+      return err(frame_error("memory limit exceeded"));
+    }
     const ColorMapObject* map = desc.ColorMap != nullptr ? desc.ColorMap : gif->SColorMap;
     if (map == nullptr) return err(frame_error("no colour map"));
     std::vector<GifPixelType> indices(std::size_t{fw} * fh);

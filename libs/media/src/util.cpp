@@ -52,6 +52,12 @@ bool is_system_error(int rc) {
   return false;
 }
 
+// The demuxers of the containers Velmora imports (mp4, mov, m4v, m4a; mkv, webm; mp3; wav; aac;
+// ogg; flac). Each reads the one file it is given. Playlists (hls), concat lists, image sequences
+// and every other demuxer that opens further files by name are left out: a file of any name could
+// otherwise make a decoder read a FIFO or a file outside the folder it came in.
+constexpr const char* kImportedDemuxers = "mov,matroska,mp3,wav,aac,ogg,flac";
+
 }  // namespace
 
 void quiet_ffmpeg_logs() {
@@ -70,6 +76,7 @@ core::Result<ff::InputPtr, DecodeError> open_input(const std::string& path) {
   quiet_ffmpeg_logs();
   AVDictionary* options = nullptr;
   av_dict_set(&options, "protocol_whitelist", "file", 0);
+  av_dict_set(&options, "format_whitelist", kImportedDemuxers, 0);
   AVFormatContext* raw = nullptr;
   const std::string url = "file:" + path;
   const int rc = avformat_open_input(&raw, url.c_str(), nullptr, &options);

@@ -24,8 +24,9 @@ core::Result<std::string, std::string> read_whole_file(const std::string& path, 
 void quiet_ffmpeg_logs();
 
 // Opens `path` as a local media file and reads its stream information. Only the file itself is
-// read: no other protocol (network, other files) may be reached from inside it, and a path that
-// is not a regular file is refused before it can block.
+// read: only the demuxers of the imported containers are allowed, no other protocol (network,
+// other files) may be reached from inside it, and a path that is not a regular file is refused
+// before it can block.
 core::Result<ff::InputPtr, core::DecodeError> open_input(const std::string& path);
 
 // The first audio stream, or -1.

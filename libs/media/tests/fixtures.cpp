@@ -107,12 +107,14 @@ void make(const std::string& name, const std::string& out) {
       bytes.resize(bytes.size() / 2);
       write_bytes(out, bytes);
     }
-  } else if (name == "odd.nut") {
+  } else if (name == "odd.mkv") {
     ok = run_program(ffmpeg({"-f", "lavfi", "-i", "color=c=red:s=64x36:r=30:d=0.1,scale=63:37", "-c:v", "rawvideo",
                              "-pix_fmt", "yuv420p", out}));
-  } else if (name == "size_change.h264") {
+  } else if (name == "size_change.mkv") {
+    // Two raw H.264 streams back to back, then put in a container as one stream.
     const std::string small = temp_path("small.h264");
     const std::string large = temp_path("large.h264");
+    const std::string joined = temp_path("joined.h264");
     ok = run_program(ffmpeg({"-f", "lavfi", "-i", "testsrc2=s=64x36:r=30:d=0.2", "-c:v", "libx264", "-preset",
                              "ultrafast", "-f", "h264", small})) &&
          run_program(ffmpeg({"-f", "lavfi", "-i", "testsrc2=s=96x54:r=30:d=0.2", "-c:v", "libx264", "-preset",
@@ -121,7 +123,8 @@ void make(const std::string& name, const std::string& out) {
       auto bytes = read_bytes(small);
       const auto more = read_bytes(large);
       bytes.insert(bytes.end(), more.begin(), more.end());
-      write_bytes(out, bytes);
+      write_bytes(joined, bytes);
+      ok = run_program(ffmpeg({"-f", "h264", "-i", joined, "-c", "copy", out}));
     }
   } else if (name == "garbage.bin") {
     std::vector<std::uint8_t> bytes(4096);

@@ -30,8 +30,8 @@ std::string run_capture(const std::vector<std::string>& argv);
 //   "hdr10.mp4"       64×36 10-bit H.264 tagged BT.2020 / PQ / full range, 3 frames
 //   "plain.mp3"       2 s constant-rate MP3 without a header frame (length only estimable)
 //   "truncated.mp4"   the first half of a fast-start av.mp4
-//   "odd.nut"         63×37 raw yuv420p red frames (odd width and height)
-//   "size_change.h264" raw H.264: 6 frames of 64×36, then 6 frames of 96×54
+//   "odd.mkv"         63×37 raw yuv420p red frames (odd width and height)
+//   "size_change.mkv" one H.264 stream: 6 frames of 64×36, then 6 frames of 96×54
 //   "garbage.bin"     4 KiB of bytes that are no container
 //   "anim.gif"        32×18 animated GIF, 5 frames at 10 fps
 //   "anim.png"        32×18 animated PNG, 5 frames at 10 fps

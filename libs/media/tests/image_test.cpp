@@ -182,6 +182,17 @@ TEST(Animation, GifDelaysTransparencyDisposalAndFrameCap) {
   ASSERT_TRUE(capped.has_value());
   EXPECT_EQ(capped.value().size(), 256u);
 
+  // The decoder's memory limit bounds the frames kept, each a copy of the canvas: a tiny GIF of
+  // a large canvas cannot make it hold more than 50000000 bytes (here 11 frames of 4 MiB).
+  std::vector<GifFrame> dots(20, GifFrame{0, 0, 1, 1, 1, DISPOSE_DO_NOT, -1, {2}});
+  auto large = decode_embedded_animation(testing::gif_file(1024, 1024, dots));
+  ASSERT_FALSE(large.has_value());
+  EXPECT_EQ(large.error().display(), "decode failed: embedded gif frame 11: memory limit exceeded");
+  std::vector<GifFrame> eleven(11, GifFrame{0, 0, 1, 1, 1, DISPOSE_DO_NOT, -1, {2}});
+  auto fits = decode_embedded_animation(testing::gif_file(1024, 1024, eleven));
+  ASSERT_TRUE(fits.has_value()) << fits.error().display();
+  EXPECT_EQ(fits.value().size(), 11u);
+
   auto wide = decode_embedded_animation(testing::gif_file(2000, 10, {}));
   ASSERT_FALSE(wide.has_value());
   EXPECT_EQ(wide.error().display(), "decode failed: embedded image: animation is 2000x10, larger than the 1024 px cap");

@@ -83,7 +83,7 @@ TEST(VideoDecoder, CodedHeight1088ShowsTheTop1080Rows) {
 }
 
 TEST(VideoDecoder, OddSizesRoundTheChromaPlaneUp) {
-  auto d = open_ok(fixture("odd.nut"));
+  auto d = open_ok(fixture("odd.mkv"));
   ASSERT_TRUE(d);
   auto f = d->next_frame();
   ASSERT_TRUE(f && f.value()) << (f ? "end of stream" : f.error().display());
@@ -100,7 +100,7 @@ TEST(VideoDecoder, OddSizesRoundTheChromaPlaneUp) {
 }
 
 TEST(VideoDecoder, SizeChangeMidStreamRereadsTheInformation) {
-  auto d = open_ok(fixture("size_change.h264"));
+  auto d = open_ok(fixture("size_change.mkv"));
   ASSERT_TRUE(d);
   EXPECT_EQ(d->info().display_width, 64u);
   std::vector<std::uint32_t> widths;

@@ -10,6 +10,7 @@
 
 #include "velmora/core/format.hpp"
 #include "velmora/core/log.hpp"
+#include "velmora/core/utf8.hpp"
 #include "velmora/render/realize.hpp"
 
 namespace velmora::render {
@@ -73,6 +74,8 @@ double elapsed_ms(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
 }
 
+constexpr std::string_view kNotUtf8Text = "stream did not contain valid UTF-8";
+
 // Loads and caches a LUT table on first use; a failure is reported once and remembered.
 std::optional<std::pair<std::string, float>> lut_reference(Renderer& r, const std::optional<models::Lut>& lut) {
   if (!lut) return std::nullopt;
@@ -84,6 +87,9 @@ std::optional<std::pair<std::string, float>> lut_reference(Renderer& r, const st
     if (in) text << in.rdbuf();
     if (!in) {
       core::log_warn(kCacheTarget, "LUT '" + lut->path + "' failed to read: " + IoError::from_errno(errno).message);
+    } else if (!core::utf8_valid(text.view())) {
+      // A LUT is a text file: other bytes make it unreadable, whatever the parser would say.
+      core::log_warn(kCacheTarget, "LUT '" + lut->path + "' failed to read: " + std::string(kNotUtf8Text));
     } else {
       auto parsed = compositor::parse_cube_lut(text.str());
       if (!parsed) {
@@ -130,6 +136,38 @@ void place(LayerItem& item, const ResolvedLayer& layer, float cw, float ch) {
     item.mask = compositor::LayerMask{static_cast<std::uint32_t>(layer.mask->kind), layer.mask->feather,
                                       layer.mask->invert ? 1u : 0u};
   }
+}
+
+// The distinct decoders a scene takes: one per occurrence of a media among the ordinary layers
+// (each occurrence plays from its own decoder), and slot 0 for a media that only a transition
+// side shows, as Realizer::content numbers them.
+std::size_t decoders_needed(const ResolvedScene& scene) {
+  struct Uses {
+    std::size_t ordinary = 0;
+    bool side = false;
+  };
+  std::unordered_map<models::MediaId, Uses> uses;
+  const auto note = [&](const ResolvedLayer& layer, bool side) {
+    if (const auto* v = std::get_if<MediaVideoContent>(&layer.content)) {
+      Uses& u = uses[v->media];
+      if (side) {
+        u.side = true;
+      } else {
+        u.ordinary += 1;
+      }
+    }
+  };
+  for (const auto& layer : scene.layers) {
+    if (const auto* blend = std::get_if<TransitionBlendContent>(&layer.content)) {
+      note(*blend->from, true);
+      note(*blend->to, true);
+    } else {
+      note(layer, false);
+    }
+  }
+  std::size_t total = 0;
+  for (const auto& [media, u] : uses) total += std::max<std::size_t>(u.ordinary, u.side ? 1 : 0);
+  return total;
 }
 
 struct Realizer {
@@ -308,6 +346,11 @@ core::Result<void, RenderError> realize_scene(Renderer& r, const models::Project
                                               core::FrameSink& sink, bool fast_frames) {
   const auto start = std::chrono::steady_clock::now();
   r.frame_clock += 1;
+  // Every decoder this frame needs stays open together: a smaller bound would close and reopen
+  // decoders on every frame.
+  if (const std::size_t needed = decoders_needed(scene); r.decoder_limit > 0 && needed > r.decoder_limit) {
+    r.decoder_limit = needed;
+  }
   Realizer realizer{r, project, static_cast<float>(scene.width), static_cast<float>(scene.height), fast_frames, 0.0, {}};
   std::vector<RealizedItem> items;
   items.reserve(scene.layers.size());

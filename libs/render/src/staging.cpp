@@ -7,8 +7,11 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <limits>
+#include <optional>
 #include <system_error>
 
+#include "velmora/core/leftovers.hpp"
 #include "velmora/core/log.hpp"
 #include "velmora/render/export.hpp"
 
@@ -64,6 +67,30 @@ core::Result<void, IoError> check_destination(const fs::path& destination) {
 }
 
 IoError from_error_code(const std::error_code& ec) { return IoError::from_errno(ec.value()); }
+
+constexpr std::string_view kStagingPrefix = ".velmora-export-";
+
+// The process id of a staging folder's name ".velmora-export-<pid>-<time>-<counter>" (8, 32 and
+// 16 lower-case hexadecimal digits); none for any other name.
+std::optional<pid_t> staging_owner(std::string_view name) {
+  if (name.substr(0, kStagingPrefix.size()) != kStagingPrefix) return std::nullopt;
+  name.remove_prefix(kStagingPrefix.size());
+  const auto is_hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); };
+  std::size_t at = 0;
+  for (std::size_t digits : {8u, 32u, 16u}) {
+    if (at != 0) {
+      if (at >= name.size() || name[at] != '-') return std::nullopt;
+      ++at;
+    }
+    for (std::size_t i = 0; i < digits; ++i, ++at) {
+      if (at >= name.size() || !is_hex(name[at])) return std::nullopt;
+    }
+  }
+  if (at != name.size()) return std::nullopt;
+  const unsigned long pid = std::stoul(std::string(name.substr(0, 8)), nullptr, 16);
+  if (pid == 0 || pid > static_cast<unsigned long>(std::numeric_limits<pid_t>::max())) return std::nullopt;
+  return static_cast<pid_t>(pid);
+}
 
 core::Result<void, IoError> fsync_directory(const fs::path& dir) {
   const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -138,12 +165,14 @@ core::Result<ExportStaging, IoError> prepare_export_staging(const fs::path& dest
   if (!single_normal_component(fs::path(staged_name))) {
     return err(IoError::invalid_input("export destination extension is not a safe path component"));
   }
+  // Exports that were killed left their staging folders here; nothing else removes them.
+  core::remove_dead_leftovers(parent, core::LeftoverKind::Folder, staging_owner);
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   const auto nanos = static_cast<unsigned __int128>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
   for (int attempt = 0; attempt < 64; ++attempt) {
     const std::uint64_t counter = export_staging_counter().fetch_add(1);
-    const std::string name = ".velmora-export-" + hex(static_cast<unsigned>(::getpid()), 8) + "-" + hex(nanos, 32) +
-                             "-" + hex(counter, 16);
+    const std::string name = std::string(kStagingPrefix) + hex(static_cast<unsigned>(::getpid()), 8) + "-" +
+                             hex(nanos, 32) + "-" + hex(counter, 16);
     const fs::path dir = parent / name;
     if (::mkdir(dir.c_str(), 0700) != 0) {
       if (errno == EEXIST) continue;
@@ -174,6 +203,15 @@ core::Result<void, IoError> commit_export_staging(ExportStaging staging) {
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     return err(IoError::invalid_input("opened export staging artifact is not a regular file"));
+  }
+  // A file being replaced keeps its permission bits (who may read it stays who may read it); the
+  // special bits are not carried onto freshly written media.
+  struct stat old {};
+  if (::lstat(staging.destination().c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
+      ::fchmod(fd, old.st_mode & 0777) != 0) {
+    const int code = errno;
+    ::close(fd);
+    return err(IoError::from_errno(code));
   }
   const int synced = ::fsync(fd);
   const int sync_errno = errno;

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "gpu_fixture.hpp"
+#include "velmora/core/log.hpp"
 #include "velmora/render/export.hpp"
 #include "velmora/test_support/files.hpp"
 
@@ -299,25 +300,50 @@ TEST(Render, RotatedPhoneClipFillsItsCanvasUpright) {
 TEST(Render, OpenDecodersAreBoundedLeastRecentlyUsedFirst) {
   RendererOptions options;
   options.decoder_limit = 2;
+  int opens = 0;
+  options.open_decoder = [&opens](const std::string& path, media::DecodeMode mode) {
+    opens += 1;
+    return media::open_video_decoder(path, mode);
+  };
   VELMORA_RENDERER_OR_SKIP(r, options);
   test_support::TempDir dir;
   const auto f = make_fixtures(dir.path());
+  // Three clips one after the other: each frame needs one decoder, and two stay open.
   auto p = empty_project();
   std::vector<models::MediaId> media;
   for (int i = 0; i < 3; ++i) {
     const auto t = add_track(p, models::TrackKind::Video);
     media.push_back(add_probed_media(p, f.video));
-    add_clip(p, t, media_range(media.back(), 0, 30), 0, 30);
+    add_clip(p, t, media_range(media.back(), 0, 30), 30 * i, 30);
   }
-  for (int tick : {0, 1, 2}) {
+  for (int tick : {0, 30, 60}) {
     auto frame = render_output_frame(r, p, core::RationalTime(tick, {30, 1}), 64, 36);
     ASSERT_TRUE(frame) << frame.error().display();
-    EXPECT_EQ(r.decoders.size(), 2u);
-    EXPECT_EQ(r.decoder_index.size(), 2u);
+    EXPECT_LE(r.decoders.size(), 2u);
+    EXPECT_EQ(r.decoder_index.size(), r.decoders.size());
   }
+  EXPECT_EQ(r.decoders.size(), 2u);
   EXPECT_EQ(r.decoders.front().key.media, media[2]);  // the most recent first
+  EXPECT_EQ(r.decoders.back().key.media, media[1]);
   renderer_forget_media(r, media[2]);
   EXPECT_EQ(r.decoders.size(), 1u);
+
+  // Three clips at once: the bound grows to what one frame needs, so playing on opens nothing
+  // more (a smaller bound would close and reopen decoders on every frame).
+  renderer_clear_caches(r);
+  opens = 0;
+  auto together = empty_project();
+  for (int i = 0; i < 3; ++i) {
+    const auto t = add_track(together, models::TrackKind::Video);
+    add_clip(together, t, media_range(add_probed_media(together, f.video), 0, 30), 0, 30);
+  }
+  for (int tick : {0, 1, 2, 3}) {
+    auto frame = render_output_frame(r, together, core::RationalTime(tick, {30, 1}), 64, 36);
+    ASSERT_TRUE(frame) << frame.error().display();
+    EXPECT_EQ(r.decoders.size(), 3u);
+  }
+  EXPECT_EQ(opens, 3);
+  EXPECT_EQ(r.decoder_limit, 3u);
 
   // A media that is not in the pool fails the frame and leaves no decoder behind.
   renderer_clear_caches(r);
@@ -325,6 +351,41 @@ TEST(Render, OpenDecodersAreBoundedLeastRecentlyUsedFirst) {
   ASSERT_FALSE(failed);
   EXPECT_EQ(failed.error().display(), "media MediaId(77) is not in the project media pool");
   EXPECT_TRUE(r.decoders.empty());
+}
+
+TEST(Render, LutFilesThatCannotBeUsedAreWarnedAboutOnce) {
+  VELMORA_RENDERER_OR_SKIP(r);
+  test_support::TempDir dir;
+  const fs::path missing = dir / "missing.cube";
+  const fs::path latin1 = dir / "latin1.cube";
+  const fs::path garbled = dir / "garbled.cube";
+  const fs::path stray = dir / "stray.cube";
+  // "TITLE "Caf\xe9"": a Latin-1 title, not UTF-8 text.
+  std::ofstream(latin1) << "TITLE \"Caf\xe9\"\nLUT_3D_SIZE 2\n0 0 0\n1 0 0\n0 1 0\n1 1 0\n0 0 1\n1 0 1\n0 1 1\n1 1 1\n";
+  std::ofstream(garbled) << "LUT_3D_SIZE two\n";
+  std::ofstream(stray) << "LUT_3D_SIZE 2\n0 0 0\xa0\n";  // a stray byte in the table itself
+  auto p = empty_project();
+  for (const fs::path& lut : {missing, latin1, garbled, stray}) {
+    const auto t = add_track(p, models::TrackKind::Text);
+    models::Generator::Shape shape;
+    shape.shape = models::Shape::Ellipse{};
+    auto& c = add_clip(p, t, models::Generator(shape), 0, 30);
+    c.lut = models::Lut{lut.string(), 1.0f};
+  }
+  core::LogCapture logs;
+  for (int tick : {0, 1}) {
+    auto frame = render_output_frame(r, p, core::RationalTime(tick, {30, 1}), 64, 36);
+    ASSERT_TRUE(frame) << frame.error().display();
+  }
+  std::vector<std::string> warnings;
+  for (const auto& rec : logs.records()) {
+    if (rec.level == core::LogLevel::Warn && rec.message.rfind("LUT '", 0) == 0) warnings.push_back(rec.message);
+  }
+  ASSERT_EQ(warnings.size(), 4u);
+  EXPECT_EQ(warnings[0], "LUT '" + missing.string() + "' failed to read: No such file or directory (os error 2)");
+  EXPECT_EQ(warnings[1], "LUT '" + latin1.string() + "' failed to read: stream did not contain valid UTF-8");
+  EXPECT_EQ(warnings[2].rfind("LUT '" + garbled.string() + "' failed to parse: ", 0), 0u) << warnings[2];
+  EXPECT_EQ(warnings[3], "LUT '" + stray.string() + "' failed to read: stream did not contain valid UTF-8");
 }
 
 }  // namespace

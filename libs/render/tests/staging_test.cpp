@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdio>
 #include <fstream>
 
 #include "project_fixture.hpp"
 #include "velmora/core/log.hpp"
 #include "velmora/render/export.hpp"
 #include "velmora/test_support/files.hpp"
+#include "velmora/test_support/process.hpp"
 
 namespace velmora::render {
 namespace {
@@ -27,6 +30,31 @@ TEST(ExportStaging, NamesTheDirectoryAndStagedFileBesideTheDestination) {
   auto bare = prepare_export_staging(dir.path() / "noext");
   ASSERT_TRUE(bare);
   EXPECT_EQ(bare->staged_file().filename(), "export");
+}
+
+// ".velmora-export-<pid>-<time>-<counter>" in lower-case hexadecimal, 8, 32 and 16 digits.
+std::string staging_name(pid_t pid, char fill) {
+  char id[9];
+  std::snprintf(id, sizeof id, "%08x", static_cast<unsigned>(pid));
+  return ".velmora-export-" + std::string(id) + "-" + std::string(32, fill) + "-" + std::string(16, fill);
+}
+
+TEST(ExportStaging, AnExportRemovesTheStagingFoldersOfKilledExports) {
+  test_support::TempDir dir;
+  const pid_t dead = test_support::exited_process_id();
+  test_support::write_file(dir / staging_name(dead, '1') / "export.mp4", "half an export");
+  test_support::write_file(dir / staging_name(::getpid(), '2') / "export.mp4", "an export in progress");
+  test_support::write_file(dir / staging_name(dead, '3'), "a file, not a staging folder");
+  test_support::write_file(dir / (staging_name(dead, '4') + "x") / "f", "another name");
+  test_support::write_file(dir / "other/export.mp4", "kept");
+  fs::create_directory(dir / "other" / staging_name(dead, '5'));  // beside another destination
+  auto staging = prepare_export_staging(dir / "Trip.mp4");
+  ASSERT_TRUE(staging) << staging.error().message;
+  EXPECT_FALSE(fs::exists(dir / staging_name(dead, '1')));
+  EXPECT_TRUE(fs::exists(dir / staging_name(::getpid(), '2') / "export.mp4"));
+  EXPECT_TRUE(fs::is_regular_file(dir / staging_name(dead, '3')));
+  EXPECT_TRUE(fs::exists(dir / (staging_name(dead, '4') + "x")));
+  EXPECT_TRUE(fs::exists(dir / "other" / staging_name(dead, '5')));
 }
 
 TEST(ExportStaging, RefusesUnsafeDestinationsBeforeMakingAnything) {
@@ -82,6 +110,17 @@ TEST(ExportStaging, CommitReplacesTheDestinationAndDropRemovesEverything) {
   ASSERT_TRUE(commit_export_staging(std::move(*staging)));
   EXPECT_EQ(test_support::read_all(dest), "new");
   EXPECT_FALSE(fs::exists(staging_dir));
+
+  // Replacing a file keeps its permission bits.
+  ASSERT_EQ(::chmod(dest.c_str(), 0640), 0);
+  auto again = prepare_export_staging(dest);
+  ASSERT_TRUE(again);
+  std::ofstream(again->staged_file()) << "newer";
+  ASSERT_TRUE(commit_export_staging(std::move(*again)));
+  EXPECT_EQ(test_support::read_all(dest), "newer");
+  struct stat st {};
+  ASSERT_EQ(::stat(dest.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
 
   // A staging directory already removed by someone else counts as removed, without a warning.
   core::LogCapture logs;

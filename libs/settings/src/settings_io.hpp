@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "velmora/core/result.hpp"
@@ -18,6 +19,14 @@ struct ReadFailure {
 
 // The whole file as UTF-8 text, following links. FIFOs and devices are refused without blocking.
 core::Result<std::string, ReadFailure> read_settings_text(const std::filesystem::path& path);
+
+// The start of the names of `file`'s siblings with `tag` ("tmp", "backup"):
+// "." + file name + ".velmora-" + tag + "-", followed by "<pid>-<number>".
+std::string settings_sibling_prefix(const std::filesystem::path& file, std::string_view tag);
+
+// Removes the temporaries of settings saves that were killed (their process no longer runs)
+// beside the file `path` names, links followed. Nothing else is touched; failures are ignored.
+void remove_stale_settings_temporaries(const std::filesystem::path& path);
 
 // The settings a document holds, by the tolerant reading rules; the parser's message on failure.
 core::Result<Settings, std::string> settings_from_text(std::string text);

@@ -9,7 +9,9 @@
 #include "settings_texts.hpp"
 #include "text_util.hpp"
 #include "toml_document.hpp"
+#include "velmora/core/atomic_file.hpp"
 #include "velmora/core/format.hpp"
+#include "velmora/core/leftovers.hpp"
 #include "velmora/core/utf8.hpp"
 #include "velmora/settings/settings.hpp"
 #include "velmora/settings/storage_error.hpp"
@@ -60,6 +62,18 @@ core::Result<std::string, ReadFailure> read_settings_text(const fs::path& path) 
   ::close(fd);
   if (!core::utf8_valid(out)) return core::err(ReadFailure{{}, std::string(texts::kNotUtf8)});
   return out;
+}
+
+std::string settings_sibling_prefix(const fs::path& file, std::string_view tag) {
+  std::string prefix(1, '.');
+  prefix.append(file.filename().string()).append(".velmora-").append(tag).append("-");
+  return prefix;
+}
+
+void remove_stale_settings_temporaries(const fs::path& path) {
+  auto target = core::resolve_symlink_chain(path);
+  if (!target || !target->has_filename()) return;
+  core::remove_stale_temporaries(target->parent_path(), settings_sibling_prefix(*target, "tmp"));
 }
 
 const toml::table* standard_table(const toml::node* node) {
@@ -121,6 +135,8 @@ core::Result<Settings, std::string> settings_from_text(std::string text) {
 }  // namespace detail
 
 core::Result<Settings, std::string> load_settings(const fs::path& path) {
+  // Killed saves leave full copies of the file, API keys included; nothing else is ever written.
+  detail::remove_stale_settings_temporaries(path);
   auto text = detail::read_settings_text(path);
   if (!text) {
     if (text.error().not_found()) return Settings{};

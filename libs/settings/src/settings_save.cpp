@@ -32,8 +32,7 @@ using detail::TomlDocument;
 std::string os_text(int e) { return core::os_error_text(std::error_code(e, std::system_category())); }
 
 fs::path settings_sibling_path(const fs::path& file, std::string_view tag) {
-  std::string name(1, '.');
-  name.append(file.filename().string()).append(".velmora-").append(tag).append("-");
+  std::string name = detail::settings_sibling_prefix(file, tag);
   name.append(std::to_string(::getpid())).append("-").append(std::to_string(core::next_sibling_number()));
   return file.parent_path() / name;
 }
@@ -276,13 +275,23 @@ core::Result<void, std::string> save_settings(const fs::path& path, const Settin
   const fs::path dest = *target;
   fs::path dir = dest.parent_path();
   if (dir.empty()) dir = ".";
-  if (int e = create_dirs(dir)) return core::err(core::fill(texts::kFolderNotCreated, {dir.string(), os_text(e)}));
+  if (dest != path) {
+    // A link is followed only into a folder that exists: a save never makes folders wherever a
+    // link happens to point.
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0) return core::err(core::fill(texts::kFolderNotCreated, {dir.string(), os_text(errno)}));
+    if (!S_ISDIR(st.st_mode)) return core::err(core::fill(texts::kFolderNotCreated, {dir.string(), os_text(EEXIST)}));
+  } else if (int e = create_dirs(dir)) {
+    return core::err(core::fill(texts::kFolderNotCreated, {dir.string(), os_text(e)}));
+  }
 
   // 6. Replace: the temporary is private from the start (the file holds API keys), an existing
-  // file's permissions are kept.
+  // file's permission bits are kept, but not setuid, setgid or sticky.
   core::AtomicReplaceOptions options;
   options.sibling = [&dest](std::string_view marker) { return settings_sibling_path(dest, marker); };
   options.new_file_mode = 0600;
+  options.kept_permissions = 0777;
+  options.stale_temp_prefix = detail::settings_sibling_prefix(dest, "tmp");
   options.refuse_links_and_special = false;
   options.backup_in_directory = false;
   auto replaced = core::atomic_replace(ops, dest, text, options);

@@ -12,6 +12,7 @@ inline constexpr std::string_view kCouldNotParse = "could not parse {}: {}";
 inline constexpr std::string_view kNotRegularFile = "not a regular file";
 inline constexpr std::string_view kFileTooLarge = "the file is larger than 16 MiB";
 inline constexpr std::string_view kNotUtf8 = "stream did not contain valid UTF-8";
+inline constexpr std::string_view kNestedTooDeep = "tables, keys and values are nested more than {} levels deep";
 
 // Refused values.
 inline constexpr std::string_view kPathNotAbsolute = "storage.{} must be an absolute path";

@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "settings_texts.hpp"
 #include "toml_document.hpp"
+#include "velmora/core/format.hpp"
 
 namespace velmora::settings::detail {
 
@@ -74,6 +76,9 @@ std::string toml_render_key(std::string_view key) {
 }
 
 core::Result<TomlDocument, std::string> TomlDocument::parse(std::string text) {
+  if (toml_nesting_exceeds(text, kMaxTomlDepth)) {
+    return core::err(core::fill(texts::kNestedTooDeep, {std::to_string(kMaxTomlDepth)}));
+  }
   TomlDocument doc;
   doc.text_ = std::move(text);
   auto root = parse_text(doc.text_);

@@ -28,9 +28,18 @@ struct TomlStatement {
   std::size_t value_begin = 0, value_end = 0;  // key-value only
 };
 
+// The deepest nesting of tables, keys and values a document may have. Deeper text is refused
+// before it reaches the parser, which recurses once per level. A header counts its parts, a key
+// the parts of its table and its own, an array or inline table one more than what holds it.
+inline constexpr std::size_t kMaxTomlDepth = 64;
+
+// Whether `text` nests deeper than `limit`; any text, valid TOML or not, in one pass.
+bool toml_nesting_exceeds(std::string_view text, std::size_t limit);
+
 class TomlDocument {
  public:
-  // The parser's message on failure.
+  // The parser's message on failure; "tables, keys and values are nested more than 64 levels
+  // deep" for text that nests deeper than kMaxTomlDepth.
   static core::Result<TomlDocument, std::string> parse(std::string text);
 
   const std::string& text() const { return text_; }

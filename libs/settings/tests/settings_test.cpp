@@ -6,6 +6,7 @@
 #include "test_support.hpp"
 #include "velmora/settings/settings.hpp"
 #include "velmora/test_support/files.hpp"
+#include "velmora/test_support/process.hpp"
 
 namespace velmora::settings {
 namespace {
@@ -88,6 +89,47 @@ TEST(Settings, LoadFailures) {
   auto latin = load_settings(tmp / "latin1.toml");
   ASSERT_FALSE(latin);
   EXPECT_EQ(latin.error(), "could not read " + (tmp / "latin1.toml").string() + ": stream did not contain valid UTF-8");
+}
+
+// Tables, keys and values nested without end used to overflow the stack inside the parser, at
+// every start-up. Such a file is refused before parsing: loading fails (start-up then keeps the
+// defaults and leaves the file alone) and saving refuses to touch it.
+TEST(Settings, DeeplyNestedFilesAreRefusedBeforeParsing) {
+  const auto deep = [](std::size_t n, const std::string& sep) {
+    std::string out = "a";
+    for (std::size_t i = 1; i < n; ++i) out += sep + "a";
+    return out;
+  };
+  const std::string nested_arrays = "x = " + std::string(40'000, '[') + std::string(40'000, ']') + "\n";
+  std::string nested_tables = "x = ";
+  for (int i = 0; i < 40'000; ++i) nested_tables += "{ a.b = ";
+  nested_tables += "1" + std::string(40'000, '}') + "\n";
+  const std::string refused[] = {
+      "[" + deep(40'000, ".") + "]\n",
+      "[[" + deep(40'000, " . ") + "]]\n",
+      deep(40'000, ".") + " = 1\n",
+      "[ai]\n" + deep(40'000, ".\"a\".") + " = 1\n",
+      nested_arrays,
+      nested_tables,
+      "[" + deep(40, ".") + "]\n" + deep(40, ".") + " = 1\n",  // deep only together
+  };
+  for (const std::string& text : refused) {
+    test_support::TempDir tmp;
+    test_support::write_file(tmp / "config.toml", text);
+    auto loaded = load_settings(tmp / "config.toml");
+    ASSERT_FALSE(loaded) << text.substr(0, 40);
+    EXPECT_EQ(loaded.error(), "could not parse " + (tmp / "config.toml").string() +
+                                  ": tables, keys and values are nested more than 64 levels deep")
+        << text.substr(0, 40);
+    auto saved = save_settings(tmp / "config.toml", Settings{});
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error(),
+              "could not parse " + (tmp / "config.toml").string() + ": the existing configuration is malformed");
+    EXPECT_EQ(test_support::read_all(tmp / "config.toml"), text);
+  }
+  // Up to the bound a file is read as usual.
+  test_support::TempDir tmp;
+  EXPECT_EQ(load_text(tmp, "[ai]\nmodel = \"m\"\n[" + deep(60, ".") + "]\nx = [[1], {b.c = 2}]\n").ai.model, "m");
 }
 
 // A hand-edited file: comments, blank lines, odd formatting, unknown keys and tables.
@@ -258,6 +300,53 @@ TEST(Settings, SaveKeepsModeAndWritesThroughALink) {
   EXPECT_NE(test_support::read_all(tmp / "real/config.toml").find("model = \"b\""), std::string::npos);
   EXPECT_EQ(mode_of(tmp / "real/config.toml"), 0400u);
   EXPECT_EQ(test_support::list_names(tmp / "real"), "config.toml");
+}
+
+TEST(Settings, SaveDropsSpecialModeBitsAndNeverMakesFoldersWhereALinkPoints) {
+  test_support::TempDir tmp;
+  test_support::write_file(tmp / "config.toml", "[ai]\nmodel = \"a\"\n");
+  ASSERT_EQ(::chmod((tmp / "config.toml").c_str(), 07640), 0);
+  ASSERT_TRUE(save_settings(tmp / "config.toml", Settings{}));
+  EXPECT_EQ(mode_of(tmp / "config.toml"), 0640u);  // setuid, setgid and sticky gone, the rest kept
+
+  // A link into a folder that does not exist is refused; nothing is made where it points.
+  std::filesystem::create_directories(tmp / "home/.velmora");
+  std::filesystem::create_symlink("../../gone/deeper/config.toml", tmp / "home/.velmora/config.toml");
+  auto r = save_settings(tmp / "home/.velmora/config.toml", Settings{});
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error(), "could not create " + (tmp / "home/.velmora/../../gone/deeper").string() +
+                           ": No such file or directory (os error 2)");
+  EXPECT_FALSE(std::filesystem::exists(tmp / "gone"));
+  EXPECT_TRUE(std::filesystem::is_symlink(tmp / "home/.velmora/config.toml"));
+  EXPECT_EQ(test_support::list_names(tmp / "home/.velmora"), "config.toml");
+  // The file's own folder is still made when missing.
+  ASSERT_TRUE(save_settings(tmp / "fresh/.velmora/config.toml", Settings{}));
+  EXPECT_EQ(mode_of(tmp / "fresh/.velmora/config.toml"), 0600u);
+}
+
+// A killed save leaves its temporary, a full copy of the settings with their API keys. Loading
+// and the next save remove those whose process no longer runs, beside the file a link leads to.
+TEST(Settings, LoadAndSaveRemoveTheTemporariesOfKilledSaves) {
+  const std::string dead = std::to_string(test_support::exited_process_id());
+  const std::string alive = std::to_string(::getpid());
+  for (bool by_save : {false, true}) {
+    test_support::TempDir tmp;
+    test_support::write_file(tmp / "real/config.toml", "[ai]\napi_key = \"sk-old\"\n");
+    std::filesystem::create_symlink("real/config.toml", tmp / "config.toml");
+    test_support::write_file(tmp / ("real/.config.toml.velmora-tmp-" + dead + "-3"), "[ai]\napi_key = \"sk-1\"\n");
+    test_support::write_file(tmp / ("real/.config.toml.velmora-tmp-" + alive + "-4"), "a save in progress");
+    test_support::write_file(tmp / ("real/.other.toml.velmora-tmp-" + dead + "-5"), "another file's");
+    test_support::write_file(tmp / ("real/.config.toml.velmora-backup-" + dead + "-6"), "kept after a failed rollback");
+    if (by_save) {
+      ASSERT_TRUE(save_settings(tmp / "config.toml", Settings{}));
+    } else {
+      ASSERT_TRUE(load_settings(tmp / "config.toml"));
+    }
+    EXPECT_EQ(test_support::list_names(tmp / "real"),
+              ".config.toml.velmora-backup-" + dead + "-6,.config.toml.velmora-tmp-" + alive +
+                  "-4,.other.toml.velmora-tmp-" + dead + "-5,config.toml")
+        << (by_save ? "save" : "load");
+  }
 }
 
 // Rename failures scripted per call, to walk the backup route.

@@ -31,6 +31,33 @@ TEST(TomlDocument, ScannerSkipsLookalikesInsideValues) {
   EXPECT_EQ(st[5].path, (KeyPath{"t", "q.k", "e"}));
 }
 
+TEST(TomlDocument, NestingDepthCountsTablesKeysAndContainersOnly) {
+  struct Case {
+    std::string text;
+    std::size_t depth;  // the deepest level: refused at a limit one below, accepted at it
+  };
+  const Case cases[] = {
+      {"a = 1\n", 1},
+      {"[a.b]\nc.d = 1\n", 4},
+      {"[[a . 'b.c']]\nx = 1\n", 3},  // a dot inside a quoted part is no part
+      {"x = [[1], [2]]\n", 3},
+      {"x = { a.b = { c = 1 } }\n", 4},
+      {"x = \"a.b.c [[[ {{{\" # [[[ . {\ny = 1\n", 1},  // strings and comments hide lookalikes
+      {"x = '''\n[a.b.c]\n'''\ny = \"\"\"\n\\\"\"\"\n[d.e.f.g]\n\"\"\"\n", 1},
+      {"x = [\n  1, # ]]]\n  [2],\n]\n[a]\nb = 2\n", 3},
+      {"t = 1.5e3\n[a]\nb = 2024-01-01T00:00:00.5\n", 2},  // dots in values are no parts
+      {"[a.b.c]\n[d]\ne = 1\n", 3},                          // each header sets its own depth
+  };
+  for (const Case& c : cases) {
+    EXPECT_TRUE(toml_nesting_exceeds(c.text, c.depth - 1)) << c.text;
+    EXPECT_FALSE(toml_nesting_exceeds(c.text, c.depth)) << c.text;
+  }
+  // Broken text is measured all the same, without reading past its end.
+  for (const char* broken : {"[a.b", "x = [[[", "x = {a.b", "x = \"\"\"", "'", "x = '''a", "x = \"\\"}) {
+    EXPECT_FALSE(toml_nesting_exceeds(broken, kMaxTomlDepth)) << broken;
+  }
+}
+
 TEST(TomlDocument, EditsTouchOnlyTheirOwnBytes) {
   struct Case {
     const char* name;

@@ -25,6 +25,7 @@ struct ChunkState {
   std::string text;
   std::vector<PartialCall> calls;
   StopReason stop = StopReason::Other;
+  TurnBudget budget;
 };
 
 const Json* member(const Json& obj, const char* key) {
@@ -33,12 +34,32 @@ const Json* member(const Json& obj, const char* key) {
   return it == obj.end() ? nullptr : &*it;
 }
 
-void append_if_string(std::string& to, const Json* v) {
-  if (v != nullptr && v->is_string()) to.append(v->get_ref<const std::string&>());
+const std::string* string_of(const Json* v) {
+  return v != nullptr && v->is_string() ? &v->get_ref<const std::string&>() : nullptr;
+}
+
+std::size_t size_of(const std::string* s) { return s != nullptr ? s->size() : 0; }
+
+void append_if(std::string& to, const std::string* s) {
+  if (s != nullptr) to.append(*s);
+}
+
+// Servers report a failure met after the 200 status as a chunk with an "error" member (an
+// object with a "message", or a bare text) instead of choices.
+std::optional<ProviderError> error_chunk(const Json& chunk) {
+  const Json* error = member(chunk, "error");
+  if (error == nullptr || error->is_null()) return std::nullopt;
+  const std::string* message = error->is_string() ? &error->get_ref<const std::string&>()
+                                                  : string_of(member(*error, "message"));
+  const std::string text = message != nullptr && !message->empty()
+                               ? *message
+                               : std::string(texts::kUnknownProviderError);
+  return ProviderError::unexpected_response(core::fill(texts::kChatStreamError, {text}));
 }
 
 std::optional<ProviderError> apply_chunk(const Json& chunk, ChunkState& st,
                                          const DeltaCallback& on_delta) {
+  if (auto failure = error_chunk(chunk)) return failure;
   const Json* choices = member(chunk, "choices");
   if (choices == nullptr || !choices->is_array() || choices->empty()) return std::nullopt;
   const Json& choice = (*choices)[0];
@@ -54,6 +75,7 @@ std::optional<ProviderError> apply_chunk(const Json& chunk, ChunkState& st,
   if (const Json* content = member(*delta, "content"); content != nullptr && content->is_string()) {
     const auto& piece = content->get_ref<const std::string&>();
     if (!piece.empty()) {
+      if (auto over = st.budget.take(piece.size())) return over;
       st.text.append(piece);
       on_delta(StreamDelta{StreamDelta::Kind::Text, piece});
     }
@@ -71,11 +93,14 @@ std::optional<ProviderError> apply_chunk(const Json& chunk, ChunkState& st,
     }
     if (st.calls.size() <= index) st.calls.resize(static_cast<std::size_t>(index) + 1);
     PartialCall& call = st.calls[static_cast<std::size_t>(index)];
-    append_if_string(call.id, member(d, "id"));
-    if (const Json* fn = member(d, "function")) {
-      append_if_string(call.name, member(*fn, "name"));
-      append_if_string(call.arguments, member(*fn, "arguments"));
-    }
+    const Json* fn = member(d, "function");
+    const std::string* id = string_of(member(d, "id"));
+    const std::string* name = fn != nullptr ? string_of(member(*fn, "name")) : nullptr;
+    const std::string* arguments = fn != nullptr ? string_of(member(*fn, "arguments")) : nullptr;
+    if (auto over = st.budget.take(size_of(id) + size_of(name) + size_of(arguments))) return over;
+    append_if(call.id, id);
+    append_if(call.name, name);
+    append_if(call.arguments, arguments);
   }
   return std::nullopt;
 }
@@ -94,7 +119,7 @@ core::Result<ModelTurn, ProviderError> finish_turn(ChunkState&& st) {
       auto parsed = core::json_parse(trimmed);
       if (!parsed) {
         return core::err(ProviderError::unexpected_response(texts::chat_unparseable_arguments(
-            call.name, parsed.error().display(), p.arguments)));
+            call.name, texts::stream_json_error(parsed.error().display()), p.arguments)));
       }
       call.arguments = std::move(*parsed);
     }
@@ -142,7 +167,8 @@ core::Result<ModelTurn, ProviderError> ChatCompletionsClient::stream_turn(
     }
     auto chunk = core::json_parse(payload);
     if (!chunk) {
-      return ProviderError::unexpected_response(core::fill(texts::kBadSseChunk, {chunk.error().display(), payload}));
+      return ProviderError::unexpected_response(
+          core::fill(texts::kBadSseChunk, {texts::stream_json_error(chunk.error().display()), payload}));
     }
     return apply_chunk(*chunk, st, on_delta);
   };
@@ -152,8 +178,8 @@ core::Result<ModelTurn, ProviderError> ChatCompletionsClient::stream_turn(
   return finish_turn(std::move(st));
 }
 
-core::Result<std::string, ProviderError> ChatCompletionsClient::test_connection() {
-  return test_models_endpoint(*transport_, base_url_, api_key_);
+core::Result<std::string, ProviderError> ChatCompletionsClient::test_connection(const core::CancelToken& cancel) {
+  return test_models_endpoint(*transport_, base_url_, api_key_, cancel, options_.connection_test_limit);
 }
 
 }  // namespace velmora::ai

@@ -27,14 +27,20 @@ class WholeBodyReader final : public HttpBodyReader {
 }  // namespace
 
 HttpWholeResponse http_get_whole(HttpTransport& transport, const std::string& url,
-                                 std::vector<HttpHeader> headers) {
+                                 std::vector<HttpHeader> headers, const core::CancelToken* cancel,
+                                 std::chrono::milliseconds time_limit) {
   HttpRequest request;
   request.method = HttpRequest::Method::Get;
   request.url = url;
   request.headers = std::move(headers);
+  request.time_limit = time_limit;
   WholeBodyReader reader;
-  const HttpExchange ex = transport.send(request, nullptr, reader);
+  const HttpExchange ex = transport.send(request, cancel, reader);
   HttpWholeResponse out;
+  if (ex.end == HttpExchange::End::Cancelled) {
+    out.cancelled = true;
+    return out;
+  }
   out.answered = ex.answered;
   out.status = ex.status;
   if (!ex.answered) {

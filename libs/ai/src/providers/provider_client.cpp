@@ -40,8 +40,8 @@ core::Result<ModelTurn, ProviderError> ProviderClient::stream_turn(const TurnReq
   return std::visit([&](auto& c) { return c->stream_turn(request, cancel, on_delta); }, client_);
 }
 
-core::Result<std::string, ProviderError> ProviderClient::test_connection() {
-  return std::visit([](auto& c) { return c->test_connection(); }, client_);
+core::Result<std::string, ProviderError> ProviderClient::test_connection(const core::CancelToken& cancel) {
+  return std::visit([&](auto& c) { return c->test_connection(cancel); }, client_);
 }
 
 ProviderClient provider_client_from_settings(std::string base_url, std::string model,

@@ -8,6 +8,21 @@ std::string connected(std::size_t models) {
   return R"(Connected · )" + std::to_string(models) + R"( models available.)";
 }
 
+std::string turn_too_large(std::size_t limit) {
+  return R"(the streamed turn is larger than )" + std::to_string(limit >> 20) +
+         R"( MiB (text, reasoning and tool-call arguments together))";
+}
+
+std::string stream_json_error(std::string parser_text) {
+  for (std::string_view lone : {std::string_view(R"(unexpected end of hex escape)"),
+                                std::string_view(R"(lone leading surrogate in hex escape)")}) {
+    if (parser_text.compare(0, lone.size(), lone) == 0) {
+      return R"(lone surrogate in hex escape)" + parser_text.substr(lone.size());
+    }
+  }
+  return parser_text;
+}
+
 std::string line_too_long(std::size_t limit) {
   return R"(a stream line is longer than )" + std::to_string(limit) + R"( bytes)";
 }

@@ -21,6 +21,7 @@ inline constexpr std::string_view kBadModels = R"(bad /models response: {})";
 inline constexpr std::string_view kBodyTooLarge = R"(response body is larger than 10 MiB)";
 inline constexpr std::string_view kNoAnswer = R"(no HTTP answer)";
 inline constexpr std::string_view kBadSseChunk = R"(bad SSE chunk: {}: {})";
+inline constexpr std::string_view kChatStreamError = R"(stream error: {})";
 inline constexpr std::string_view kBadResponsesEvent = R"(bad Responses SSE event: {}: {})";
 inline constexpr std::string_view kResponsesFailed = R"(Responses request failed: {})";
 inline constexpr std::string_view kUnknownProviderError = R"(unknown provider error)";
@@ -32,6 +33,13 @@ inline constexpr std::string_view kEllipsis = "…";
 
 // "Connected.", "Connected · 1 model available.", "Connected · N models available."
 std::string connected(std::size_t models);
+// "the streamed turn is larger than N MiB (text, reasoning and tool-call arguments together)"
+std::string turn_too_large(std::size_t limit);
+// The JSON parser's message for text read from a stream. The parser words a surrogate escape
+// without its pair as "unexpected end of hex escape" (a leading one) or "lone leading surrogate
+// in hex escape" (also a trailing one); both become "lone surrogate in hex escape", the position
+// kept.
+std::string stream_json_error(std::string parser_text);
 // "a stream line is longer than N bytes"
 std::string line_too_long(std::size_t limit);
 // "tool call index I is beyond the limit of N tool calls in one turn"

@@ -39,6 +39,7 @@ struct EventState {
   std::map<std::uint64_t, Json> items;
   enum class Terminal : std::uint8_t { None, Completed, Incomplete } terminal = Terminal::None;
   responses::ResponseEnvelope envelope;
+  TurnBudget budget;
 };
 
 // The value at `index`, made a function_call object when there is none. An item that is not an
@@ -61,11 +62,13 @@ std::optional<ProviderError> apply_event(responses::ResponsesEvent&& event, Even
         using T = std::decay_t<decltype(ev)>;
         if constexpr (std::is_same_v<T, E::OutputTextDelta>) {
           if (!ev.delta.empty()) {
+            if (auto over = st.budget.take(ev.delta.size())) return over;
             st.text.append(ev.delta);
             on_delta(StreamDelta{StreamDelta::Kind::Text, ev.delta});
           }
         } else if constexpr (std::is_same_v<T, E::ReasoningSummaryTextDelta>) {
           if (!ev.delta.empty()) {
+            if (auto over = st.budget.take(ev.delta.size())) return over;
             st.reasoning.append(ev.delta);
             on_delta(StreamDelta{StreamDelta::Kind::Reasoning, ev.delta});
           }
@@ -73,13 +76,22 @@ std::optional<ProviderError> apply_event(responses::ResponsesEvent&& event, Even
                              std::is_same_v<T, E::OutputItemDone>) {
           st.items[ev.output_index] = std::move(ev.item);
         } else if constexpr (std::is_same_v<T, E::FunctionCallArgumentsDelta>) {
-          const bool fresh = st.items.find(ev.output_index) == st.items.end();
+          if (auto over = st.budget.take(ev.delta.size())) return over;
           Json& item = function_call_slot(st, ev.output_index);
-          if (fresh) item["arguments"] = "";
-          const std::string* old = string_member(item, "arguments");
-          item["arguments"] = old != nullptr ? *old + ev.delta : ev.delta;
+          // Appended in place: copying the whole text for every delta would grow quadratically.
+          Json& arguments = item["arguments"];
+          if (arguments.is_string()) {
+            arguments.get_ref<std::string&>().append(ev.delta);
+          } else {
+            arguments = std::move(ev.delta);
+          }
         } else if constexpr (std::is_same_v<T, E::FunctionCallArgumentsDone>) {
-          function_call_slot(st, ev.output_index)["arguments"] = std::move(ev.arguments);
+          Json& arguments = function_call_slot(st, ev.output_index)["arguments"];
+          const std::size_t held = arguments.is_string() ? arguments.get_ref<const std::string&>().size() : 0;
+          if (ev.arguments.size() > held) {
+            if (auto over = st.budget.take(ev.arguments.size() - held)) return over;
+          }
+          arguments = std::move(ev.arguments);
         } else if constexpr (std::is_same_v<T, E::Completed> || std::is_same_v<T, E::Incomplete>) {
           st.terminal = std::is_same_v<T, E::Completed> ? EventState::Terminal::Completed
                                                          : EventState::Terminal::Incomplete;
@@ -142,7 +154,7 @@ core::Result<ToolCall, ProviderError> responses_function_call_from_item(const Js
     auto parsed = core::json_parse(args);
     if (!parsed) {
       return core::err(ProviderError::unexpected_response(
-          texts::responses_unparseable_arguments(*name, parsed.error().display(), args)));
+          texts::responses_unparseable_arguments(*name, texts::stream_json_error(parsed.error().display()), args)));
     }
     call.arguments = std::move(*parsed);
   }
@@ -188,8 +200,8 @@ void ResponsesClient::store_continuation(std::optional<ResponsesContinuation> va
   continuation_ = std::move(value);
 }
 
-core::Result<std::string, ProviderError> ResponsesClient::test_connection() {
-  return test_models_endpoint(*transport_, base_url_, api_key_);
+core::Result<std::string, ProviderError> ResponsesClient::test_connection(const core::CancelToken& cancel) {
+  return test_models_endpoint(*transport_, base_url_, api_key_, cancel, options_.connection_test_limit);
 }
 
 core::Result<ModelTurn, ProviderError> ResponsesClient::stream_turn(const TurnRequest& request,
@@ -221,7 +233,8 @@ core::Result<ModelTurn, ProviderError> ResponsesClient::stream_turn(const TurnRe
     if (payload.empty()) return std::nullopt;
     auto ev = responses::responses_event_from_json(payload);
     if (!ev) {
-      return ProviderError::unexpected_response(core::fill(texts::kBadResponsesEvent, {ev.error(), payload}));
+      return ProviderError::unexpected_response(
+          core::fill(texts::kBadResponsesEvent, {texts::stream_json_error(ev.error()), payload}));
     }
     return apply_event(std::move(*ev), st, on_delta, verdict);
   };

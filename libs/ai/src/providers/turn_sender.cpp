@@ -140,6 +140,14 @@ std::string status_error_text(std::optional<std::string> body, std::uint16_t sta
 
 }  // namespace
 
+std::optional<ProviderError> TurnBudget::take(std::size_t bytes) {
+  if (bytes > kMaxTurnBytes - used_) {
+    return ProviderError::unexpected_response(texts::turn_too_large(kMaxTurnBytes));
+  }
+  used_ += bytes;
+  return std::nullopt;
+}
+
 std::string error_body_text(const std::optional<std::string>& body, std::size_t limit) {
   if (!body) return std::string(texts::kUnreadableErrorBody);
   const std::string_view cut = utf8::cut_at_char_boundary(*body, limit);
@@ -195,11 +203,13 @@ std::optional<ProviderError> send_turn(HttpTransport& transport, const TurnSendS
 }
 
 core::Result<std::string, ProviderError> test_models_endpoint(
-    HttpTransport& transport, const std::string& base_url, const std::optional<std::string>& key) {
+    HttpTransport& transport, const std::string& base_url, const std::optional<std::string>& key,
+    const core::CancelToken& cancel, std::chrono::milliseconds time_limit) {
   const std::string url = base_url + "/models";
   std::vector<HttpHeader> headers;
   if (key) headers.push_back({"Authorization", "Bearer " + *key});
-  HttpWholeResponse res = http_get_whole(transport, url, std::move(headers));
+  HttpWholeResponse res = http_get_whole(transport, url, std::move(headers), &cancel, time_limit);
+  if (res.cancelled) return core::err(ProviderError::cancelled());
   if (!res.answered) return core::err(ProviderError::transport(url_for_display(url) + ": " + res.failure));
   if (res.status >= 400) {
     return core::err(ProviderError::http(res.status, error_body_text(res.body, kTestErrorBodyBytes)));

@@ -24,6 +24,20 @@ namespace velmora::ai {
 
 // Longest stream line we hold; a server cannot make us buffer more.
 inline constexpr std::size_t kMaxStreamLineBytes = std::size_t{16} * 1024 * 1024;
+// Most a turn may gather: its text, reasoning and tool-call ids, names and arguments together.
+// Each line is bounded above, but a server can send lines without end.
+inline constexpr std::size_t kMaxTurnBytes = std::size_t{64} * 1024 * 1024;
+
+// Counts what one turn gathers against kMaxTurnBytes.
+class TurnBudget {
+ public:
+  // Takes `bytes` more; the error that ends the turn when they do not fit (nothing is taken then).
+  std::optional<ProviderError> take(std::size_t bytes);
+
+ private:
+  std::size_t used_ = 0;
+};
+
 // Cut of an error body in a turn's Http error, and in a connection test's.
 inline constexpr std::size_t kTurnErrorBodyBytes = 500;
 inline constexpr std::size_t kTestErrorBodyBytes = 200;
@@ -55,10 +69,13 @@ std::optional<ProviderError> send_turn(HttpTransport& transport, const TurnSendS
 // bytes with "…" appended when cut; "<unreadable error body>" when absent.
 std::string error_body_text(const std::optional<std::string>& body, std::size_t limit);
 
-// The connection test shared by both protocols: GET base_url + "/models" once.
+// The connection test shared by both protocols: GET base_url + "/models" once, ended by the cancel
+// flag (Cancelled) or by running out of `time_limit` (a transport failure).
 core::Result<std::string, ProviderError> test_models_endpoint(HttpTransport& transport,
                                                               const std::string& base_url,
-                                                              const std::optional<std::string>& key);
+                                                              const std::optional<std::string>& key,
+                                                              const core::CancelToken& cancel,
+                                                              std::chrono::milliseconds time_limit);
 
 std::string strip_trailing_slashes(std::string url);
 

@@ -2,6 +2,7 @@
 #include "velmora/ai/wire/value_checks.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "velmora/core/format.hpp"
@@ -125,7 +126,12 @@ Checked<ParamValue> param_value_from_wire(WireClipParam param, std::optional<dou
     if (!position) return err(std::string("param 'position' needs the 'position' argument as [x, y]"));
     return ParamValue(std::array<float, 2>{static_cast<float>((*position)[0]), static_cast<float>((*position)[1])});
   }
-  if (!value) return err("param '" + std::string(wire_name(param)) + "' needs the 'value' argument (a number)");
+  if (!value) {
+    // Named as the user sees the parameter: its variant name, one word with a capital initial.
+    std::string shown(wire_name(param));
+    shown[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(shown[0])));
+    return err("param '" + shown + "' needs the 'value' argument (a number)");
+  }
   return ParamValue(static_cast<float>(*value));
 }
 

@@ -196,6 +196,14 @@ TEST(ChatCompletionsStream, MalformedStreamsEndTheTurnWithTheirTexts) {
       {sse(R"({"choices":[{"delta":{"tool_calls":[{"index":18446744073709551615}]}}]})"),
        "unexpected response from the AI provider: tool call index 18446744073709551615 is beyond"},
       {"data: \xff\n", "could not reach the AI provider: stream read failed: stream did not contain valid UTF-8"},
+      // A surrogate escape without its pair, leading or trailing, is named for what it is.
+      {sse(R"({"choices":[{"delta":{"content":"\ud800"}}]})"),
+       "unexpected response from the AI provider: bad SSE chunk: lone surrogate in hex escape at line 1 column 40: "},
+      {sse(R"({"choices":[{"delta":{"content":"a\udc00b"}}]})"),
+       "unexpected response from the AI provider: bad SSE chunk: lone surrogate in hex escape at line 1 column 40: "},
+      {sse(R"({"choices":[{"delta":{"tool_calls":[{"function":{"name":"f","arguments":"\"\\ud800\\u0041\""}}]}}]})"),
+       "unexpected response from the AI provider: tool call 'f' has unparseable arguments: lone surrogate in hex "
+       "escape at line 1 column 13: "},
   };
   for (const Case& c : cases) {
     FakeServer server;
@@ -214,6 +222,62 @@ TEST(ChatCompletionsStream, MalformedStreamsEndTheTurnWithTheirTexts) {
   core::CancelToken cancel;
   const std::string msg = run_turn(client, kHello, cancel).result.error().message();
   EXPECT_EQ(msg.substr(msg.size() - 8), ": {oops}");
+}
+
+TEST(ChatCompletionsStream, AnErrorChunkEndsTheTurnWithTheServersMessage) {
+  struct Case {
+    std::string chunk;
+    std::string shown;  // empty: the turn succeeds with the text "ok"
+  };
+  const Case cases[] = {
+      {sse(R"({"error":{"message":"The server had an error while processing your request.","type":"server_error"}})"),
+       "unexpected response from the AI provider: stream error: The server had an error while processing your "
+       "request."},
+      {sse(R"({"error":{"message":"","code":500},"choices":[{"delta":{"content":"x"}}]})"),
+       "unexpected response from the AI provider: stream error: unknown provider error"},
+      {sse(R"({"error":{"code":500}})"), "unexpected response from the AI provider: stream error: unknown provider error"},
+      {sse(R"({"error":"overloaded"})"), "unexpected response from the AI provider: stream error: overloaded"},
+      {sse(R"({"error":null,"choices":[{"delta":{"content":"k"}}]})"), ""},
+  };
+  for (const Case& c : cases) {
+    FakeServer server;
+    server.script("/chat/completions",
+                  {reply(200, {sse(R"({"choices":[{"delta":{"content":"o"}}]})"), c.chunk, "data: [DONE]\n"})});
+    ChatCompletionsClient client(server.base_url(), "m", std::nullopt);
+    core::CancelToken cancel;
+    TurnRun run = run_turn(client, kHello, cancel);
+    if (c.shown.empty()) {
+      ASSERT_TRUE(run.result) << run.result.error().display();
+      EXPECT_EQ(run.result->text, "ok");
+      continue;
+    }
+    ASSERT_FALSE(run.result) << c.chunk;
+    EXPECT_EQ(run.result.error().display(), c.shown);
+    EXPECT_EQ(run.deltas, std::vector<std::string>{"o"});  // what came before stays delivered
+  }
+}
+
+TEST(ChatCompletionsStream, ATurnOverItsSizeLimitEndsWithAProviderError) {
+  // 33 MiB of text and 32 MiB of tool-call arguments (blanks, which alone would make an empty
+  // object): together one MiB over the limit.
+  const std::string mib(std::size_t{1} << 20, ' ');
+  std::vector<std::string> chunks;
+  for (int i = 0; i < 33; ++i) chunks.push_back(sse(R"({"choices":[{"delta":{"content":")" + mib + R"("}}]})"));
+  for (int i = 0; i < 32; ++i) {
+    chunks.push_back(sse(R"({"choices":[{"delta":{"tool_calls":[{"index":0,"function":{"arguments":")" + mib +
+                         R"("}}]}}]})"));
+  }
+  chunks.push_back("data: [DONE]\n");
+  FakeServer server;
+  server.script("/chat/completions", {reply(200, chunks)});
+  ChatCompletionsClient client(server.base_url(), "m", std::nullopt);
+  core::CancelToken cancel;
+  TurnRun run = run_turn(client, kHello, cancel);
+  ASSERT_FALSE(run.result);
+  EXPECT_EQ(run.result.error().display(),
+            "unexpected response from the AI provider: the streamed turn is larger than 64 MiB (text, reasoning "
+            "and tool-call arguments together)");
+  EXPECT_EQ(run.deltas.size(), 33u);
 }
 
 TEST(ChatCompletionsStream, AnOverlongLineIsRefusedWithoutHoldingIt) {
@@ -401,7 +465,8 @@ TEST(ChatCompletionsConnection, ReportsModelCountsAndFailures) {
     FakeServer server;
     server.script("/v1/models", {c.reply});
     ChatCompletionsClient client(server.base_url() + "/v1/", "m", std::string(""));
-    auto res = client.test_connection();
+    core::CancelToken cancel;
+    auto res = client.test_connection(cancel);
     EXPECT_EQ(res ? *res : res.error().display(), c.shown);
     const auto reqs = server.requests();
     ASSERT_EQ(reqs.size(), 1u);

@@ -4,6 +4,10 @@
 // repeats). Every request is recorded with its headers and body.
 
 #include <httplib.h>
+#include <netinet/in.h>
+#include <stdexcept>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -136,6 +140,37 @@ inline Reply redirect(int status, std::string location) {
   r.location = std::move(location);
   return r;
 }
+
+// A port on 127.0.0.1 that takes connections (the kernel completes them while they wait to be
+// accepted) and never answers a request. close() resets every waiting connection.
+class SilentListener {
+ public:
+  SilentListener() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), len) != 0 || ::listen(fd_, 8) != 0 ||
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+      throw std::runtime_error("could not open a listening socket");
+    }
+    port_ = ntohs(addr.sin_port);
+  }
+  ~SilentListener() { close(); }
+  SilentListener(const SilentListener&) = delete;
+  SilentListener& operator=(const SilentListener&) = delete;
+
+  std::string base_url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  void close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
 
 // Server-sent event lines from JSON payload texts: "data: {...}\n\n" each.
 inline std::string sse(const std::string& payload) { return "data: " + payload + "\n\n"; }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <future>
+#include <thread>
 
 #include "providers/fake_server.hpp"
 
@@ -93,6 +95,44 @@ TEST(ProviderClient, SettingsChooseTheProtocolAndSummaryAndPassResultsThrough) {
   EXPECT_EQ(account.chat_completions()->base_url(), "https://cloud.example/v1/generate");
   EXPECT_EQ(account.chat_completions()->model(), "velmora-managed");
   EXPECT_TRUE(account.chat_completions()->has_key());
+}
+
+// A server that takes the connection and never answers ends the test at its time limit, or as
+// soon as the cancel flag is set. (Before the limit existed such a test waited for ever; the
+// listener is closed after 20 s only so that a regression fails instead of hanging the run.)
+TEST(ProviderConnection, ASilentServerEndsAtTheTimeLimitOrOnCancel) {
+  EXPECT_EQ(ProviderOptions{}.connection_test_limit, std::chrono::seconds(30));
+  struct Case {
+    bool responses;
+    bool cancel;
+  };
+  for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+    testing::SilentListener silent;
+    ProviderOptions options;
+    options.connection_test_limit = std::chrono::milliseconds(300);
+    if (c.cancel) options.connection_test_limit = std::chrono::minutes(5);
+    ProviderClient client =
+        provider_client_from_settings(silent.base_url(), "m", std::nullopt, c.responses, false, options);
+    core::CancelToken cancel;
+    auto result = std::async(std::launch::async, [&] { return client.test_connection(cancel); });
+    if (c.cancel) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      cancel.cancel();
+    }
+    const bool ended = result.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    silent.close();
+    auto res = result.get();
+    EXPECT_TRUE(ended) << "the test did not end";
+    ASSERT_FALSE(res);
+    if (c.cancel) {
+      EXPECT_EQ(res.error(), ProviderError::cancelled());
+    } else {
+      EXPECT_EQ(res.error().kind(), ProviderError::Kind::Transport);
+      const std::string prefix = "could not reach the AI provider: " + silent.base_url() + "/models: ";
+      EXPECT_EQ(res.error().display().substr(0, prefix.size()), prefix) << res.error().display();
+      EXPECT_NE(res.error().display().find("timed out"), std::string::npos) << res.error().display();
+    }
+  }
 }
 
 }  // namespace

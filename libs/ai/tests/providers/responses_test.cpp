@@ -163,6 +163,10 @@ TEST(ResponsesStream, FailuresEndTheTurnWithTheirTextsAndClearTheContinuation) {
       {{sse(R"({"type":"response.output_text.delta"})")},
        R"(bad Responses SSE event: missing field `delta`: {"type":"response.output_text.delta"})"},
       {{sse(R"({"delta":"x"})")}, R"(bad Responses SSE event: missing field `type`)"},
+      {{sse(R"({"type":"response.output_text.delta","delta":"\ud83d"})")},
+       "bad Responses SSE event: lone surrogate in hex escape at line 1 column 53: "},
+      {{sse(R"({"type":"response.completed","response":{"output":[{"type":"function_call","call_id":"c","name":"f","arguments":"\"\\udfff\""}]}})")},
+       "Responses function call 'f' has unparseable arguments: lone surrogate in hex escape at line 1 column 7: "},
   };
   for (const Case& c : cases) {
     FakeServer server;
@@ -182,6 +186,32 @@ TEST(ResponsesStream, FailuresEndTheTurnWithTheirTextsAndClearTheContinuation) {
     EXPECT_FALSE(client.continuation().has_value()) << c.message;
     EXPECT_FALSE(server.requests().at(0).has_header("Authorization"));
   }
+}
+
+TEST(ResponsesStream, ATurnOverItsSizeLimitEndsWithAProviderError) {
+  // 22 MiB each of text and reasoning and 21 MiB of arguments: together one MiB over the limit.
+  const std::string mib(std::size_t{1} << 20, 'a');
+  std::vector<std::string> chunks;
+  for (int i = 0; i < 22; ++i) {
+    chunks.push_back(sse(R"({"type":"response.output_text.delta","delta":")" + mib + R"("})"));
+    chunks.push_back(sse(R"({"type":"response.reasoning_summary_text.delta","delta":")" + mib + R"("})"));
+  }
+  for (int i = 0; i < 21; ++i) {
+    chunks.push_back(sse(R"({"type":"response.function_call_arguments.delta","output_index":1,"delta":")" + mib +
+                         R"("})"));
+  }
+  chunks.push_back(kCompletedEmpty);
+  FakeServer server;
+  server.script("/responses", {reply(200, chunks)});
+  ResponsesClient client(server.base_url(), "m", std::nullopt, true);
+  core::CancelToken cancel;
+  std::vector<ChatMessage> conv{UserMessage{"hi", {}}};
+  TurnRun run = run_turn(client, conv, cancel);
+  ASSERT_FALSE(run.result);
+  EXPECT_EQ(run.result.error().display(),
+            "unexpected response from the AI provider: the streamed turn is larger than 64 MiB (text, reasoning "
+            "and tool-call arguments together)");
+  EXPECT_EQ(run.deltas.size(), 44u);
 }
 
 TEST(ResponsesStream, CancelAfterTheTerminalEventStillCancels) {
@@ -320,7 +350,8 @@ TEST(ResponsesConnection, CountsModelsAndCutsErrorBodiesAt200Bytes) {
     FakeServer server;
     server.script("/models", {c.reply});
     ResponsesClient client(server.base_url() + "//", "m", std::nullopt, true);
-    auto res = client.test_connection();
+    core::CancelToken cancel;
+    auto res = client.test_connection(cancel);
     EXPECT_EQ(res ? *res : res.error().display(), c.shown);
     EXPECT_EQ(server.requests().size(), 1u);
   }

@@ -416,7 +416,7 @@ TEST(ValidateCommand, EffectsTransitionsAndKeyframes) {
       {"set_transition", R"({"clip": 10, "seconds": 1})",
        is<A::SetTransition>([](const A::SetTransition& a) { EXPECT_EQ(a.duration, 30); })},
       {"set_param_keyframe", R"({"clip": 11, "param": "opacity", "at": 3})",
-       "param 'opacity' needs the 'value' argument (a number)"},
+       "param 'Opacity' needs the 'value' argument (a number)"},
       {"set_param_keyframe", R"({"clip": 11, "param": "opacity", "at": 6, "value": 0.5})",
        "keyframe position 6.000s is outside clip 11 (3.000s to 6.000s)"},
       {"set_param_keyframe", R"({"clip": 11, "param": "position", "at": 3, "position": [0.1, 0.2], "easing": "ease_in"})",

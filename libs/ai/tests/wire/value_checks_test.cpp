@@ -143,8 +143,12 @@ TEST(ValueChecks, SlidersFractionsAndParameterValues) {
   EXPECT_EQ(unknown_filter_message("sepia"),
             "unknown filter 'sepia'; available filters: vivid, warm, cool, mono, fade, chrome, noir, sunset, forest, berry");
 
-  EXPECT_EQ(param_value_from_wire(WireClipParam::Opacity, std::nullopt, WirePoint{1, 2}).error(),
-            "param 'opacity' needs the 'value' argument (a number)");
+  // The parameter is named as the user sees it.
+  for (auto [param, shown] : {std::pair{WireClipParam::Scale, "Scale"}, std::pair{WireClipParam::Rotation, "Rotation"},
+                              std::pair{WireClipParam::Opacity, "Opacity"}, std::pair{WireClipParam::Volume, "Volume"}}) {
+    EXPECT_EQ(param_value_from_wire(param, std::nullopt, WirePoint{1, 2}).error(),
+              "param '" + std::string(shown) + "' needs the 'value' argument (a number)");
+  }
   EXPECT_EQ(param_value_from_wire(WireClipParam::Position, 3.0, std::nullopt).error(),
             "param 'position' needs the 'position' argument as [x, y]");
   using Pair = std::array<float, 2>;

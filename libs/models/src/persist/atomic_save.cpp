@@ -24,11 +24,13 @@ IoError filled(IoErrorKind kind, std::string_view pattern, std::initializer_list
   return IoError{kind, core::fill(pattern, args)};
 }
 
+// ".velmora-project-<marker>-": every sibling name starts so, then "<pid>-<n>".
+std::string sibling_prefix(std::string_view marker) { return ".velmora-project-" + std::string(marker) + "-"; }
+
 fs::path sibling_path(const fs::path& dest, std::string_view marker) {
   const fs::path parent = dest.parent_path();
-  std::string name = ".velmora-project-";
-  name += marker;
-  name += "-" + std::to_string(::getpid()) + "-" + std::to_string(core::next_sibling_number());
+  const std::string name =
+      sibling_prefix(marker) + std::to_string(::getpid()) + "-" + std::to_string(core::next_sibling_number());
   return (parent.empty() ? fs::path(".") : parent) / name;
 }
 
@@ -88,6 +90,7 @@ Result<void, IoError> project_atomic_write(core::FileOps& ops, const fs::path& d
   options.sibling_attempts = kSiblingAttempts;
   options.new_file_mode = 0666;
   options.backup_in_directory = true;
+  options.stale_temp_prefix = sibling_prefix("tmp");
   auto replaced = core::atomic_replace(ops, dest, bytes, options);
   if (!replaced) return err(project_error(replaced.error()));
   return {};

@@ -6,13 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <memory>
 #include <vector>
 
 #include "persist/codec.hpp"
 #include "templates/bundle_texts.hpp"
+#include "templates/bundle_unpack.hpp"
 #include "velmora/core/format.hpp"
 #include "velmora/core/utf8.hpp"
 #include "velmora/models/persist/io_error.hpp"
@@ -24,9 +24,14 @@ namespace {
 
 namespace fs = std::filesystem;
 using core::err;
-
-ModelError invalid_file(std::string message) { return ModelError::InvalidProjectFile{std::move(message)}; }
-std::string errno_text(int e) { return IoError::from_errno(e).message; }
+using bundle_detail::archive_text;
+using bundle_detail::errno_text;
+using bundle_detail::invalid_file;
+using bundle_detail::make_dirs;
+using bundle_detail::size_text;
+using bundle_detail::unpack_dir;
+using bundle_detail::unpack_file;
+using bundle_detail::Unpacked;
 
 // Entry path components: separators dropped, "." dropped except at the very start.
 struct Components {
@@ -66,11 +71,6 @@ struct ArchiveDeleter {
 };
 using Archive = std::unique_ptr<archive, ArchiveDeleter>;
 
-std::string archive_text(archive* a) {
-  const char* s = archive_error_string(a);
-  return s != nullptr ? std::string(s) : std::string("archive read error");
-}
-
 // Opens the bundle for a walk from its start through an 8 KiB buffer.
 ModelResult<Archive> open_bundle(const fs::path& path, int& fd_out) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -105,8 +105,6 @@ ModelResult<archive_entry*> next_entry(archive* a) {
   return entry;
 }
 
-std::string size_text(std::uint64_t bytes) { return std::to_string(bytes) + " bytes"; }
-
 // Refuses a target whose path below the destination runs through an existing symbolic link.
 ModelResult<void> check_no_links(const fs::path& destination, const Components& c, std::string_view entry_path) {
   fs::path at = destination;
@@ -119,70 +117,6 @@ ModelResult<void> check_no_links(const fs::path& destination, const Components& 
     }
     if (S_ISLNK(st.st_mode)) return err(invalid_file(core::fill(texts::kThroughLink, {core::debug_quoted(entry_path)})));
   }
-  return {};
-}
-
-ModelResult<void> make_dirs(const fs::path& dir) {
-  std::error_code ec;
-  fs::create_directories(dir, ec);
-  if (ec) return err(invalid_file(errno_text(ec.value())));
-  return {};
-}
-
-std::atomic<std::uint64_t> g_unpack_counter{0};
-
-// Writes the entry's data to a fresh sibling and renames it over the target, so an existing file
-// is replaced as a name and never written through (a hard-linked file elsewhere stays intact).
-ModelResult<void> unpack_file(archive* a, archive_entry* entry, const fs::path& target, std::uint64_t& unpacked,
-                              const BundleLimits& limits) {
-  const fs::path temp = target.parent_path() /
-                        (".velmora-bundle-" + std::to_string(::getpid()) + "-" + std::to_string(g_unpack_counter++));
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) return err(invalid_file(errno_text(errno)));
-  auto fail = [&](ModelError e) -> ModelResult<void> {
-    ::close(fd);
-    ::unlink(temp.c_str());
-    return err(std::move(e));
-  };
-  char buffer[65536];
-  for (;;) {
-    const la_ssize_t n = archive_read_data(a, buffer, sizeof buffer);
-    if (n < 0) return fail(invalid_file(archive_text(a)));
-    if (n == 0) break;
-    unpacked += static_cast<std::uint64_t>(n);
-    if (unpacked > limits.max_unpacked_bytes) {
-      return fail(invalid_file(core::fill(texts::kTooLarge, {size_text(limits.max_unpacked_bytes)})));
-    }
-    std::size_t done = 0;
-    while (done < static_cast<std::size_t>(n)) {
-      const ssize_t w = ::write(fd, buffer + done, static_cast<std::size_t>(n) - done);
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) return fail(invalid_file(errno_text(w < 0 ? errno : EIO)));
-      done += static_cast<std::size_t>(w);
-    }
-  }
-  if (archive_entry_mtime_is_set(entry)) {
-    const timespec times[2] = {{0, UTIME_OMIT}, {archive_entry_mtime(entry), archive_entry_mtime_nsec(entry)}};
-    ::futimens(fd, times);
-  }
-  if (::close(fd) != 0) {
-    const int e = errno;
-    ::unlink(temp.c_str());
-    return err(invalid_file(errno_text(e)));
-  }
-  if (::rename(temp.c_str(), target.c_str()) != 0) {
-    const int e = errno;
-    ::unlink(temp.c_str());
-    return err(invalid_file(errno_text(e)));
-  }
-  return {};
-}
-
-ModelResult<void> unpack_dir(const fs::path& target) {
-  if (::mkdir(target.c_str(), 0777) != 0 && errno != EEXIST) return err(invalid_file(errno_text(errno)));
-  struct stat st {};
-  if (::lstat(target.c_str(), &st) != 0) return err(invalid_file(errno_text(errno)));
-  if (!S_ISDIR(st.st_mode)) return err(invalid_file(errno_text(ENOTDIR)));
   return {};
 }
 
@@ -248,13 +182,19 @@ ModelResult<Template> template_bundle_import(const fs::path& bundle, const fs::p
     return err(invalid_file(core::fill(texts::kSchemaNewer, {std::to_string(manifest->min_schema_version),
                                                            std::to_string(kTemplateSchemaVersion)})));
   }
-  if (auto made = make_dirs(destination); !made) return err(std::move(made).error());
+  // A refusal takes away everything this import has unpacked; other failures leave it, as the
+  // caller may want to look at it.
+  Unpacked done;
+  const auto refuse = [&done](ModelError e) -> ModelResult<Template> {
+    done.undo();
+    return err(std::move(e));
+  };
+  if (auto made = make_dirs(destination, done); !made) return err(std::move(made).error());
 
   OpenBundle open;
   auto a = open_bundle(bundle, open.fd);
   if (!a) return err(std::move(a).error());
   open.archive = std::move(*a);
-  std::uint64_t unpacked = 0;
   for (;;) {
     auto entry = next_entry(open.archive.get());
     if (!entry) return err(std::move(entry).error());
@@ -263,15 +203,19 @@ ModelResult<Template> template_bundle_import(const fs::path& bundle, const fs::p
     const auto type = archive_entry_filetype(*entry);
     const bool regular = type == AE_IFREG && archive_entry_hardlink(*entry) == nullptr;
     if (!bundle_entry_path_is_safe(path) || !(regular || type == AE_IFDIR)) {
-      return err(invalid_file(core::fill(texts::kUnsafePath, {core::debug_quoted(path)})));
+      return refuse(invalid_file(core::fill(texts::kUnsafePath, {core::debug_quoted(path)})));
     }
     const Components c = split(path);
-    if (auto clean = check_no_links(destination, c, path); !clean) return err(std::move(clean).error());
+    if (auto clean = check_no_links(destination, c, path); !clean) return refuse(std::move(clean).error());
     fs::path target = destination;
     for (std::string_view name : c.names) target /= fs::path(std::string(name));
-    if (auto parent = make_dirs(target.parent_path()); !parent) return err(std::move(parent).error());
-    auto unpacked_entry = regular ? unpack_file(open.archive.get(), *entry, target, unpacked, limits) : unpack_dir(target);
-    if (!unpacked_entry) return err(std::move(unpacked_entry).error());
+    if (auto parent = make_dirs(target.parent_path(), done); !parent) return err(std::move(parent).error());
+    bool refused = false;
+    auto unpacked_entry = regular ? unpack_file(open.archive.get(), *entry, target, done, limits, refused)
+                                  : unpack_dir(target, done);
+    if (!unpacked_entry) {
+      return refused ? refuse(std::move(unpacked_entry).error()) : err(std::move(unpacked_entry).error());
+    }
   }
 
   const fs::path template_file = destination / texts::kTemplateEntry;
@@ -279,7 +223,7 @@ ModelResult<Template> template_bundle_import(const fs::path& bundle, const fs::p
   if (!installed) return err(std::move(installed).error());
   for (auto& [id, media] : installed->project.media) {
     if (!stays_inside(media.path)) {
-      return err(invalid_file(core::fill(texts::kMediaOutside, {core::debug_quoted(media.path.native())})));
+      return refuse(invalid_file(core::fill(texts::kMediaOutside, {core::debug_quoted(media.path.native())})));
     }
     media.path = destination / media.path;
   }

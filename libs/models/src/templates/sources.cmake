@@ -5,6 +5,7 @@ set(_templates_tests ${CMAKE_CURRENT_SOURCE_DIR}/tests/templates)
 list(APPEND MODELS_SOURCES
   ${_templates_src}/bundle.cpp
   ${_templates_src}/bundle_manifest.cpp
+  ${_templates_src}/bundle_unpack.cpp
   ${_templates_src}/template_file.cpp
   ${_templates_src}/template_fill.cpp
 )

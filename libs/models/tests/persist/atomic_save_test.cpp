@@ -1,5 +1,6 @@
 #include "velmora/models/persist/atomic_save.hpp"
 #include "velmora/test_support/files.hpp"
+#include "velmora/test_support/process.hpp"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -341,6 +342,21 @@ TEST(AtomicSave, KilledSaveLeavesOldOrNewFile) {
     const std::string now = test_support::read_all(dest);
     EXPECT_TRUE(now == a || now == b) << "round " << round << ": " << now.size() << " bytes";
   }
+  // The next save clears whatever temporaries the killed saves left.
+  ASSERT_TRUE(project_atomic_write(dest, a));
+  EXPECT_EQ(test_support::list_names(dir.path()), "p.velmora");
+}
+
+TEST(AtomicSave, ASaveRemovesTheTemporariesOfKilledSavesOnly) {
+  test_support::TempDir dir;
+  const std::string dead = std::to_string(test_support::exited_process_id());
+  const std::string alive = std::to_string(::getpid());
+  test_support::write_file(dir / (".velmora-project-tmp-" + dead + "-3"), "left by a killed save");
+  test_support::write_file(dir / (".velmora-project-tmp-" + alive + "-4"), "a save in progress");
+  fs::create_directory(dir / (".velmora-project-backup-" + dead + "-5"));  // kept: it may hold the original
+  ASSERT_TRUE(project_atomic_write(dir / "other.velmora", "new"));
+  EXPECT_EQ(test_support::list_names(dir.path()),
+            ".velmora-project-backup-" + dead + "-5,.velmora-project-tmp-" + alive + "-4,other.velmora");
 }
 
 }  // namespace

@@ -17,6 +17,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A stretch of a sparse entry that holds data; the rest of the entry is a hole.
+struct DataRun {
+  la_int64_t offset;
+  la_int64_t length;
+};
+
 struct Entry {
   Entry(std::string p, std::string d, unsigned t = AE_IFREG, std::string l = {})
       : path(std::move(p)), data(std::move(d)), type(t), link(std::move(l)) {}
@@ -24,7 +30,23 @@ struct Entry {
   std::string data;
   unsigned type;
   std::string link;  // symlink or hard link target
+  la_int64_t sparse_size = -1;  // when set: a sparse entry of that size whose data fills `runs`
+  std::vector<DataRun> runs;
 };
+
+// The writer takes a sparse entry's data at its offsets in the file and drops what falls in a
+// hole; it is given the file up to the end of the last run ('d' in the runs).
+Entry sparse(std::string path, la_int64_t size, std::vector<DataRun> runs) {
+  std::string data;
+  for (const DataRun& r : runs) {
+    data.resize(static_cast<std::size_t>(r.offset), '\0');
+    data.append(static_cast<std::size_t>(r.length), 'd');
+  }
+  Entry e(std::move(path), std::move(data));
+  e.sparse_size = size;
+  e.runs = std::move(runs);
+  return e;
+}
 
 void write_tar(const fs::path& file, const std::vector<Entry>& entries) {
   archive* a = archive_write_new();
@@ -39,6 +61,10 @@ void write_tar(const fs::path& file, const std::vector<Entry>& entries) {
     if (e.type == AE_IFLNK) archive_entry_set_symlink(entry, e.link.c_str());
     if (e.type == AE_IFREG && !e.link.empty()) archive_entry_set_hardlink(entry, e.link.c_str());
     archive_entry_set_size(entry, e.type == AE_IFREG && e.link.empty() ? static_cast<la_int64_t>(e.data.size()) : 0);
+    if (e.sparse_size >= 0) {
+      archive_entry_set_size(entry, e.sparse_size);
+      for (const DataRun& r : e.runs) archive_entry_sparse_add_entry(entry, r.offset, r.length);
+    }
     archive_write_header(a, entry);
     if (!e.data.empty()) archive_write_data(a, e.data.data(), e.data.size());
     archive_entry_free(entry);
@@ -159,7 +185,41 @@ TEST(Bundles, ImportInstallsAndPointsMediaIntoTheFolder) {
   EXPECT_EQ(st.st_mtime, 1700000000);
 }
 
-TEST(Bundles, UnsafeEntriesAreRefusedAndEarlierEntriesStay) {
+TEST(Bundles, SparseEntriesInstallAtTheirFullSize) {
+  test_support::TempDir dir;
+  const fs::path bundle = dir.path() / "b.velmorab";
+  const fs::path dest = dir.path() / "installed";
+  // Holes before, between and after the data; the last one ends the entry.
+  write_tar(bundle, {{"bundle.json", kManifest},
+                     sparse("media/holes.bin", 3 * 65536, {{4096, 512}, {65536, 1024}}),
+                     {"template.velmorat", template_text()}});
+  auto t = template_bundle_import(bundle, dest);
+  ASSERT_TRUE(t) << t.error().display();
+  std::string expected(3 * 65536, '\0');
+  expected.replace(4096, 512, std::string(512, 'd'));
+  expected.replace(65536, 1024, std::string(1024, 'd'));
+  const std::string got = test_support::read_all(dest / "media/holes.bin");
+  EXPECT_EQ(got.size(), expected.size());
+  EXPECT_TRUE(got == expected);
+
+  // Holes stay holes on disk rather than being written out as zeros.
+  write_tar(bundle, {{"bundle.json", kManifest},
+                     sparse("media/mostly_hole.bin", 256ll << 20, {{0, 4096}}),
+                     {"template.velmorat", template_text()}});
+  auto holes = template_bundle_import(bundle, dir.path() / "holes");
+  ASSERT_TRUE(holes) << holes.error().display();
+  struct stat st {};
+  ASSERT_EQ(::stat((dir.path() / "holes/media/mostly_hole.bin").c_str(), &st), 0);
+  EXPECT_EQ(st.st_size, 256ll << 20);
+  EXPECT_LT(st.st_blocks * 512, 1ll << 20);
+
+  // A hole counts towards the bytes unpacked.
+  write_tar(bundle, {{"bundle.json", kManifest}, sparse("media/huge.bin", 1ll << 40, {{0, 16}})});
+  EXPECT_EQ(error_of(template_bundle_import(bundle, dir.path() / "other")),
+            "invalid project file: bundle refused: unpacked contents exceed 4294967296 bytes");
+}
+
+TEST(Bundles, UnsafeEntriesAreRefusedAndWhatWasUnpackedIsRemoved) {
   const std::string unsafe = "invalid project file: bundle refused: unsafe entry path ";
   struct Row {
     Entry bad;
@@ -184,8 +244,8 @@ TEST(Bundles, UnsafeEntriesAreRefusedAndEarlierEntriesStay) {
     const fs::path dest = dir.path() / "installed";
     write_tar(bundle, {{"bundle.json", kManifest}, {"media/first.mp4", "first"}, row.bad, {"template.velmorat", template_text()}});
     EXPECT_EQ(error_of(template_bundle_import(bundle, dest)), row.expected) << row.bad.path;
-    EXPECT_EQ(test_support::read_all(dest / "media/first.mp4"), "first");
-    EXPECT_FALSE(fs::exists(dest / "template.velmorat"));
+    // The import made the folder, so nothing of it is left.
+    EXPECT_FALSE(fs::exists(dest)) << row.bad.path;
   }
 }
 
@@ -206,13 +266,24 @@ TEST(Bundles, InstallStaysInsideItsFolder) {
   EXPECT_EQ(test_support::read_all(outside / "victim.mp4"), "keep");
   fs::remove(dest / "media");
 
-  // The bytes unpacked are bounded.
-  write_tar(bundle, {{"bundle.json", kManifest}, {"media/big.bin", std::string(5000, 'x')}});
+  // The bytes unpacked are bounded. A refusal removes what the import unpacked and the folders it
+  // made, and nothing that was there before.
+  fs::create_directories(dest / "media/old");
+  { std::ofstream(dest / "keep.txt") << "keep"; }
+  write_tar(bundle, {{"bundle.json", kManifest},
+                     {"media/new/small.bin", std::string(100, 'x')},
+                     {"media/old/small.bin", std::string(100, 'x')},
+                     {"media/big.bin", std::string(5000, 'x')}});
   BundleLimits small;
   small.max_unpacked_bytes = 4096;
   EXPECT_EQ(error_of(template_bundle_import(bundle, dest, small)),
             "invalid project file: bundle refused: unpacked contents exceed 4096 bytes");
   EXPECT_FALSE(fs::exists(dest / "media/big.bin"));
+  EXPECT_FALSE(fs::exists(dest / "bundle.json"));
+  EXPECT_FALSE(fs::exists(dest / "media/new"));
+  EXPECT_FALSE(fs::exists(dest / "media/old/small.bin"));
+  EXPECT_TRUE(fs::is_directory(dest / "media/old"));
+  EXPECT_EQ(test_support::read_all(dest / "keep.txt"), "keep");
 
   // Media paths of the template must stay inside the folder.
   for (const std::string& path :
@@ -220,7 +291,10 @@ TEST(Bundles, InstallStaysInsideItsFolder) {
     write_tar(bundle, {{"bundle.json", kManifest}, {"template.velmorat", template_text(path)}});
     EXPECT_EQ(error_of(template_bundle_import(bundle, dest)),
               "invalid project file: bundle refused: template media path points outside the install folder \"" + path + "\"");
+    EXPECT_FALSE(fs::exists(dest / "template.velmorat"));
+    EXPECT_FALSE(fs::exists(dest / "bundle.json"));
   }
+  EXPECT_EQ(test_support::read_all(dest / "keep.txt"), "keep");
 
   // No template file: the system's not-found text.
   write_tar(bundle, {{"bundle.json", kManifest}, {"media/a.mp4", "a"}});

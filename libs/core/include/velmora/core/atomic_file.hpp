@@ -36,11 +36,18 @@ struct AtomicReplaceOptions {
   mode_t new_file_mode = 0666;
   // A new file gets new_file_mode exactly, whatever the umask.
   bool exact_new_file_mode = false;
+  // Which of a previous file's permission bits the new file keeps (0777: not setuid, setgid or
+  // sticky).
+  mode_t kept_permissions = 07777;
   // The destination must be absent or a regular file: links and anything else are refused, and
   // checked again just before the rename. Off: the caller has resolved the destination itself.
   bool refuse_links_and_special = true;
   // The backup is a new directory holding "original"; otherwise a sibling file.
   bool backup_in_directory = false;
+  // The start of every temporary name `sibling("tmp")` makes, before "<pid>-<number>". When set,
+  // the temporaries of writers that were killed (their process no longer runs) are removed from
+  // the destination's folder first.
+  std::string stale_temp_prefix;
 };
 
 // Where a replacement stopped, with the errors a writer needs for its own message.

@@ -28,7 +28,8 @@ using ExportProgress = std::function<void(std::uint64_t, std::uint64_t)>;
 
 // A staging directory ".velmora-export-<pid>-<time>-<counter>" beside the destination holding the
 // staged file "export[.ext]". Armed while the directory may exist; dropping an armed record
-// removes the directory and everything in it.
+// removes the directory and everything in it. Preparing one first removes the staging
+// directories beside the destination whose process no longer runs (exports that were killed).
 class ExportStaging {
  public:
   ExportStaging(const ExportStaging&) = delete;
@@ -55,8 +56,9 @@ class ExportStaging {
 };
 
 core::Result<ExportStaging, IoError> prepare_export_staging(const std::filesystem::path& destination);
-// Flushes the staged file, renames it over the destination, flushes the destination's directory
-// and removes the staging directory. On failure the destination is untouched.
+// Gives the staged file the permission bits of the file it replaces (if any), flushes it, renames
+// it over the destination, flushes the destination's directory and removes the staging
+// directory. On failure the destination is untouched.
 core::Result<void, IoError> commit_export_staging(ExportStaging staging);
 core::Result<void, IoError> remove_export_staging_dir(ExportStaging& staging);
 // The process-wide naming counter (tests move it to force collisions).

@@ -26,7 +26,8 @@
 
 namespace velmora::render {
 
-// Open decoders kept per renderer before the least recently used one is closed.
+// Open decoders kept per renderer before the least recently used one is closed. A frame that
+// needs more at once raises the renderer's bound to that number.
 inline constexpr std::size_t kDefaultDecoderLimit = 16;
 inline constexpr std::size_t kLottieFrameCacheBytes = 33'554'432;
 
@@ -73,7 +74,7 @@ class Renderer {
       return std::hash<models::MediaId>{}(k.media) ^ (std::size_t{k.slot} * 0x9E3779B97F4A7C15ULL);
     }
   };
-  // Open decoders, most recently used first; bounded by the decoder limit.
+  // Open decoders, most recently used first; bounded by the decoder limit (0: unbounded).
   struct DecoderEntry {
     DecoderKey key;
     std::unique_ptr<media::VideoDecoder> decoder;

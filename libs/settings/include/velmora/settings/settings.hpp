@@ -108,9 +108,13 @@ fs::path settings_config_path();
 fs::path settings_agent_dir();
 
 // ---- file ----
+// A file nesting tables, keys and values more than 64 levels deep is refused before parsing.
+// Loading and saving both remove the temporaries of saves that were killed (named for the file,
+// their process no longer running) beside the file; loading writes nothing else.
 core::Result<Settings, std::string> load_settings(const fs::path& path);
-// Saving through a symbolic link replaces the link's target; a new file is created 0600 and an
-// existing file keeps its mode.
+// Saving through a symbolic link replaces the link's target (whose folder must exist); a new file
+// is created 0600 and an existing file keeps its permission bits, but not setuid, setgid or
+// sticky.
 core::Result<void, std::string> save_settings(const fs::path& path, const Settings& settings,
                                               core::FileOps& ops = core::system_file_ops());
 

@@ -41,8 +41,10 @@ class ChatCompletionsClient {
                                                      const core::CancelToken& cancel,
                                                      const DeltaCallback& on_delta);
 
-  // "Connected.", "Connected · 1 model available." or "Connected · N models available.".
-  core::Result<std::string, ProviderError> test_connection();
+  // "Connected.", "Connected · 1 model available." or "Connected · N models available.". Ends
+  // with Cancelled once the cancel flag is set, and as a transport failure after the options'
+  // connection_test_limit (30 s unless set).
+  core::Result<std::string, ProviderError> test_connection(const core::CancelToken& cancel);
 
  private:
   std::string base_url_;

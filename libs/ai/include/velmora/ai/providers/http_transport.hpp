@@ -3,12 +3,13 @@
 // whose answer is read whole. One transport per provider client; it reuses one connection handle
 // (and its connection pool) for all requests of that client and is used by one thread at a time.
 //
-// The libcurl transport: TLS certificate and host verification always on, 10 s connect time-out
-// and no read or overall time-out, at most 5 redirects with a POST kept a POST, only http and
+// The libcurl transport: TLS certificate and host verification always on, 10 s connect time-out,
+// no read time-out and an overall time-out only where the request sets one, at most 5 redirects with a POST kept a POST, only http and
 // https (also after a redirect), and an "Authorization" header never sent to another host than
 // the one first asked. A set cancel flag aborts a transfer within about 50 ms, also while the
 // server sends nothing.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -32,6 +33,8 @@ struct HttpRequest {
   std::string url;
   std::vector<HttpHeader> headers;
   std::string_view body;  // POST only; must outlive the send
+  // The longest the whole exchange may take; zero: no limit. Running out is a transport failure.
+  std::chrono::milliseconds time_limit{0};
 };
 
 // Receives one answer: its final status (after redirects) once, before any byte of its body,
@@ -71,6 +74,7 @@ inline constexpr std::size_t kHttpWholeBodyLimit = std::size_t{10} * 1024 * 1024
 
 // A GET whose body is read whole, at most kHttpWholeBodyLimit bytes.
 struct HttpWholeResponse {
+  bool cancelled = false;  // the cancel flag was seen set; nothing else is meaningful then
   bool answered = false;
   std::uint16_t status = 0;
   std::string failure;              // transport failure (not answered) or body read failure
@@ -78,7 +82,8 @@ struct HttpWholeResponse {
   std::string body_failure;         // why the body is absent
 };
 HttpWholeResponse http_get_whole(HttpTransport& transport, const std::string& url,
-                                 std::vector<HttpHeader> headers);
+                                 std::vector<HttpHeader> headers, const core::CancelToken* cancel = nullptr,
+                                 std::chrono::milliseconds time_limit = std::chrono::milliseconds(0));
 
 // The URL as shown in messages: any user name and password before the host removed.
 std::string url_for_display(std::string_view url);

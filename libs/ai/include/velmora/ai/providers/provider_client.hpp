@@ -33,7 +33,7 @@ class ProviderClient final : public Provider {
   core::Result<ModelTurn, ProviderError> stream_turn(const TurnRequest& request,
                                                      const core::CancelToken& cancel,
                                                      const DeltaCallback& on_delta) override;
-  core::Result<std::string, ProviderError> test_connection();
+  core::Result<std::string, ProviderError> test_connection(const core::CancelToken& cancel);
 
  private:
   std::variant<std::unique_ptr<ResponsesClient>, std::unique_ptr<ChatCompletionsClient>> client_;

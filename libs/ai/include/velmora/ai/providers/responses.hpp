@@ -55,7 +55,8 @@ class ResponsesClient {
   core::Result<ModelTurn, ProviderError> stream_turn(const TurnRequest& request,
                                                      const core::CancelToken& cancel,
                                                      const DeltaCallback& on_delta);
-  core::Result<std::string, ProviderError> test_connection();
+  // As ChatCompletionsClient::test_connection.
+  core::Result<std::string, ProviderError> test_connection(const core::CancelToken& cancel);
 
   std::optional<ResponsesContinuation> continuation() const;
   void clear_continuation();

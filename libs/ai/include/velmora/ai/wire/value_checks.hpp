@@ -65,6 +65,8 @@ Checked<core::Rational> speed_to_rational(double speed);
 Checked<float> signed_unit_value(std::string_view name, double value);
 
 // The value of a clip-parameter keyframe or constant: a scalar, or an [x, y] pair for position.
+// Refusals: "param 'position' needs the 'position' argument as [x, y]", and "param '<Name>' needs
+// the 'value' argument (a number)" with the parameter as the user sees it ("Opacity").
 using ParamValue = std::variant<float, std::array<float, 2>>;
 Checked<ParamValue> param_value_from_wire(WireClipParam param, std::optional<double> value,
                                           std::optional<WirePoint> position);

@@ -12,7 +12,8 @@
 //
 // <n> comes from core's process-wide sibling counter; every name made uses a number, whether or
 // not it is then taken. Symbolic links and anything but a regular file are refused as
-// destinations.
+// destinations. A temporary whose process no longer runs (a save that was killed) is removed by
+// the next save into the same folder.
 
 #include <filesystem>
 #include <string_view>

@@ -1,0 +1,71 @@
+#pragma once
+// Log targets, thread names and texts of the catalogue workers, sound effects, templates and AI
+// media.
+
+#include <string_view>
+
+namespace velmora::library::texts {
+
+inline constexpr std::string_view kTargetLuts = "velmora_desktop::lut_catalog";
+inline constexpr std::string_view kTargetTextPresets = "velmora_desktop::text_presets";
+inline constexpr std::string_view kTargetLottie = "velmora_desktop::lottie_stickers";
+inline constexpr std::string_view kTargetSfx = "velmora_desktop::sfx";
+inline constexpr std::string_view kTargetTemplates = "velmora_desktop::templates";
+inline constexpr std::string_view kTargetAiMedia = "velmora_desktop::ai_media";
+
+inline constexpr std::string_view kLutsThreadName = "velmora-luts";
+inline constexpr std::string_view kTextPresetsThreadName = "velmora-text-presets";
+inline constexpr std::string_view kLottieThreadName = "velmora-lottie";
+inline constexpr std::string_view kSfxThreadName = "velmora-sfx";
+inline constexpr std::string_view kTemplatesThreadName = "velmora-templates";
+inline constexpr std::string_view kTemplateApplyThreadName = "velmora-template-apply";
+inline constexpr std::string_view kAiMediaThreadName = "velmora-ai-media";
+
+// --- the four error sentences and the shared one ---
+inline constexpr std::string_view kCatalogUnreachable = "Couldn't reach the {} catalog \u2014 check your connection.";
+inline constexpr std::string_view kCatalogBusy = "The {} catalog is busy \u2014 try again in a moment.";
+inline constexpr std::string_view kCatalogRejected = "The {} catalog rejected the request ({}).";
+inline constexpr std::string_view kCatalogUnexpected = "The {} catalog sent an unexpected response.";
+inline constexpr std::string_view kCatalogInterrupted = "The catalog fetch was interrupted.";
+
+inline constexpr std::string_view kCatalogNoDiskPath = "catalog cache has no disk path";
+inline constexpr std::string_view kLutNoDiskPath = "LUT cache has no disk path";
+inline constexpr std::string_view kLottieNoDiskPath = "Lottie cache has no disk path";
+
+// --- posting ---
+inline constexpr std::string_view kLutUiFailed = "LUT UI update failed: {}";
+inline constexpr std::string_view kTextPresetsUiFailed = "text presets UI update failed: {}";
+inline constexpr std::string_view kLottieUiFailed = "lottie UI update failed: {}";
+inline constexpr std::string_view kPickFlowUiFailed = "template pick flow failed to reach the UI thread: {}";
+inline constexpr std::string_view kAiUiFailed = "ai UI update failed: {}";
+
+// --- LUTs ---
+inline constexpr std::string_view kLutDownloadSkipped = "LUT download skipped: {}";
+inline constexpr std::string_view kLutChecksumMismatch = "LUT checksum mismatch, skipped";
+
+// --- text presets ---
+inline constexpr std::string_view kPackSkipped = "text preset pack skipped: {}";
+inline constexpr std::string_view kPresetFontNotBundled = "preset font is not bundled with Velmora; falling back to the default sans";
+inline constexpr std::string_view kPackTooLarge = "the pack is larger than {} bytes";
+inline constexpr std::string_view kPresetFontSize = "preset {} has a font size outside {} to {}";
+
+// --- Lottie stickers ---
+inline constexpr std::string_view kLottieDownloadSkipped = "lottie download skipped: {}";
+inline constexpr std::string_view kLottieAssetSkipped = "lottie asset skipped: {}";
+inline constexpr std::string_view kLottieThumbnailFailed = "lottie thumbnail failed: {}";
+inline constexpr std::string_view kLottieTooLarge = "the animation file is larger than {} bytes";
+
+// --- sound effects ---
+inline constexpr std::string_view kSfxCachePathFailed = "sfx cache path failed: {}";
+inline constexpr std::string_view kSfxDownloadFailed = "sfx download failed: {}";
+inline constexpr std::string_view kSfxChecksumMismatch = "sfx checksum mismatch";
+inline constexpr std::string_view kSfxImportFromTo = "sfx import: {} -> {}";
+inline constexpr std::string_view kSfxProtectFailed = "sfx import could not protect its source: {}";
+inline constexpr std::string_view kSfxImportFailed = "sfx import failed: {}";
+inline constexpr std::string_view kSfxRowMoved = "sfx import refused: row {} no longer holds {}";
+
+// --- pictures from the network ---
+inline constexpr std::string_view kPictureTooLarge = "picture of {}x{} exceeds the limit of {} pixels a side and {} pixels";
+inline constexpr std::string_view kPictureFileTooLarge = "picture file is larger than {} bytes";
+
+}  // namespace velmora::library::texts

@@ -64,8 +64,21 @@ inline constexpr std::string_view kSfxProtectFailed = "sfx import could not prot
 inline constexpr std::string_view kSfxImportFailed = "sfx import failed: {}";
 inline constexpr std::string_view kSfxRowMoved = "sfx import refused: row {} no longer holds {}";
 
+// --- templates ---
+inline constexpr std::string_view kTemplateNoDiskPath = "template cache has no disk path";
+inline constexpr std::string_view kTemplateBundleFailed = "template bundle download failed: {}";
+inline constexpr std::string_view kTemplateChecksumMismatch = "checksum mismatch for {} (expected {}, got {})";
+inline constexpr std::string_view kTemplateInstallFailed = "template install failed for {}: {}";
+inline constexpr std::string_view kTemplateInstalled = "template installed; asking for picks";
+inline constexpr std::string_view kTemplatePreviewCacheFailed = "template preview cache path failed: {}";
+inline constexpr std::string_view kTemplatePreviewDownloadFailed = "template preview download failed: {}";
+inline constexpr std::string_view kTemplatePreviewDecodeFailed = "template preview decode failed for {}";
+inline constexpr std::string_view kTemplateRowMoved = "template request refused: row {} no longer holds {}";
+inline constexpr std::string_view kTemplateApplyNotStarted = "template apply worker could not start";
+inline constexpr std::string_view kTemplatePickOne = "Choose a clip for the template's slot";
+inline constexpr std::string_view kTemplatePickMany = "Choose up to {} clips, in slot order";
+
 // --- pictures from the network ---
 inline constexpr std::string_view kPictureTooLarge = "picture of {}x{} exceeds the limit of {} pixels a side and {} pixels";
-inline constexpr std::string_view kPictureFileTooLarge = "picture file is larger than {} bytes";
 
 }  // namespace velmora::library::texts

@@ -78,6 +78,35 @@ inline constexpr std::string_view kTemplateApplyNotStarted = "template apply wor
 inline constexpr std::string_view kTemplatePickOne = "Choose a clip for the template's slot";
 inline constexpr std::string_view kTemplatePickMany = "Choose up to {} clips, in slot order";
 
+// --- AI media ---
+inline constexpr std::string_view kAiHintOwnKey =
+    "Runs on your own key for the hosted model queue; Velmora's cloud is not involved.";
+inline constexpr std::string_view kAiHintAccount = "Runs on Velmora credits (Settings > Account shows your balance).";
+inline constexpr std::string_view kAiHintOff =
+    "Generation is off \u2014 sign in (Settings > Account) or add a key for the hosted model queue.";
+inline constexpr std::string_view kAiNeedsBackend =
+    "Sign in (Settings > Account) or add a key for the hosted model queue to generate.";
+inline constexpr std::string_view kAiSessionExpiredBecause = "Session expired \u2014 sign in again. ({})";
+inline constexpr std::string_view kAiKeychainStoreFailed = "keychain store after refresh failed: {}";
+inline constexpr std::string_view kAiNoMedia = "The provider returned no media.";
+inline constexpr std::string_view kAiGenerationFailed = "Generation failed.";
+inline constexpr std::string_view kAiTimedOut = "Generation timed out \u2014 try again.";
+inline constexpr std::string_view kAiSucceeded = "generation succeeded: {}";
+inline constexpr std::string_view kAiFailedLog = "generation failed: {}";
+inline constexpr std::string_view kAiUnreachable = "Couldn't reach the generation service.";
+inline constexpr std::string_view kAiSessionExpired = "Session expired \u2014 sign in again.";
+inline constexpr std::string_view kAiOutOfCredits = "Out of credits \u2014 buy a pack in Settings > Account.";
+inline constexpr std::string_view kAiSaidNo = "The generation service said no ({}).";
+inline constexpr std::string_view kAiTryAgain = "Generation failed \u2014 try again.";
+inline constexpr std::string_view kAiCachePathFailed = "ai cache path failed: {}";
+inline constexpr std::string_view kAiDownloadFailedLog = "ai result download failed: {}";
+inline constexpr std::string_view kAiDownloadFailed = "Download failed \u2014 the result may have expired; regenerate.";
+inline constexpr std::string_view kAiImporting = "importing AI result {} from {}";
+inline constexpr std::string_view kAiProtectFailedLog = "AI import could not protect its source: {}";
+inline constexpr std::string_view kAiNotSafe = "The downloaded result could not be imported safely.";
+inline constexpr std::string_view kAiImportRefusedLog = "AI import failed: {}";
+inline constexpr std::string_view kAiImportRefused = "Couldn't add the result to the project: {}";
+
 // --- pictures from the network ---
 inline constexpr std::string_view kPictureTooLarge = "picture of {}x{} exceeds the limit of {} pixels a side and {} pixels";
 

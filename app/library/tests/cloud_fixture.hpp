@@ -126,6 +126,12 @@ inline std::string entry_json(const std::string& id, const std::string& kind, co
          extra + "}";
 }
 
+inline std::string tiny_png_bytes() {
+  test_support::TempDir d("png");
+  EXPECT_TRUE(make_still(d / "p.png", 6, 4));
+  return test_support::read_all(d / "p.png");
+}
+
 inline std::string sha256_hex(const std::string& bytes) {
   test_support::TempDir d("sha");
   test_support::write_file(d / "f", bytes);

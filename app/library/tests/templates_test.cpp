@@ -83,12 +83,6 @@ std::string bundle_bytes(const std::string& title) {
   return test_support::read_all(file);
 }
 
-std::string tiny_png() {
-  test_support::TempDir dir("png");
-  EXPECT_TRUE(make_still(dir / "p.png", 6, 4));
-  return test_support::read_all(dir / "p.png");
-}
-
 struct TemplatesRig {
   FakeCloud cloud;
   Storage storage;
@@ -140,7 +134,7 @@ TEST(TemplateNames, SafeAndInstallNames) {
 
 TEST(TemplatesWorker, CategoriesPreviewsAndFailures) {
   TemplatesRig rig;
-  rig.cloud.put("/p/a.png", tiny_png());
+  rig.cloud.put("/p/a.png", tiny_png_bytes());
   rig.cloud.put("/p/bad.png", "not a picture");
   rig.cloud.put("/v1/templates", catalog_json({
       entry_json("a", "template", "x", R"(,"category":"travel","preview_url":")" + rig.cloud.url("/p/a.png") + "\""),

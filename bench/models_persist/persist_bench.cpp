@@ -1,10 +1,15 @@
 // Loading and saving a project of 5,000 clips, each with keyframed transform and volume, on
-// video, audio and text tracks. Reports the time per document and the bytes per second.
+// video, audio and text tracks (a document of about 16 MB). Reports the time per document and
+// the bytes per second of saving, loading, both in turn, and parsing alone; and, as the
+// reference, parsing the same document with two general-purpose JSON parsers (nlohmann's value
+// tree, which the loader used to build, and simdjson's DOM).
 
 #include <benchmark/benchmark.h>
+#include <simdjson.h>
 
 #include <string>
 
+#include "velmora/core/json_document.hpp"
 #include "velmora/models/persist/project_file.hpp"
 #include "velmora/models/timeline.hpp"
 
@@ -57,6 +62,11 @@ Project large_project(int clips) {
   return p;
 }
 
+const std::string& document() {
+  static const std::string text = *project_document_text(large_project(5000));
+  return text;
+}
+
 void BM_SaveProject(benchmark::State& state) {
   const Project project = large_project(5000);
   std::size_t bytes = 0;
@@ -70,7 +80,7 @@ void BM_SaveProject(benchmark::State& state) {
 BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond);
 
 void BM_LoadProject(benchmark::State& state) {
-  const std::string text = *project_document_text(large_project(5000));
+  const std::string& text = document();
   for (auto _ : state) {
     auto project = project_load_from_text(text);
     if (!project) state.SkipWithError(project.error().display().c_str());
@@ -79,5 +89,52 @@ void BM_LoadProject(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(BM_LoadProject)->Unit(benchmark::kMillisecond);
+
+// Opening a draft and saving it again: the figure the 100 ms budget is for.
+void BM_LoadThenSaveProject(benchmark::State& state) {
+  const std::string& text = document();
+  for (auto _ : state) {
+    auto project = project_load_from_text(text);
+    if (!project) state.SkipWithError(project.error().display().c_str());
+    auto saved = project_document_text(*project);
+    benchmark::DoNotOptimize(saved);
+  }
+  state.SetBytesProcessed(state.iterations() * 2 * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_LoadThenSaveProject)->Unit(benchmark::kMillisecond);
+
+// The strict reader alone: syntax, UTF-8, positions, sorted members; no records decoded.
+void BM_ParseDocumentStrict(benchmark::State& state) {
+  const std::string& text = document();
+  for (auto _ : state) {
+    auto doc = core::JsonDocument::parse(text);
+    if (!doc) state.SkipWithError(doc.error().display().c_str());
+    benchmark::DoNotOptimize(doc);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_ParseDocumentStrict)->Unit(benchmark::kMillisecond);
+
+void BM_ReferenceParseNlohmann(benchmark::State& state) {
+  const std::string& text = document();
+  for (auto _ : state) {
+    auto tree = nlohmann::json::parse(text);
+    benchmark::DoNotOptimize(tree);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_ReferenceParseNlohmann)->Unit(benchmark::kMillisecond);
+
+void BM_ReferenceParseSimdjson(benchmark::State& state) {
+  const simdjson::padded_string text(document());
+  simdjson::dom::parser parser;
+  for (auto _ : state) {
+    auto doc = parser.parse(text);
+    if (doc.error() != simdjson::SUCCESS) state.SkipWithError(simdjson::error_message(doc.error()));
+    benchmark::DoNotOptimize(doc);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_ReferenceParseSimdjson)->Unit(benchmark::kMillisecond);
 
 }  // namespace

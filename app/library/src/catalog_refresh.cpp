@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include "velmora/cloud/client.hpp"
 
 namespace velmora::library {
 
@@ -22,19 +21,6 @@ bool layout_moved_since(const settings::SharedStorageLayout& layout, std::uint64
 bool is_plain_file(const fs::path& path) {
   struct stat st {};
   return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-bool checksum_matches(const fs::path& path, std::string_view expected) {
-  if (expected.empty()) return true;
-  auto digest = cloud::sha256_file_hex(path);
-  if (!digest || digest->size() != expected.size()) return false;
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    const char a = (*digest)[i];
-    const char b = expected[i];
-    const char lower_b = (b >= 'A' && b <= 'Z') ? static_cast<char>(b - 'A' + 'a') : b;
-    if (a != lower_b) return false;
-  }
-  return true;
 }
 
 }  // namespace velmora::library

@@ -15,6 +15,7 @@
 #include "velmora/core/log.hpp"
 #include "velmora/library/catalog.hpp"
 #include "velmora/library/catalog_registry.hpp"
+#include "velmora/worker/text_helpers.hpp"
 
 namespace velmora::library {
 
@@ -46,9 +47,6 @@ inline constexpr int kLayoutAttempts = 3;
 
 // A regular file itself (never through a link).
 bool is_plain_file(const fs::path& path);
-// True for an empty digest; else the file's SHA-256 equals it ignoring ASCII case (false when the
-// file cannot be read).
-bool checksum_matches(const fs::path& path, std::string_view expected_sha256);
 
 struct CatalogSpec {
   CatalogNoun noun;

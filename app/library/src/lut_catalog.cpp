@@ -20,12 +20,12 @@ CatalogContent<LutRow, fs::path> lut_entries(const std::vector<cloud::CatalogEnt
   for (const cloud::CatalogEntry& e : entries) {
     if (!catalog_id_names_a_file(e.id)) continue;
     const fs::path path = folder / (e.id + ".cube");
-    if (!(is_plain_file(path) && checksum_matches(path, e.checksum_sha256))) {
+    if (!(is_plain_file(path) && worker::file_checksum_matches(path, e.checksum_sha256))) {
       if (auto got = cloud::cloud_download_to_file(e.file_url, path, stop, nullptr); !got) {
         core::log_warn(T, core::fill(texts::kLutDownloadSkipped, {cloud::cloud_error_fmt(got.error())}), {{"asset", e.id}});
         continue;
       }
-      if (!checksum_matches(path, e.checksum_sha256)) {
+      if (!worker::file_checksum_matches(path, e.checksum_sha256)) {
         core::log_warn(T, texts::kLutChecksumMismatch, {{"asset", e.id}});
         std::error_code ignored;
         fs::remove(path, ignored);

@@ -90,7 +90,7 @@ void import(SfxState& st, const SfxImport& r) {
   }
   const fs::path dest = permit->destination();
   if (is_plain_file(dest)) {
-    if (checksum_matches(dest, entry.checksum_sha256)) {
+    if (worker::file_checksum_matches(dest, entry.checksum_sha256)) {
       protect_and_import(st, r, dest);
       return;
     }
@@ -109,7 +109,7 @@ void import(SfxState& st, const SfxImport& r) {
     row_state(st, r.row, r.id, "failed");
     return;
   }
-  if (!checksum_matches(dest, entry.checksum_sha256)) {
+  if (!worker::file_checksum_matches(dest, entry.checksum_sha256)) {
     core::log_warn(T, texts::kSfxChecksumMismatch, {{"asset", entry.id}});
     std::error_code ignored;
     fs::remove(dest, ignored);

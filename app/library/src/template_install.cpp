@@ -44,7 +44,7 @@ core::Result<Bundle, std::string> obtain_bundle(TemplatesState& st, const cloud:
   if (!permit) return core::err(cloud::cloud_error_fmt(permit.error()));
   const fs::path dest = permit->destination();
   if (cloud::download_cache_lookup(*st.env.cache, key)) {
-    if (checksum_matches(dest, e.checksum_sha256)) return Bundle{std::move(*permit), false};
+    if (worker::file_checksum_matches(dest, e.checksum_sha256)) return Bundle{std::move(*permit), false};
     std::error_code ignored;
     fs::remove(dest, ignored);
   }
@@ -59,7 +59,7 @@ core::Result<Bundle, std::string> obtain_bundle(TemplatesState& st, const cloud:
   if (!e.checksum_sha256.empty()) {
     auto digest = cloud::sha256_file_hex(dest);
     if (!digest) return core::err(cloud::cloud_error_fmt(digest.error()));
-    if (!checksum_matches(dest, e.checksum_sha256)) {
+    if (!worker::file_checksum_matches(dest, e.checksum_sha256)) {
       std::error_code ignored;
       fs::remove(dest, ignored);
       return core::err(core::fill(texts::kTemplateChecksumMismatch, {e.id, e.checksum_sha256, *digest}));

@@ -60,8 +60,8 @@ std::optional<PlanResult> preview_request_apply_agent_plan(const CommandSender& 
 
 core::Result<ImportedMedia, std::string> preview_request_import_media(const CommandSender& sender,
                                                                       std::filesystem::path path,
-                                                                      const CancelFlag& cancel) {
-  if (cancel.load()) return core::err(fill(texts::kCancelledBeforeClaim, {texts::kOpImportMedia}));
+                                                                      const core::CancelToken& cancel) {
+  if (cancel.is_cancelled()) return core::err(core::fill(texts::kCancelledBeforeClaim, {texts::kOpImportMedia}));
   auto [tx, rx] = core::reply_channel<ImportResult>();
   RequestClaim claim;
   auto reply = wait_project_request(sender, PreviewCommand{cmd::ImportMediaWithReply{std::move(path), std::move(tx), claim}},
@@ -72,8 +72,8 @@ core::Result<ImportedMedia, std::string> preview_request_import_media(const Comm
 
 core::Result<ProjectSessionSummary, std::string> preview_request_open_project(const CommandSender& sender,
                                                                              std::filesystem::path path,
-                                                                             const CancelFlag& cancel) {
-  if (cancel.load()) return core::err(fill(texts::kCancelledBeforeClaim, {texts::kOpOpenProject}));
+                                                                             const core::CancelToken& cancel) {
+  if (cancel.is_cancelled()) return core::err(core::fill(texts::kCancelledBeforeClaim, {texts::kOpOpenProject}));
   auto [tx, rx] = core::reply_channel<SessionOutcome>();
   RequestClaim claim;
   auto reply = wait_project_request(sender, PreviewCommand{cmd::OpenProjectWithReply{std::move(path), std::move(tx), claim}},
@@ -84,8 +84,8 @@ core::Result<ProjectSessionSummary, std::string> preview_request_open_project(co
 }
 
 core::Result<std::filesystem::path, std::string> preview_request_save_project(
-    const CommandSender& sender, std::optional<std::filesystem::path> path, const CancelFlag& cancel) {
-  if (cancel.load()) return core::err(fill(texts::kCancelledBeforeClaim, {texts::kOpSaveProject}));
+    const CommandSender& sender, std::optional<std::filesystem::path> path, const core::CancelToken& cancel) {
+  if (cancel.is_cancelled()) return core::err(core::fill(texts::kCancelledBeforeClaim, {texts::kOpSaveProject}));
   auto [tx, rx] = core::reply_channel<SaveResult>();
   RequestClaim claim;
   auto reply = wait_project_request(sender, PreviewCommand{cmd::SaveProjectWithReply{std::move(path), std::move(tx), claim}},
@@ -95,7 +95,7 @@ core::Result<std::filesystem::path, std::string> preview_request_save_project(
 }
 
 core::Result<FrameCacheCounts, std::string> preview_request_frame_cache_stats(const CommandSender& sender,
-                                                                             const CancelFlag& cancel) {
+                                                                             const core::CancelToken& cancel) {
   auto [tx, rx] = core::reply_channel<FrameCacheCounts>();
   RequestClaim claim;
   return wait_cache_request(sender, PreviewCommand{cmd::FrameCacheStats{std::move(tx), claim}}, rx, claim,
@@ -103,7 +103,7 @@ core::Result<FrameCacheCounts, std::string> preview_request_frame_cache_stats(co
 }
 
 core::Result<FrameCacheCounts, std::string> preview_request_frame_cache_clear(const CommandSender& sender,
-                                                                             const CancelFlag& cancel) {
+                                                                             const core::CancelToken& cancel) {
   auto [tx, rx] = core::reply_channel<FrameCacheCounts>();
   RequestClaim claim;
   return wait_cache_request(sender, PreviewCommand{cmd::ClearFrameCache{std::move(tx), claim}}, rx, claim,
@@ -111,14 +111,14 @@ core::Result<FrameCacheCounts, std::string> preview_request_frame_cache_clear(co
 }
 
 core::Result<ProjectMaintenanceLease, std::string> preview_request_project_maintenance(const CommandSender& sender,
-                                                                                      const CancelFlag& cancel) {
+                                                                                      const core::CancelToken& cancel) {
   return wait_maintenance_request(sender, cancel, kCacheLimit);
 }
 
 core::Result<ProjectMaintenanceLease, std::string> wait_maintenance_request(const CommandSender& sender,
-                                                                           const CancelFlag& cancel,
+                                                                           const core::CancelToken& cancel,
                                                                            std::chrono::milliseconds limit) {
-  if (cancel.load()) return core::err(std::string(texts::kMaintenanceCancelled));
+  if (cancel.is_cancelled()) return core::err(std::string(texts::kMaintenanceCancelled));
   auto [reply_tx, rx] = core::reply_channel<std::optional<models::Project>>();
   auto [release_tx, release_rx] = core::reply_channel<bool>();
   RequestClaim claim;
@@ -136,7 +136,7 @@ core::Result<ProjectMaintenanceLease, std::string> wait_maintenance_request(cons
   for (;;) {
     auto p = poll_reply(rx, std::nullopt);
     if (p.reply || p.closed) return answer(p);
-    if (cancel.load() && claim.abandon()) return core::err(std::string(texts::kMaintenanceCancelled));
+    if (cancel.is_cancelled() && claim.abandon()) return core::err(std::string(texts::kMaintenanceCancelled));
     if (Clock::now() - start >= limit) break;
     p = poll_reply(rx, next_poll(start, limit));
     if (p.reply || p.closed) return answer(p);
@@ -144,7 +144,7 @@ core::Result<ProjectMaintenanceLease, std::string> wait_maintenance_request(cons
   auto last = poll_reply(rx, std::nullopt);
   if (last.reply || last.closed) return answer(last);
   const bool queued = claim.abandon();
-  return core::err(fill(texts::kMaintenanceTimedOut,
+  return core::err(core::fill(texts::kMaintenanceTimedOut,
                         {queued ? texts::kCacheStillQueued : texts::kMaintenanceAfterClaim, std::to_string(limit.count())}));
 }
 

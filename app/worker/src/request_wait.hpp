@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "fill.hpp"
+#include "velmora/core/format.hpp"
 #include "texts_request.hpp"
 #include "velmora/core/channel.hpp"
 #include "velmora/worker/command.hpp"
@@ -42,16 +42,16 @@ inline Clock::time_point next_poll(Clock::time_point start, std::chrono::millise
 template <class T>
 core::Result<T, std::string> wait_project_request(const CommandSender& sender, PreviewCommand command,
                                                   core::Receiver<T>& rx, const RequestClaim& claim,
-                                                  std::string_view op, const CancelFlag& cancel,
+                                                  std::string_view op, const core::CancelToken& cancel,
                                                   std::chrono::milliseconds limit) {
-  if (cancel.load()) return core::err(fill(texts::kCancelledBeforeClaim, {op}));
+  if (cancel.is_cancelled()) return core::err(core::fill(texts::kCancelledBeforeClaim, {op}));
   if (!sender.send(std::move(command))) {
     (void)claim.abandon();
-    return core::err(fill(texts::kWorkerNotRunning, {op}));
+    return core::err(core::fill(texts::kWorkerNotRunning, {op}));
   }
   auto stopped = [&] {
     const bool not_started = claim.abandon();
-    return core::err(fill(texts::kStoppedBeforeReplying,
+    return core::err(core::fill(texts::kStoppedBeforeReplying,
                           {op, not_started ? texts::kStateNotStarted : texts::kStateUnknownAfterClaim}));
   };
   const auto start = Clock::now();
@@ -59,7 +59,7 @@ core::Result<T, std::string> wait_project_request(const CommandSender& sender, P
     Poll<T> p = poll_reply(rx, std::nullopt);
     if (p.reply) return std::move(*p.reply);
     if (p.closed) return stopped();
-    if (cancel.load() && claim.abandon()) return core::err(fill(texts::kCancelledBeforeClaim, {op}));
+    if (cancel.is_cancelled() && claim.abandon()) return core::err(core::fill(texts::kCancelledBeforeClaim, {op}));
     if (Clock::now() - start >= limit) break;
     p = poll_reply(rx, next_poll(start, limit));
     if (p.reply) return std::move(*p.reply);
@@ -69,7 +69,7 @@ core::Result<T, std::string> wait_project_request(const CommandSender& sender, P
   if (last.reply) return std::move(*last.reply);
   if (last.closed) return stopped();
   const bool queued = claim.abandon();
-  return core::err(fill(texts::kTimedOut, {op, queued ? texts::kTimedOutBeforeClaim : texts::kTimedOutAfterClaim,
+  return core::err(core::fill(texts::kTimedOut, {op, queued ? texts::kTimedOutBeforeClaim : texts::kTimedOutAfterClaim,
                                            std::to_string(limit.count())}));
 }
 
@@ -77,30 +77,30 @@ core::Result<T, std::string> wait_project_request(const CommandSender& sender, P
 template <class T>
 core::Result<T, std::string> wait_cache_request(const CommandSender& sender, PreviewCommand command,
                                                 core::Receiver<T>& rx, const RequestClaim& claim, std::string_view op,
-                                                const CancelFlag& cancel, std::chrono::milliseconds limit) {
-  if (cancel.load()) return core::err(fill(texts::kCacheCancelled, {op}));
+                                                const core::CancelToken& cancel, std::chrono::milliseconds limit) {
+  if (cancel.is_cancelled()) return core::err(core::fill(texts::kCacheCancelled, {op}));
   if (!sender.send(std::move(command))) {
     (void)claim.abandon();
-    return core::err(fill(texts::kCacheNotRunning, {op}));
+    return core::err(core::fill(texts::kCacheNotRunning, {op}));
   }
   const auto start = Clock::now();
   for (;;) {
-    if (cancel.load() && claim.abandon()) return core::err(fill(texts::kCacheCancelled, {op}));
+    if (cancel.is_cancelled() && claim.abandon()) return core::err(core::fill(texts::kCacheCancelled, {op}));
     if (Clock::now() - start >= limit) break;
     Poll<T> p = poll_reply(rx, next_poll(start, limit));
     if (p.reply) return std::move(*p.reply);
     if (p.closed) {
       (void)claim.abandon();
-      return core::err(fill(texts::kCacheStopped, {op}));
+      return core::err(core::fill(texts::kCacheStopped, {op}));
     }
   }
   const bool queued = claim.abandon();
-  return core::err(fill(texts::kCacheTimedOut, {op, queued ? texts::kCacheStillQueued : texts::kCacheAfterStart,
+  return core::err(core::fill(texts::kCacheTimedOut, {op, queued ? texts::kCacheStillQueued : texts::kCacheAfterStart,
                                                 std::to_string(limit.count())}));
 }
 
 core::Result<ProjectMaintenanceLease, std::string> wait_maintenance_request(const CommandSender& sender,
-                                                                           const CancelFlag& cancel,
+                                                                           const core::CancelToken& cancel,
                                                                            std::chrono::milliseconds limit);
 
 }  // namespace velmora::worker

@@ -25,7 +25,8 @@ V take(CommandReceiver& rx) {
 
 TEST(RequestWait, CancelledBeforeSendingSendsNothing) {
   auto [tx, rx] = core::channel<PreviewCommand>();
-  CancelFlag cancel{true};
+  core::CancelToken cancel;
+  cancel.cancel();
   auto r = preview_request_import_media(tx, "/x.mp4", cancel);
   EXPECT_EQ(r.error(), "import media request cancelled before worker claim; not started");
   EXPECT_EQ(rx.try_recv().error(), core::RecvError::Empty);
@@ -37,7 +38,7 @@ TEST(RequestWait, CancelledBeforeSendingSendsNothing) {
 TEST(RequestWait, WorkerGoneAnswersAtOnce) {
   auto [tx, rx] = core::channel<PreviewCommand>();
   rx.close();
-  CancelFlag cancel{false};
+  core::CancelToken cancel;
   EXPECT_EQ(preview_request_import_media(tx, "/x.mp4", cancel).error(),
             "import media request failed: preview worker is not running; not started");
   EXPECT_EQ(preview_request_frame_cache_clear(tx, cancel).error(),
@@ -50,10 +51,10 @@ TEST(RequestWait, WorkerGoneAnswersAtOnce) {
 
 TEST(RequestWait, CancelWhileQueuedAbandonsAndTheWorkerSkipsIt) {
   auto [tx, rx] = core::channel<PreviewCommand>();
-  CancelFlag cancel{false};
+  core::CancelToken cancel;
   std::thread canceller([&] {
     std::this_thread::sleep_for(60ms);
-    cancel = true;
+    cancel.cancel();
   });
   auto r = preview_request_save_project(tx, std::nullopt, cancel);
   canceller.join();
@@ -64,11 +65,11 @@ TEST(RequestWait, CancelWhileQueuedAbandonsAndTheWorkerSkipsIt) {
 
 TEST(RequestWait, CancelAfterClaimKeepsWaitingForTheReply) {
   auto [tx, rx] = core::channel<PreviewCommand>();
-  CancelFlag cancel{false};
+  core::CancelToken cancel;
   std::thread worker([&] {
     auto c = take<cmd::SaveProjectWithReply>(rx);
     ASSERT_TRUE(c.claim.claim());
-    cancel = true;
+    cancel.cancel();
     std::this_thread::sleep_for(80ms);
     (void)c.reply.send(SaveResult(std::filesystem::path("/p/trip.velmora")));
   });
@@ -80,7 +81,7 @@ TEST(RequestWait, CancelAfterClaimKeepsWaitingForTheReply) {
 
 TEST(RequestWait, OpenFailureComesBackAsItsUserMessage) {
   auto [tx, rx] = core::channel<PreviewCommand>();
-  CancelFlag cancel{false};
+  core::CancelToken cancel;
   std::thread worker([&] {
     auto c = take<cmd::OpenProjectWithReply>(rx);
     ASSERT_TRUE(c.claim.claim());
@@ -98,6 +99,7 @@ struct Silence {
   bool drop;  // drop the command (closing the reply channel) instead of holding it
   const char* project_text;
   const char* cache_text;
+  friend void PrintTo(const Silence& s, std::ostream* os) { *os << s.name; }
 };
 
 class RequestSilence : public testing::TestWithParam<Silence> {};
@@ -106,7 +108,7 @@ TEST_P(RequestSilence, OutcomeTextSaysWhetherWorkMayHaveHappened) {
   const Silence& s = GetParam();
   for (int form = 0; form < 2; ++form) {
     auto [tx, rx] = core::channel<PreviewCommand>();
-    CancelFlag cancel{false};
+    core::CancelToken cancel;
     std::atomic<bool> done{false};
     std::thread worker([&, form] {
       auto cmd = rx.recv();
@@ -159,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RequestWait, QueuedPastTheLimitIsAbandoned) {
   auto [tx, rx] = core::channel<PreviewCommand>();
-  CancelFlag cancel{false};
+  core::CancelToken cancel;
   auto [rtx, rrx] = core::reply_channel<FrameCacheCounts>();
   RequestClaim claim;
   auto r = wait_cache_request(tx, PreviewCommand{cmd::FrameCacheStats{std::move(rtx), claim}}, rrx, claim, "stats",
@@ -175,7 +177,7 @@ TEST(RequestWait, QueuedPastTheLimitIsAbandoned) {
 
 TEST(RequestWait, MaintenanceLeaseParksTheWorkerUntilReleased) {
   auto [tx, rx] = core::channel<PreviewCommand>();
-  CancelFlag cancel{false};
+  core::CancelToken cancel;
   std::optional<bool> released;
   std::thread worker([&] {
     auto c = take<cmd::ProjectMaintenance>(rx);
@@ -195,7 +197,7 @@ TEST(RequestWait, MaintenanceLeaseParksTheWorkerUntilReleased) {
 
 TEST(RequestWait, MaintenanceRefusedOrDroppedLease) {
   auto [tx, rx] = core::channel<PreviewCommand>();
-  CancelFlag cancel{false};
+  core::CancelToken cancel;
   std::optional<bool> released{false};
   std::thread worker([&] {
     auto c = take<cmd::ProjectMaintenance>(rx);

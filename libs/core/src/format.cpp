@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <string>
 
@@ -108,19 +109,67 @@ std::string debug_impl(F v) {
 }
 
 // The document writers' spelling: positional within a window around the decimal point, else
-// exponential; whole values keep ".0".
+// exponential; whole values keep ".0". Written straight into a buffer: the writers spell every
+// float of a document this way.
 template <class F>
-std::string json_impl(F v, int max_point, int min_point) {
-  const Decimal d = shortest_decimal(v);
-  const int k = static_cast<int>(d.digits.size());
-  const int exp_int = d.point - k;  // value = digits × 10^exp_int
-  if (exp_int >= 0 && d.point <= max_point) {
-    std::string out = positional(d);
-    return out + ".0";
+char* json_to(char* out, F v, int max_point, int min_point, bool exponent_sign) noexcept {
+  if (!std::isfinite(v)) {
+    std::memcpy(out, "null", 4);
+    return out + 4;
   }
-  if (d.point > 0 && d.point <= max_point) return positional(d);
-  if (d.point > min_point && d.point <= 0) return positional(d);
-  return exponential(d);
+  // The shortest round-trip digits from the scientific form: [-]d[.ddd]e(+|-)xx.
+  char sci[64];
+  const char* end = std::to_chars(sci, sci + sizeof sci, v, std::chars_format::scientific).ptr;
+  const char* p = sci;
+  char* o = out;
+  if (*p == '-') {
+    *o++ = '-';
+    ++p;
+  }
+  char digits[32];
+  int k = 0;
+  digits[k++] = *p++;
+  if (*p == '.') {
+    for (++p; *p != 'e'; ++p) digits[k++] = *p;
+  }
+  ++p;  // 'e'
+  const bool exponent_negative = *p == '-';
+  int exp10 = 0;
+  for (++p; p < end; ++p) exp10 = exp10 * 10 + (*p - '0');
+  if (exponent_negative) exp10 = -exp10;
+  const int point = exp10 + 1;  // value = 0.d1d2...dk × 10^point
+  const auto copy = [&o](const char* from, int n) {
+    std::memcpy(o, from, static_cast<std::size_t>(n));
+    o += n;
+  };
+  const auto zeros = [&o](int n) {
+    std::memset(o, '0', static_cast<std::size_t>(n));
+    o += n;
+  };
+  if (point >= k && point <= max_point) {
+    copy(digits, k);
+    zeros(point - k);
+    copy(".0", 2);
+  } else if (point > 0 && point <= max_point) {
+    copy(digits, point);
+    *o++ = '.';
+    copy(digits + point, k - point);
+  } else if (point > min_point && point <= 0) {
+    copy("0.", 2);
+    zeros(-point);
+    copy(digits, k);
+  } else {
+    *o++ = digits[0];
+    if (k > 1) {
+      *o++ = '.';
+      copy(digits + 1, k - 1);
+    }
+    *o++ = 'e';
+    const int exponent = point - 1;
+    if (exponent >= 0 && exponent_sign) *o++ = '+';
+    o = std::to_chars(o, o + 8, exponent).ptr;
+  }
+  return o;
 }
 
 }  // namespace
@@ -153,8 +202,18 @@ std::string fmt_fixed(double v, int decimals, bool plus_sign) {
   return out;
 }
 
-std::string fmt_json(double v) { return json_impl(v, 16, -5); }
-std::string fmt_json(float v) { return json_impl(v, 13, -6); }
+char* fmt_json_to(char* out, double v, bool exponent_sign) noexcept { return json_to(out, v, 16, -5, exponent_sign); }
+char* fmt_json_to(char* out, float v, bool exponent_sign) noexcept { return json_to(out, v, 13, -6, exponent_sign); }
+
+std::string fmt_json(double v) {
+  char buf[kJsonNumberMax];
+  return std::string(buf, fmt_json_to(buf, v));
+}
+
+std::string fmt_json(float v) {
+  char buf[kJsonNumberMax];
+  return std::string(buf, fmt_json_to(buf, v));
+}
 
 std::string fmt_newtype_debug(std::string_view type_name, std::uint64_t value) {
   return std::string(type_name) + "(" + std::to_string(value) + ")";

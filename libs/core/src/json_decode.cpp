@@ -2,6 +2,8 @@
 // Velmora reads.
 #include "velmora/core/json_decode.hpp"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -12,19 +14,52 @@ namespace velmora::core {
 
 std::string json_describe_string(std::string_view s) { return "string " + debug_quoted(s); }
 
-std::string json_describe(const Json& node) {
-  switch (node.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return node.get<bool>() ? "boolean `true`" : "boolean `false`";
-    case Json::value_t::number_unsigned: return "integer `" + std::to_string(node.get<std::uint64_t>()) + "`";
-    case Json::value_t::number_integer: return "integer `" + std::to_string(node.get<std::int64_t>()) + "`";
-    case Json::value_t::number_float: return "floating point `" + fmt_with_point(node.get<double>()) + "`";
-    case Json::value_t::string: return json_describe_string(node.get_ref<const std::string&>());
-    case Json::value_t::array: return "sequence";
-    case Json::value_t::object: return "map";
-    default: return "null";
+namespace {
+
+// The scalar rules are written once for both node forms over these accessors.
+JsonKind kind_of(const Json& j) {
+  switch (j.type()) {
+    case Json::value_t::boolean: return JsonKind::Boolean;
+    case Json::value_t::number_unsigned: return JsonKind::Unsigned;
+    case Json::value_t::number_integer: return JsonKind::Signed;
+    case Json::value_t::number_float: return JsonKind::Float;
+    case Json::value_t::string: return JsonKind::String;
+    case Json::value_t::array: return JsonKind::Array;
+    case Json::value_t::object: return JsonKind::Object;
+    default: return JsonKind::Null;
   }
 }
+JsonKind kind_of(JsonNode n) { return n.kind(); }
+bool boolean_of(const Json& j) { return j.get<bool>(); }
+bool boolean_of(JsonNode n) { return n.boolean(); }
+std::uint64_t unsigned_of(const Json& j) { return j.get<std::uint64_t>(); }
+std::uint64_t unsigned_of(JsonNode n) { return n.unsigned_value(); }
+std::int64_t signed_of(const Json& j) { return j.get<std::int64_t>(); }
+std::int64_t signed_of(JsonNode n) { return n.signed_value(); }
+double float_of(const Json& j) { return j.get<double>(); }
+double float_of(JsonNode n) { return n.float_value(); }
+std::string_view string_of(const Json& j) { return j.get_ref<const std::string&>(); }
+std::string_view string_of(JsonNode n) { return n.string(); }
+
+template <class Node>
+std::string describe(const Node& node) {
+  switch (kind_of(node)) {
+    case JsonKind::Null: return "null";
+    case JsonKind::Boolean: return boolean_of(node) ? "boolean `true`" : "boolean `false`";
+    case JsonKind::Unsigned: return "integer `" + std::to_string(unsigned_of(node)) + "`";
+    case JsonKind::Signed: return "integer `" + std::to_string(signed_of(node)) + "`";
+    case JsonKind::Float: return "floating point `" + fmt_with_point(float_of(node)) + "`";
+    case JsonKind::String: return json_describe_string(string_of(node));
+    case JsonKind::Array: return "sequence";
+    case JsonKind::Object: return "map";
+  }
+  return "null";
+}
+
+}  // namespace
+
+std::string json_describe(const Json& node) { return describe(node); }
+std::string json_describe(JsonNode node) { return describe(node); }
 
 std::string msg_invalid_type(std::string_view found, std::string_view expected) {
   return "invalid type: " + std::string(found) + ", expected " + std::string(expected);
@@ -57,18 +92,19 @@ std::string msg_unknown_variant(std::string_view name, std::span<const std::stri
 
 namespace {
 
-template <class T>
-Decoded<T> read_integer(const Json& node, std::string_view type_name) {
-  if (node.is_number_unsigned()) {
-    const auto v = node.get<std::uint64_t>();
+template <class T, class Node>
+Decoded<T> read_integer(const Node& node, std::string_view type_name) {
+  const JsonKind kind = kind_of(node);
+  if (kind == JsonKind::Unsigned) {
+    const std::uint64_t v = unsigned_of(node);
     if (v > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) {
-      return err(msg_invalid_value(json_describe(node), type_name));
+      return err(msg_invalid_value(describe(node), type_name));
     }
     return static_cast<T>(v);
   }
-  if (node.is_number_integer()) {
+  if (kind == JsonKind::Signed) {
     // Parsed text gives negative numbers only here; trees built in code may hold any signed value.
-    const auto v = node.get<std::int64_t>();
+    const std::int64_t v = signed_of(node);
     if constexpr (std::numeric_limits<T>::is_signed) {
       if (v >= static_cast<std::int64_t>(std::numeric_limits<T>::min()) &&
           v <= static_cast<std::int64_t>(std::numeric_limits<T>::max())) {
@@ -79,9 +115,36 @@ Decoded<T> read_integer(const Json& node, std::string_view type_name) {
         return static_cast<T>(v);
       }
     }
-    return err(msg_invalid_value(json_describe(node), type_name));
+    return err(msg_invalid_value(describe(node), type_name));
   }
-  return err(msg_invalid_type(json_describe(node), type_name));
+  return err(msg_invalid_type(describe(node), type_name));
+}
+
+template <class Node>
+Decoded<double> read_number(const Node& node, std::string_view expected) {
+  switch (kind_of(node)) {
+    case JsonKind::Float: return float_of(node);
+    case JsonKind::Unsigned: return static_cast<double>(unsigned_of(node));
+    case JsonKind::Signed: return static_cast<double>(signed_of(node));
+    default: return err(msg_invalid_type(describe(node), expected));
+  }
+}
+
+template <class Node>
+Decoded<float> read_float(const Node& node, std::string_view expected) {
+  // Integers convert straight to float (one rounding), floats through narrow_to_f32.
+  switch (kind_of(node)) {
+    case JsonKind::Float: return narrow_to_f32(float_of(node));
+    case JsonKind::Unsigned: return static_cast<float>(unsigned_of(node));
+    case JsonKind::Signed: return static_cast<float>(signed_of(node));
+    default: return err(msg_invalid_type(describe(node), expected));
+  }
+}
+
+template <class Node>
+Decoded<bool> read_boolean(const Node& node) {
+  if (kind_of(node) == JsonKind::Boolean) return boolean_of(node);
+  return err(msg_invalid_type(describe(node), "a boolean"));
 }
 
 }  // namespace
@@ -91,6 +154,11 @@ Decoded<std::uint32_t> read_u32(const Json& node) { return read_integer<std::uin
 Decoded<std::int32_t> read_i32(const Json& node) { return read_integer<std::int32_t>(node, "i32"); }
 Decoded<std::uint64_t> read_u64(const Json& node) { return read_integer<std::uint64_t>(node, "u64"); }
 Decoded<std::int64_t> read_i64(const Json& node) { return read_integer<std::int64_t>(node, "i64"); }
+Decoded<std::uint8_t> read_u8(JsonNode node) { return read_integer<std::uint8_t>(node, "u8"); }
+Decoded<std::uint32_t> read_u32(JsonNode node) { return read_integer<std::uint32_t>(node, "u32"); }
+Decoded<std::int32_t> read_i32(JsonNode node) { return read_integer<std::int32_t>(node, "i32"); }
+Decoded<std::uint64_t> read_u64(JsonNode node) { return read_integer<std::uint64_t>(node, "u64"); }
+Decoded<std::int64_t> read_i64(JsonNode node) { return read_integer<std::int64_t>(node, "i64"); }
 
 float narrow_to_f32(double v) noexcept {
   // Converting a double outside float's range is undefined in C++; the nearest float of such a
@@ -106,27 +174,20 @@ float narrow_to_f32(double v) noexcept {
   return static_cast<float>(v);
 }
 
-Decoded<float> read_f32(const Json& node, std::string_view expected) {
-  if (node.is_number_float()) return narrow_to_f32(node.get<double>());
-  if (node.is_number_unsigned()) return static_cast<float>(node.get<std::uint64_t>());
-  if (node.is_number_integer()) return static_cast<float>(node.get<std::int64_t>());
-  return err(msg_invalid_type(json_describe(node), expected));
-}
-
-Decoded<double> read_f64(const Json& node, std::string_view expected) {
-  if (node.is_number_float()) return node.get<double>();
-  if (node.is_number_unsigned()) return static_cast<double>(node.get<std::uint64_t>());
-  if (node.is_number_integer()) return static_cast<double>(node.get<std::int64_t>());
-  return err(msg_invalid_type(json_describe(node), expected));
-}
-
-Decoded<bool> read_bool(const Json& node) {
-  if (node.is_boolean()) return node.get<bool>();
-  return err(msg_invalid_type(json_describe(node), "a boolean"));
-}
+Decoded<float> read_f32(const Json& node, std::string_view expected) { return read_float(node, expected); }
+Decoded<float> read_f32(JsonNode node, std::string_view expected) { return read_float(node, expected); }
+Decoded<double> read_f64(const Json& node, std::string_view expected) { return read_number(node, expected); }
+Decoded<double> read_f64(JsonNode node, std::string_view expected) { return read_number(node, expected); }
+Decoded<bool> read_bool(const Json& node) { return read_boolean(node); }
+Decoded<bool> read_bool(JsonNode node) { return read_boolean(node); }
 
 Decoded<std::string> read_string(Json&& node, std::string_view expected) {
   if (node.is_string()) return std::move(node.get_ref<std::string&>());
+  return err(msg_invalid_type(json_describe(node), expected));
+}
+
+Decoded<std::string> read_string(JsonNode node, std::string_view expected) {
+  if (node.is_string()) return std::string(node.string());
   return err(msg_invalid_type(json_describe(node), expected));
 }
 
@@ -143,6 +204,21 @@ Decoded<EnumTag> read_enum_tag(Json&& node) {
 }
 
 Decoded<bool> check_unit_content(const EnumTag& tag) {
+  if (tag.string_form || tag.content.is_null()) return true;
+  return err(msg_invalid_type(json_describe(tag.content), "unit"));
+}
+
+Decoded<EnumTagNode> read_enum_tag(JsonNode node) {
+  if (node.is_string()) return EnumTagNode{node.string(), JsonNode(), true};
+  if (node.is_object()) {
+    if (node.size() != 1) return err(msg_invalid_value("map", "map with a single key"));
+    const JsonMember m = *node.members().begin();
+    return EnumTagNode{m.key, m.value, false};
+  }
+  return err(msg_invalid_type(json_describe(node), "string or map"));
+}
+
+Decoded<bool> check_unit_content(const EnumTagNode& tag) {
   if (tag.string_form || tag.content.is_null()) return true;
   return err(msg_invalid_type(json_describe(tag.content), "unit"));
 }
@@ -188,7 +264,29 @@ Decoded<bool> read_record(Json&& node, std::string_view record_name, std::span<c
     if (n > fields.size()) return err(msg_invalid_length(n, "fewer elements in array"));
     return true;
   }
-  return err(msg_invalid_type(json_describe(node), "struct " + std::string(record_name)));
+  return err(msg_invalid_type(json_describe(node), json_detail::record_type_text(record_name)));
+}
+
+std::string json_detail::record_type_text(std::string_view record_name) { return "struct " + std::string(record_name); }
+
+RecordKeys::RecordKeys(std::vector<Field> fields) : fields_(std::move(fields)) {
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
+    sorted_.emplace_back(fields_[i].key, i);
+    if (!fields_[i].alias.empty()) sorted_.emplace_back(fields_[i].alias, i);
+    if (fields_[i].required && i < 64) required_ |= std::uint64_t{1} << i;
+  }
+  std::sort(sorted_.begin(), sorted_.end());
+}
+
+std::size_t RecordKeys::first_missing(const json_detail::FilledFields& filled) const noexcept {
+  if (filled.small()) {
+    const std::uint64_t missing = required_ & ~filled.bits();
+    return missing == 0 ? fields_.size() : static_cast<std::size_t>(std::countr_zero(missing));
+  }
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
+    if (!filled.filled(i) && fields_[i].required) return i;
+  }
+  return fields_.size();
 }
 
 Decoded<bool> read_fixed_array(Json&& node, std::size_t n, std::string_view expected,

@@ -1,40 +1,99 @@
 // Writers with fixed output bytes: compact and two-space pretty JSON.
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "velmora/core/format.hpp"
 #include "velmora/core/json.hpp"
 
 namespace velmora::core {
 
-void json_escape_string(std::string& out, std::string_view s) {
+namespace {
+
+// Bytes a JSON string cannot hold as they are.
+constexpr std::array<bool, 256> kNeedsEscape = [] {
+  std::array<bool, 256> needs{};
+  for (int c = 0; c < 0x20; ++c) needs[static_cast<std::size_t>(c)] = true;
+  needs['"'] = true;
+  needs['\\'] = true;
+  return needs;
+}();
+
+// Writes `s` quoted and escaped to anything with put(char) and put(std::string_view).
+template <class Sink>
+void escape_to(Sink& sink, std::string_view s) {
   static constexpr char kHex[] = "0123456789abcdef";
-  out.push_back('"');
-  for (const char ch : s) {
-    const auto c = static_cast<unsigned char>(ch);
+  sink.put('"');
+  // Runs of bytes that need no escape are copied whole.
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (!kNeedsEscape[c]) continue;
+    sink.put(s.substr(run, i - run));
+    run = i + 1;
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (c < 0x20) {
-          out += "\\u00";
-          out.push_back(kHex[c >> 4]);
-          out.push_back(kHex[c & 0xF]);
-        } else {
-          out.push_back(ch);
-        }
+      case '"': sink.put("\\\""); break;
+      case '\\': sink.put("\\\\"); break;
+      case '\b': sink.put("\\b"); break;
+      case '\f': sink.put("\\f"); break;
+      case '\n': sink.put("\\n"); break;
+      case '\r': sink.put("\\r"); break;
+      case '\t': sink.put("\\t"); break;
+      default: {
+        const char hex[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
+        sink.put(std::string_view(hex, sizeof hex));
+      }
     }
   }
-  out.push_back('"');
+  sink.put(s.substr(run));
+  sink.put('"');
 }
 
-void JsonWriter::newline_indent() {
-  out_.push_back('\n');
-  out_.append(stack_.size() * 2, ' ');
+struct StringSink {
+  std::string& out;
+  void put(char c) { out.push_back(c); }
+  void put(std::string_view s) { out.append(s); }
+};
+
+}  // namespace
+
+// The writer's own output as an escaping sink.
+struct JsonWriterSink {
+  JsonWriter& writer;
+  void put(char c) { writer.put(c); }
+  void put(std::string_view s) { writer.put(s); }
+};
+
+void json_escape_string(std::string& out, std::string_view s) {
+  StringSink sink{out};
+  escape_to(sink, s);
+}
+
+void JsonWriter::put_long(std::string_view s) {
+  flush();
+  if (s.size() > kPendingSize) {
+    out_.append(s);
+    return;
+  }
+  put(s);
+}
+
+void JsonWriter::flush() const {
+  out_.append(pending_.data(), pending_size_);
+  pending_size_ = 0;
+}
+
+void JsonWriter::reserve(std::size_t bytes) { out_.reserve(bytes); }
+
+const std::string& JsonWriter::text() const {
+  flush();
+  return out_;
+}
+
+std::string JsonWriter::take() && {
+  flush();
+  return std::move(out_);
 }
 
 void JsonWriter::before_value() {
@@ -44,14 +103,28 @@ void JsonWriter::before_value() {
   }
   if (stack_.empty()) return;
   Level& level = stack_.back();
-  if (!level.empty) out_.push_back(',');
+  if (!level.empty) put(',');
   level.empty = false;
   if (style_ == Style::Pretty) newline_indent();
 }
 
+void JsonWriter::newline_indent() {
+  const std::size_t count = stack_.size() * 2;
+  if (count + 8 <= kPendingSize) {
+    // Spaces eight at a time; the last word may run past the indentation into free room.
+    char* p = room(count + 8);
+    *p = '\n';
+    for (std::size_t i = 0; i < count; i += 8) std::memcpy(p + 1 + i, "        ", 8);
+    commit(p + 1 + count);
+    return;
+  }
+  put('\n');
+  for (std::size_t i = 0; i < count; ++i) put(' ');
+}
+
 void JsonWriter::begin_object() {
   before_value();
-  out_.push_back('{');
+  put('{');
   stack_.push_back({true, true});
 }
 
@@ -59,12 +132,12 @@ void JsonWriter::end_object() {
   const bool empty = stack_.back().empty;
   stack_.pop_back();
   if (!empty && style_ == Style::Pretty) newline_indent();
-  out_.push_back('}');
+  put('}');
 }
 
 void JsonWriter::begin_array() {
   before_value();
-  out_.push_back('[');
+  put('[');
   stack_.push_back({false, true});
 }
 
@@ -72,49 +145,53 @@ void JsonWriter::end_array() {
   const bool empty = stack_.back().empty;
   stack_.pop_back();
   if (!empty && style_ == Style::Pretty) newline_indent();
-  out_.push_back(']');
+  put(']');
 }
 
 void JsonWriter::key(std::string_view k) {
   before_value();
-  json_escape_string(out_, k);
-  out_ += style_ == Style::Pretty ? ": " : ":";
+  JsonWriterSink sink{*this};
+  escape_to(sink, k);
+  put(style_ == Style::Pretty ? std::string_view(": ") : std::string_view(":"));
   after_key_ = true;
 }
 
 void JsonWriter::null() {
   before_value();
-  out_ += "null";
+  put("null");
 }
 
 void JsonWriter::value(bool b) {
   before_value();
-  out_ += b ? "true" : "false";
+  put(b ? std::string_view("true") : std::string_view("false"));
 }
 
 void JsonWriter::value(std::int64_t v) {
   before_value();
-  out_ += std::to_string(v);
+  char* p = room(24);
+  commit(std::to_chars(p, p + 24, v).ptr);
 }
 
 void JsonWriter::value(std::uint64_t v) {
   before_value();
-  out_ += std::to_string(v);
+  char* p = room(24);
+  commit(std::to_chars(p, p + 24, v).ptr);
 }
 
 void JsonWriter::value(double v) {
   before_value();
-  out_ += std::isfinite(v) ? fmt_json(v) : "null";
+  commit(fmt_json_to(room(kJsonNumberMax), v, exponent_ == Exponent::Signed));
 }
 
 void JsonWriter::value_f32(float v) {
   before_value();
-  out_ += std::isfinite(v) ? fmt_json(v) : "null";
+  commit(fmt_json_to(room(kJsonNumberMax), v, exponent_ == Exponent::Signed));
 }
 
 void JsonWriter::value(std::string_view s) {
   before_value();
-  json_escape_string(out_, s);
+  JsonWriterSink sink{*this};
+  escape_to(sink, s);
 }
 
 void JsonWriter::json(const Json& v) {

@@ -1,71 +1,55 @@
 #include "velmora/core/time_json.hpp"
 
-#include <array>
-
 namespace velmora::core {
 
-Decoded<Rational> read_rational(Json&& node) {
-  Rational r;
-  const std::array<FieldReader, 2> fields{{
-      {"num", true, [&](Json&& v) -> Decoded<bool> {
-         auto x = read_i32(v);
-         if (!x) return err(std::move(x).error());
-         r.num = *x;
-         return true;
-       }},
-      {"den", true, [&](Json&& v) -> Decoded<bool> {
-         auto x = read_i32(v);
-         if (!x) return err(std::move(x).error());
-         r.den = *x;
-         return true;
-       }},
-  }};
-  auto ok = read_record(std::move(node), "Rational", fields);
+namespace {
+
+// Two fields, both required: how each time type is read from a document node.
+template <class T, class First, class Second>
+Decoded<T> read_pair(JsonNode node, std::string_view name, const RecordKeys& keys, First T::*first, Second T::*second,
+                     Decoded<First> (*read_first)(JsonNode), Decoded<Second> (*read_second)(JsonNode)) {
+  T out;
+  auto ok = read_record(node, name, keys, [&](std::size_t field, JsonNode v) -> Decoded<bool> {
+    if (field == 0) {
+      auto x = read_first(v);
+      if (!x) return err(std::move(x).error());
+      out.*first = *x;
+    } else {
+      auto x = read_second(v);
+      if (!x) return err(std::move(x).error());
+      out.*second = *x;
+    }
+    return true;
+  });
   if (!ok) return err(std::move(ok).error());
-  return r;
+  return out;
 }
 
+}  // namespace
+
+Decoded<Rational> read_rational(JsonNode node) {
+  static const RecordKeys keys({{"num"}, {"den"}});
+  return read_pair(node, "Rational", keys, &Rational::num, &Rational::den, &read_i32, &read_i32);
+}
+
+Decoded<RationalTime> read_rational_time(JsonNode node) {
+  static const RecordKeys keys({{"value"}, {"rate"}});
+  return read_pair<RationalTime, std::int64_t, Rational>(node, "RationalTime", keys, &RationalTime::value,
+                                                         &RationalTime::rate, &read_i64, &read_rational);
+}
+
+Decoded<TimeRange> read_time_range(JsonNode node) {
+  static const RecordKeys keys({{"start"}, {"duration"}});
+  return read_pair<TimeRange, RationalTime, RationalTime>(node, "TimeRange", keys, &TimeRange::start,
+                                                          &TimeRange::duration, &read_rational_time, &read_rational_time);
+}
+
+// A value tree is read through a document copied from it: one set of rules for both.
+Decoded<Rational> read_rational(Json&& node) { return read_rational(JsonDocument::from_tree(node).root()); }
 Decoded<RationalTime> read_rational_time(Json&& node) {
-  RationalTime t;
-  const std::array<FieldReader, 2> fields{{
-      {"value", true, [&](Json&& v) -> Decoded<bool> {
-         auto x = read_i64(v);
-         if (!x) return err(std::move(x).error());
-         t.value = *x;
-         return true;
-       }},
-      {"rate", true, [&](Json&& v) -> Decoded<bool> {
-         auto x = read_rational(std::move(v));
-         if (!x) return err(std::move(x).error());
-         t.rate = *x;
-         return true;
-       }},
-  }};
-  auto ok = read_record(std::move(node), "RationalTime", fields);
-  if (!ok) return err(std::move(ok).error());
-  return t;
+  return read_rational_time(JsonDocument::from_tree(node).root());
 }
-
-Decoded<TimeRange> read_time_range(Json&& node) {
-  TimeRange range;
-  const std::array<FieldReader, 2> fields{{
-      {"start", true, [&](Json&& v) -> Decoded<bool> {
-         auto x = read_rational_time(std::move(v));
-         if (!x) return err(std::move(x).error());
-         range.start = *x;
-         return true;
-       }},
-      {"duration", true, [&](Json&& v) -> Decoded<bool> {
-         auto x = read_rational_time(std::move(v));
-         if (!x) return err(std::move(x).error());
-         range.duration = *x;
-         return true;
-       }},
-  }};
-  auto ok = read_record(std::move(node), "TimeRange", fields);
-  if (!ok) return err(std::move(ok).error());
-  return range;
-}
+Decoded<TimeRange> read_time_range(Json&& node) { return read_time_range(JsonDocument::from_tree(node).root()); }
 
 void write_json(JsonWriter& w, const Rational& r) {
   w.begin_object();

@@ -1,5 +1,8 @@
 #include "velmora/core/utf8.hpp"
 
+#include <cstdint>
+#include <cstring>
+
 namespace velmora::core {
 
 std::size_t utf8_decode(std::string_view s, std::size_t pos, char32_t& cp) noexcept {
@@ -37,6 +40,30 @@ std::size_t utf8_decode(std::string_view s, std::size_t pos, char32_t& cp) noexc
   return n;
 }
 
+bool utf8_valid(std::string_view s) noexcept {
+  std::size_t pos = 0;
+  const std::size_t n = s.size();
+  while (pos < n) {
+    // Documents are mostly ASCII: step over eight such bytes at a time.
+    while (pos + 8 <= n) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, s.data() + pos, 8);
+      if ((word & 0x8080808080808080ULL) != 0) break;
+      pos += 8;
+    }
+    if (pos >= n) break;
+    if (static_cast<unsigned char>(s[pos]) < 0x80) {
+      ++pos;
+      continue;
+    }
+    char32_t cp = 0;
+    const std::size_t len = utf8_decode(s, pos, cp);
+    if (len == 0) return false;
+    pos += len;
+  }
+  return true;
+}
+
 char32_t utf8_next(std::string_view s, std::size_t& pos) noexcept {
   char32_t cp = 0;
   const std::size_t n = utf8_decode(s, pos, cp);
@@ -46,16 +73,6 @@ char32_t utf8_next(std::string_view s, std::size_t& pos) noexcept {
   }
   pos += n;
   return cp;
-}
-
-bool utf8_valid(std::string_view s) noexcept {
-  char32_t cp = 0;
-  for (std::size_t pos = 0; pos < s.size();) {
-    const std::size_t n = utf8_decode(s, pos, cp);
-    if (n == 0) return false;
-    pos += n;
-  }
-  return true;
 }
 
 void utf8_append(std::string& out, char32_t cp) {

@@ -105,6 +105,49 @@ TEST(JsonWrite, WriterKeepsDeclarationOrderAndFloatForms) {
   EXPECT_EQ(w.text(), "{\n  \"zeta\": 0.1,\n  \"alpha\": 1.0,\n  \"nan\": null\n}");
 }
 
+// The writer collects its output in blocks: texts longer than a block, many values across block
+// ends and indentation deeper than a block come out as written.
+TEST(JsonWrite, OutputCrossesTheWritersBlocks) {
+  const std::string long_text = std::string(10000, 'a') + "\"" + std::string(5000, 'b');
+  JsonWriter compact(JsonWriter::Style::Compact);
+  compact.begin_array();
+  compact.value(long_text);
+  std::string want = "[\"" + std::string(10000, 'a') + "\\\"" + std::string(5000, 'b') + "\"";
+  for (std::int64_t i = 0; i < 3000; ++i) {
+    compact.value(i - 1000);
+    want += "," + std::to_string(i - 1000);
+  }
+  compact.end_array();
+  EXPECT_EQ(compact.text(), want + "]");
+
+  const int depth = 2100;
+  JsonWriter pretty(JsonWriter::Style::Pretty);
+  std::string nested;
+  for (int d = 0; d < depth; ++d) {
+    pretty.begin_array();
+    nested += "[\n" + std::string(static_cast<std::size_t>(2 * (d + 1)), ' ');
+  }
+  pretty.null();
+  nested += "null";
+  for (int d = depth - 1; d >= 0; --d) {
+    pretty.end_array();
+    nested += "\n" + std::string(static_cast<std::size_t>(2 * d), ' ') + "]";
+  }
+  EXPECT_EQ(std::move(pretty).take(), nested);
+}
+
+TEST(JsonWrite, SignedExponents) {
+  JsonWriter w(JsonWriter::Style::Compact, JsonWriter::Exponent::Signed);
+  w.begin_array();
+  w.value(1e20);
+  w.value_f32(1e13f);
+  w.value(1.5e-7);
+  w.value(-2.5e300);
+  w.value(0.5);
+  w.end_array();
+  EXPECT_EQ(w.text(), "[1e+20,1e+13,1.5e-7,-2.5e+300,0.5]");
+}
+
 TEST(JsonRoundTrip, ParseOfWriteIsIdentity) {
   const char* text = R"({"a":[1,2,{"b":null}],"c":"\u00e9","d":-9223372036854775808,"e":1.5e-7})";
   auto v = json_parse(text);

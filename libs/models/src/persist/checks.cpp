@@ -3,6 +3,7 @@
 // order. Each refusal names the first problem found.
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <set>
 #include <vector>
@@ -48,31 +49,30 @@ ModelResult<void> check_rates(const Project& project) {
 }
 
 ModelResult<void> check_clip(const Project& project, const Clip& clip) {
-  const std::string owner = "clip " + to_string(clip.id);
+  // Named only when refused: every clip of a project passes through here.
+  const auto owner = [&clip] { return "clip " + to_string(clip.id); };
   const Rational& rate = project.timeline.frame_rate;
-  std::vector<const Rational*> rates{&clip.timeline.start.rate, &clip.timeline.duration.rate};
   const ClipSource::Media* media = clip.content.media();
-  if (media != nullptr) {
-    rates.push_back(&media->source.start.rate);
-    rates.push_back(&media->source.duration.rate);
-  }
+  const std::array<const Rational*, 4> rates{&clip.timeline.start.rate, &clip.timeline.duration.rate,
+                                             media != nullptr ? &media->source.start.rate : nullptr,
+                                             media != nullptr ? &media->source.duration.rate : nullptr};
   for (const Rational* r : rates) {
-    if (!usable_denominator(*r)) return err(refuse(bad_denominator(owner, *r)));
+    if (r != nullptr && !usable_denominator(*r)) return err(refuse(bad_denominator(owner(), *r)));
   }
-  if (!positive(clip.speed)) return err(refuse(owner + " has a speed that is not positive: " + core::debug_string(clip.speed)));
+  if (!positive(clip.speed)) return err(refuse(owner() + " has a speed that is not positive: " + core::debug_string(clip.speed)));
   if (clip.timeline.start.rate != rate || clip.timeline.duration.rate != rate) {
-    return err(refuse(owner + " is not at the timeline frame rate"));
+    return err(refuse(owner() + " is not at the timeline frame rate"));
   }
-  if (clip.timeline.duration.value < 1) return err(refuse(owner + " has a duration that is not positive"));
+  if (clip.timeline.duration.value < 1) return err(refuse(owner() + " has a duration that is not positive"));
   if (range_overflows(clip.timeline) || (media != nullptr && range_overflows(media->source))) {
-    return err(refuse(owner + " has a time range that overflows"));
+    return err(refuse(owner() + " has a time range that overflows"));
   }
   if (media != nullptr && project.media.find(media->media) == project.media.end()) {
-    return err(refuse(owner + " names missing media: " + to_string(media->media)));
+    return err(refuse(owner() + " names missing media: " + to_string(media->media)));
   }
   const auto fields = persist::RecordTable<Clip>::fields();
   if (auto key = persist::first_nonfinite_field<Clip>(clip, fields)) {
-    return err(refuse(owner + " has a number that is not finite in `" + std::string(*key) + "`"));
+    return err(refuse(owner() + " has a number that is not finite in `" + std::string(*key) + "`"));
   }
   return {};
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The machinery behind the project file's readers and writers: one Codec<T> per value type
-// (read from a JSON node, write through Out, and say whether every float inside is finite), and
-// one field table per record from which the reader, the writer and the finite-number check are
-// all driven.
+// The machinery behind the project file's readers and writers: one codec per value type (read
+// from a node of a parsed document, write through Out, and say whether every float inside is
+// finite), and one field table per record from which the reader, the writer and the
+// finite-number check are all driven.
 //
 // A row of a table says, for one member: its key, whether it is required, how it is written
 // (always, left out when it equals the default, left out or written as null when absent), and
@@ -22,6 +22,7 @@
 
 #include "velmora/core/json.hpp"
 #include "velmora/core/json_decode.hpp"
+#include "velmora/core/json_document.hpp"
 #include "velmora/core/result.hpp"
 #include "velmora/core/time.hpp"
 #include "velmora/core/time_json.hpp"
@@ -32,9 +33,14 @@ namespace velmora::models::persist {
 using core::Decoded;
 using core::err;
 using core::Json;
+using core::JsonNode;
 
-// The document spells a positive decimal exponent with its sign ("1e+13"); the shared JSON
-// writer leaves it out. Rewrites every exponent outside strings of a finished document.
+// The document spells a positive decimal exponent with its sign ("1e+13"): its writers are made
+// with this form.
+inline constexpr core::JsonWriter::Exponent kExponent = core::JsonWriter::Exponent::Signed;
+
+// The same spelling for text from a writer with bare exponents: rewrites every exponent outside
+// strings.
 void spell_exponent_signs(std::string& document);
 
 // The writer side: the JSON writer plus the first value that could not be spelled (a text that
@@ -54,59 +60,73 @@ class Out {
   std::optional<std::string> error_;
 };
 
-// Codec<T>: static Decoded<T> read(Json&&); static void write(Out&, const T&);
-// static bool finite(const T&).
+// ValueCodec<T>, specialised per value type: static Decoded<T> read(JsonNode);
+// static void write(Out&, const T&); static bool finite(const T&).
 template <class T>
-struct Codec;
+struct ValueCodec;
+
+// Reads a value tree with codec C: the tree is copied into a document first.
+template <class C>
+auto read_tree(const Json& tree) {
+  const core::JsonDocument doc = core::JsonDocument::from_tree(tree);
+  return C::read(doc.root());
+}
+
+// What readers and writers name: the value type's codec, which also reads a value tree.
+template <class T>
+struct Codec : ValueCodec<T> {
+  using ValueCodec<T>::read;
+  static auto read(const Json& tree) { return read_tree<ValueCodec<T>>(tree); }
+};
 
 // --- scalars ---
 
 template <>
-struct Codec<bool> {
-  static Decoded<bool> read(Json&& j) { return core::read_bool(j); }
+struct ValueCodec<bool> {
+  static Decoded<bool> read(JsonNode j) { return core::read_bool(j); }
   static void write(Out& o, bool v) { o.json().value(v); }
   static bool finite(bool) { return true; }
 };
 
 template <>
-struct Codec<std::uint32_t> {
-  static Decoded<std::uint32_t> read(Json&& j) { return core::read_u32(j); }
+struct ValueCodec<std::uint32_t> {
+  static Decoded<std::uint32_t> read(JsonNode j) { return core::read_u32(j); }
   static void write(Out& o, std::uint32_t v) { o.json().value(static_cast<std::uint64_t>(v)); }
   static bool finite(std::uint32_t) { return true; }
 };
 
 template <>
-struct Codec<std::int64_t> {
-  static Decoded<std::int64_t> read(Json&& j) { return core::read_i64(j); }
+struct ValueCodec<std::int64_t> {
+  static Decoded<std::int64_t> read(JsonNode j) { return core::read_i64(j); }
   static void write(Out& o, std::int64_t v) { o.json().value(v); }
   static bool finite(std::int64_t) { return true; }
 };
 
 template <>
-struct Codec<std::uint64_t> {
-  static Decoded<std::uint64_t> read(Json&& j) { return core::read_u64(j); }
+struct ValueCodec<std::uint64_t> {
+  static Decoded<std::uint64_t> read(JsonNode j) { return core::read_u64(j); }
   static void write(Out& o, std::uint64_t v) { o.json().value(v); }
   static bool finite(std::uint64_t) { return true; }
 };
 
 template <>
-struct Codec<float> {
-  static Decoded<float> read(Json&& j) { return core::read_f32(j); }
+struct ValueCodec<float> {
+  static Decoded<float> read(JsonNode j) { return core::read_f32(j); }
   static void write(Out& o, float v) { o.f32(v); }
   static bool finite(float v) { return std::isfinite(v); }
 };
 
 template <>
-struct Codec<std::string> {
-  static Decoded<std::string> read(Json&& j) { return core::read_string(std::move(j)); }
+struct ValueCodec<std::string> {
+  static Decoded<std::string> read(JsonNode j) { return core::read_string(j); }
   static void write(Out& o, const std::string& v) { o.text(v); }
   static bool finite(const std::string&) { return true; }
 };
 
 // Ids: a bare unsigned 64-bit number; reading one raises its kind's counter at once.
 template <IdKind K>
-struct Codec<Id<K>> {
-  static Decoded<Id<K>> read(Json&& j) {
+struct ValueCodec<Id<K>> {
+  static Decoded<Id<K>> read(JsonNode j) {
     auto v = core::read_u64(j);
     if (!v) return err(std::move(v).error());
     id_observe(Id<K>{*v});
@@ -117,22 +137,22 @@ struct Codec<Id<K>> {
 };
 
 template <>
-struct Codec<core::Rational> {
-  static Decoded<core::Rational> read(Json&& j) { return core::read_rational(std::move(j)); }
+struct ValueCodec<core::Rational> {
+  static Decoded<core::Rational> read(JsonNode j) { return core::read_rational(j); }
   static void write(Out& o, const core::Rational& v) { core::write_json(o.json(), v); }
   static bool finite(const core::Rational&) { return true; }
 };
 
 template <>
-struct Codec<core::RationalTime> {
-  static Decoded<core::RationalTime> read(Json&& j) { return core::read_rational_time(std::move(j)); }
+struct ValueCodec<core::RationalTime> {
+  static Decoded<core::RationalTime> read(JsonNode j) { return core::read_rational_time(j); }
   static void write(Out& o, const core::RationalTime& v) { core::write_json(o.json(), v); }
   static bool finite(const core::RationalTime&) { return true; }
 };
 
 template <>
-struct Codec<core::TimeRange> {
-  static Decoded<core::TimeRange> read(Json&& j) { return core::read_time_range(std::move(j)); }
+struct ValueCodec<core::TimeRange> {
+  static Decoded<core::TimeRange> read(JsonNode j) { return core::read_time_range(j); }
   static void write(Out& o, const core::TimeRange& v) { core::write_json(o.json(), v); }
   static bool finite(const core::TimeRange&) { return true; }
 };
@@ -140,12 +160,12 @@ struct Codec<core::TimeRange> {
 // --- lists and keyed tables ---
 
 template <class T>
-struct Codec<std::vector<T>> {
-  static Decoded<std::vector<T>> read(Json&& j) {
+struct ValueCodec<std::vector<T>> {
+  static Decoded<std::vector<T>> read(JsonNode j) {
     std::vector<T> out;
-    if (j.is_array()) out.reserve(j.size());
-    auto r = core::read_list(std::move(j), [&out](Json&& e) -> Decoded<bool> {
-      auto v = Codec<T>::read(std::move(e));
+    out.reserve(j.size());
+    auto r = core::read_list(j, [&out](JsonNode e) -> Decoded<bool> {
+      auto v = Codec<T>::read(e);
       if (!v) return err(std::move(v).error());
       out.push_back(std::move(*v));
       return true;
@@ -174,32 +194,26 @@ struct KeyedTableCodec {
   using K = typename Map::key_type;
   using V = typename Map::mapped_type;
 
-  static Decoded<Map> read(Json&& j) {
-    std::vector<std::pair<K, V>> entries;
-    if (j.is_array()) entries.reserve(j.size());
-    auto r = core::read_list(std::move(j), [&entries](Json&& e) -> Decoded<bool> {
+  static Decoded<Map> read(JsonNode j) {
+    Map out;
+    auto r = core::read_list(j, [&out](JsonNode e) -> Decoded<bool> {
       std::optional<K> key;
-      std::optional<V> value;
-      auto pair = core::read_fixed_array(std::move(e), 2, "a tuple of size 2",
-                                         [&key, &value](std::size_t i, Json&& x) -> Decoded<bool> {
-                                           if (i == 0) {
-                                             auto k = Codec<K>::read(std::move(x));
-                                             if (!k) return err(std::move(k).error());
-                                             key = std::move(*k);
-                                           } else {
-                                             auto v = Codec<V>::read(std::move(x));
-                                             if (!v) return err(std::move(v).error());
-                                             value = std::move(*v);
-                                           }
-                                           return true;
-                                         });
-      if (!pair) return err(std::move(pair).error());
-      entries.emplace_back(std::move(*key), std::move(*value));
-      return true;
+      // A pair is stored as soon as its value is read; a pair that then proves too long fails
+      // the whole table, which is then not returned.
+      return core::read_fixed_array(e, 2, "a tuple of size 2", [&out, &key](std::size_t i, JsonNode x) -> Decoded<bool> {
+        if (i == 0) {
+          auto k = Codec<K>::read(x);
+          if (!k) return err(std::move(k).error());
+          key = std::move(*k);
+          return true;
+        }
+        auto v = Codec<V>::read(x);
+        if (!v) return err(std::move(v).error());
+        out.insert_or_assign(std::move(*key), std::move(*v));
+        return true;
+      });
     });
     if (!r) return err(std::move(r).error());
-    Map out;
-    for (auto& [k, v] : entries) out.insert_or_assign(std::move(k), std::move(v));
     return out;
   }
   static void write(Out& o, const Map& m) {
@@ -221,7 +235,7 @@ struct KeyedTableCodec {
 };
 
 template <class K, class V, class C, class A>
-struct Codec<std::map<K, V, C, A>> : KeyedTableCodec<std::map<K, V, C, A>> {};
+struct ValueCodec<std::map<K, V, C, A>> : KeyedTableCodec<std::map<K, V, C, A>> {};
 
 // --- enumerations without content, read by name ---
 
@@ -231,9 +245,9 @@ struct EnumNames;
 
 template <class E>
   requires requires { EnumNames<E>::names; }
-struct Codec<E> {
-  static Decoded<E> read(Json&& j) {
-    auto tag = core::read_enum_tag(std::move(j));
+struct ValueCodec<E> {
+  static Decoded<E> read(JsonNode j) {
+    auto tag = core::read_enum_tag(j);
     if (!tag) return err(std::move(tag).error());
     const auto& names = EnumNames<E>::names;
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -270,7 +284,7 @@ template <class R>
 struct Field {
   std::string_view key;
   bool required = false;
-  Decoded<bool> (*read)(R&, Json&&) = nullptr;
+  Decoded<bool> (*read)(R&, JsonNode) = nullptr;
   bool (*omit)(const R&) = nullptr;  // nullptr: always written
   void (*write)(Out&, const R&) = nullptr;
   bool (*finite)(const R&) = nullptr;
@@ -292,7 +306,7 @@ const R& record_defaults() {
 }
 
 template <auto M, class C>
-Decoded<bool> read_member(typename MemberOf<decltype(M)>::record& r, Json&& j) {
+Decoded<bool> read_member(typename MemberOf<decltype(M)>::record& r, JsonNode j) {
   using T = typename MemberOf<decltype(M)>::type;
   if constexpr (!std::is_same_v<T, typename Unwrap<T>::type>) {
     if (j.is_null()) {
@@ -300,7 +314,7 @@ Decoded<bool> read_member(typename MemberOf<decltype(M)>::record& r, Json&& j) {
       return true;
     }
   }
-  auto v = C::read(std::move(j));
+  auto v = C::read(j);
   if (!v) return err(std::move(v).error());
   r.*M = std::move(*v);
   return true;
@@ -370,16 +384,21 @@ constexpr Field<typename MemberOf<decltype(M)>::record> opt(
   return {key, false, &read_member<M, C>, omit, &write_member<M, C>, &finite_member<M, C>, {}};
 }
 
+// The table's keys as the document reader matches them.
 template <class R>
-Decoded<R> read_fields(Json&& node, std::string_view name, std::span<const Field<R>> fields) {
+core::RecordKeys record_keys(std::span<const Field<R>> fields) {
+  std::vector<core::RecordKeys::Field> keys;
+  keys.reserve(fields.size());
+  for (const Field<R>& f : fields) keys.push_back({f.key, f.required, f.alias});
+  return core::RecordKeys(std::move(keys));
+}
+
+template <class R>
+Decoded<R> read_fields(JsonNode node, std::string_view name, std::span<const Field<R>> fields,
+                       const core::RecordKeys& keys) {
   R record = record_defaults<R>();
-  std::vector<core::FieldReader> rows;
-  rows.reserve(fields.size());
-  for (const Field<R>& f : fields) {
-    rows.push_back(core::FieldReader{
-        f.key, f.required, [&record, &f](Json&& j) { return f.read(record, std::move(j)); }, f.alias});
-  }
-  auto r = core::read_record(std::move(node), name, rows);
+  auto r = core::read_record(node, name, keys,
+                             [&record, fields](std::size_t i, JsonNode v) { return fields[i].read(record, v); });
   if (!r) return err(std::move(r).error());
   return record;
 }
@@ -411,8 +430,11 @@ struct RecordTable;
 
 template <class R>
   requires requires { RecordTable<R>::name; }
-struct Codec<R> {
-  static Decoded<R> read(Json&& j) { return read_fields<R>(std::move(j), RecordTable<R>::name, RecordTable<R>::fields()); }
+struct ValueCodec<R> {
+  static Decoded<R> read(JsonNode j) {
+    static const core::RecordKeys keys = record_keys<R>(RecordTable<R>::fields());
+    return read_fields<R>(j, RecordTable<R>::name, RecordTable<R>::fields(), keys);
+  }
   static void write(Out& o, const R& r) { write_fields<R>(o, r, RecordTable<R>::fields()); }
   static bool finite(const R& r) { return !first_nonfinite_field<R>(r, RecordTable<R>::fields()).has_value(); }
 };

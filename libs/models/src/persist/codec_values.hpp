@@ -17,9 +17,9 @@ inline constexpr std::string_view kParamMismatch = "data did not match any varia
 
 // A fixed array of n numbers read element by element.
 template <std::size_t N, class Elem, class Set>
-Decoded<bool> read_numbers(Json&& j, std::string_view expected, Set set) {
-  return core::read_fixed_array(std::move(j), N, expected, [&set](std::size_t i, Json&& e) -> Decoded<bool> {
-    auto v = Codec<Elem>::read(std::move(e));
+Decoded<bool> read_numbers(JsonNode j, std::string_view expected, Set set) {
+  return core::read_fixed_array(j, N, expected, [&set](std::size_t i, JsonNode e) -> Decoded<bool> {
+    auto v = Codec<Elem>::read(e);
     if (!v) return err(std::move(v).error());
     set(i, *v);
     return true;
@@ -27,17 +27,17 @@ Decoded<bool> read_numbers(Json&& j, std::string_view expected, Set set) {
 }
 
 template <>
-struct Codec<std::uint8_t> {
-  static Decoded<std::uint8_t> read(Json&& j) { return core::read_u8(j); }
+struct ValueCodec<std::uint8_t> {
+  static Decoded<std::uint8_t> read(JsonNode j) { return core::read_u8(j); }
   static void write(Out& o, std::uint8_t v) { o.json().value(static_cast<std::uint64_t>(v)); }
   static bool finite(std::uint8_t) { return true; }
 };
 
 template <>
-struct Codec<Vec2> {
-  static Decoded<Vec2> read(Json&& j) {
+struct ValueCodec<Vec2> {
+  static Decoded<Vec2> read(JsonNode j) {
     Vec2 v;
-    auto r = read_numbers<2, float>(std::move(j), "an array of length 2",
+    auto r = read_numbers<2, float>(j, "an array of length 2",
                                     [&v](std::size_t i, float x) { (i == 0 ? v.x : v.y) = x; });
     if (!r) return err(std::move(r).error());
     return v;
@@ -52,10 +52,10 @@ struct Codec<Vec2> {
 };
 
 template <>
-struct Codec<Rgba> {
-  static Decoded<Rgba> read(Json&& j) {
+struct ValueCodec<Rgba> {
+  static Decoded<Rgba> read(JsonNode j) {
     std::array<std::uint8_t, 4> c{};
-    auto r = read_numbers<4, std::uint8_t>(std::move(j), "an array of length 4",
+    auto r = read_numbers<4, std::uint8_t>(j, "an array of length 4",
                                            [&c](std::size_t i, std::uint8_t x) { c[i] = x; });
     if (!r) return err(std::move(r).error());
     return Rgba{c[0], c[1], c[2], c[3]};
@@ -69,10 +69,10 @@ struct Codec<Rgba> {
 };
 
 template <>
-struct Codec<Rgb> {
-  static Decoded<Rgb> read(Json&& j) {
+struct ValueCodec<Rgb> {
+  static Decoded<Rgb> read(JsonNode j) {
     std::array<std::uint8_t, 3> c{};
-    auto r = read_numbers<3, std::uint8_t>(std::move(j), "an array of length 3",
+    auto r = read_numbers<3, std::uint8_t>(j, "an array of length 3",
                                            [&c](std::size_t i, std::uint8_t x) { c[i] = x; });
     if (!r) return err(std::move(r).error());
     return Rgb{c[0], c[1], c[2]};
@@ -87,8 +87,8 @@ struct Codec<Rgb> {
 
 // A file path, written as the text of the path; one that is not UTF-8 stops the save.
 struct PathCodec {
-  static Decoded<std::filesystem::path> read(Json&& j) {
-    auto s = core::read_string(std::move(j), "path string");
+  static Decoded<std::filesystem::path> read(JsonNode j) {
+    auto s = core::read_string(j, "path string");
     if (!s) return err(std::move(s).error());
     return std::filesystem::path(std::move(*s));
   }
@@ -98,8 +98,8 @@ struct PathCodec {
 
 // linear, ease_in, ease_out, ease_in_out as bare names; {"bezier": {"points": [x1, y1, x2, y2]}}.
 template <>
-struct Codec<Easing> {
-  static Decoded<Easing> read(Json&& j);
+struct ValueCodec<Easing> {
+  static Decoded<Easing> read(JsonNode j);
   static void write(Out& o, const Easing& e);
   static bool finite(const Easing& e);
 };
@@ -118,18 +118,18 @@ struct RecordTable<Keyframe<T>> {
 };
 
 template <class T>
-struct Codec<Param<T>> {
-  static Decoded<Param<T>> read(Json&& j) {
+struct ValueCodec<Param<T>> {
+  static Decoded<Param<T>> read(JsonNode j) {
     // Only an object can be the keyframed form and an object is never a constant, so trying the
     // form that fits the node's kind is the same as trying both in order.
     if (j.is_object()) {
-      auto it = j.find("kf");
-      if (it == j.end()) return err(std::string(kParamMismatch));
-      auto list = Codec<std::vector<Keyframe<T>>>::read(std::move(*it));
+      const auto kf = j.find("kf");
+      if (!kf) return err(std::string(kParamMismatch));
+      auto list = Codec<std::vector<Keyframe<T>>>::read(*kf);
       if (!list) return err(std::string(kParamMismatch));
       return Param<T>::keyframed(std::move(*list));
     }
-    auto c = Codec<T>::read(std::move(j));
+    auto c = Codec<T>::read(j);
     if (!c) return err(std::string(kParamMismatch));
     return Param<T>::constant(std::move(*c));
   }

@@ -44,27 +44,47 @@ void write_stamped(persist::Out& out, const Project& project, const ProjectSchem
   out.json().end_object();
 }
 
+// A project's document is about as long as the one written before it on the same thread (the
+// preview worker saves after every edit). Reserving that much at once puts the text in memory
+// touched once, where growing it step by step would touch about three times its size.
+class SizedWriter {
+ public:
+  SizedWriter() : writer_(core::JsonWriter::Style::Pretty, persist::kExponent) {
+    if (last_size() > 0) writer_.reserve(last_size() + last_size() / 16 + 64);
+  }
+  core::JsonWriter& writer() noexcept { return writer_; }
+  std::string take() {
+    std::string text = std::move(writer_).take();
+    last_size() = text.size();
+    return text;
+  }
+
+ private:
+  static std::size_t& last_size() noexcept {
+    thread_local std::size_t size = 0;
+    return size;
+  }
+  core::JsonWriter writer_;
+};
+
 }  // namespace
 
 Result<std::string, std::string> serialize_project(const Project& project) {
-  core::JsonWriter writer(core::JsonWriter::Style::Pretty);
-  persist::Out out(writer);
+  SizedWriter sized;
+  persist::Out out(sized.writer());
   persist::Codec<Project>::write(out, project);
   if (out.error()) return err(*out.error());
-  std::string text = std::move(writer).take();
-  persist::spell_exponent_signs(text);
-  return text;
+  return sized.take();
 }
 
 Result<std::string, std::string> project_document_text(const Project& project) {
   ProjectSchema stamp = project_schema_current();
   stamp.extensions = project.schema.extensions;
-  core::JsonWriter writer(core::JsonWriter::Style::Pretty);
-  persist::Out out(writer);
+  SizedWriter sized;
+  persist::Out out(sized.writer());
   write_stamped(out, project, stamp);
   if (out.error()) return err(*out.error());
-  std::string text = std::move(writer).take();
-  persist::spell_exponent_signs(text);
+  std::string text = sized.take();
   text.push_back('\n');
   return text;
 }
@@ -130,23 +150,44 @@ Result<Json, std::string> parse_document_text(std::string_view text) {
   return std::move(*parsed);
 }
 
-core::Decoded<Project> deserialize_project_from_value(Json value) {
-  return persist::Codec<Project>::read(std::move(value));
+Result<core::JsonDocument, std::string> parse_document(std::string_view text) {
+  auto parsed = core::JsonDocument::parse(text);
+  if (parsed) return std::move(*parsed);
+  // A text that parses is UTF-8 (the reader checks every byte inside strings and accepts none
+  // outside them), so the whole text needs checking only to name the failure of one that does
+  // not: invalid UTF-8 anywhere is reported before any syntax error.
+  if (!core::utf8_valid(text)) return err(std::string(texts::kNotUtf8));
+  return err(parsed.error().display());
 }
 
-ModelResult<Project> project_load_from_text(std::string_view text) {
-  if (!core::utf8_valid(text)) return err(invalid_file(std::string(texts::kNotUtf8)));
-  auto document = parse_document_text(text);
-  if (!document) return err(invalid_file(std::move(document).error()));
+core::Decoded<Project> deserialize_project_from_value(Json value) { return persist::Codec<Project>::read(value); }
 
-  project_migrate_legacy_envelope(*document);
-  auto stamp = project_schema_read(*document);
+ModelResult<Project> project_load_from_text(std::string_view text) {
+  auto parsed = parse_document(text);
+  if (!parsed) return err(invalid_file(std::move(parsed).error()));
+
+  // Unwrapping a legacy envelope and the migration steps edit a value tree; a current document
+  // is decoded as it was parsed.
+  std::optional<core::JsonDocument> edited;
+  core::JsonNode document = parsed->root();
+  if (project_is_legacy_envelope(document)) {
+    Json tree = core::json_to_tree(document);
+    project_migrate_legacy_envelope(tree);
+    edited = core::JsonDocument::from_tree(tree);
+    document = edited->root();
+  }
+  auto stamp = project_schema_read(document);
   if (!stamp) return err(std::move(stamp).error());
   if (stamp->kind.empty()) stamp->kind = std::string(texts::kProjectKind);
   if (auto supported = project_schema_check_supported(*stamp); !supported) return err(std::move(supported).error());
-  if (auto migrated = project_migrate(*document, stamp->version); !migrated) return err(std::move(migrated).error());
+  if (stamp->version < kProjectSchemaVersion) {
+    Json tree = core::json_to_tree(document);
+    if (auto migrated = project_migrate(tree, stamp->version); !migrated) return err(std::move(migrated).error());
+    edited = core::JsonDocument::from_tree(tree);
+    document = edited->root();
+  }
 
-  auto project = deserialize_project_from_value(std::move(*document));
+  auto project = persist::Codec<Project>::read(document);
   if (!project) return err(invalid_file(std::move(project).error()));
   timeline_normalize_main_track(project->timeline);
   timeline_sort_track_order(project->timeline);

@@ -115,30 +115,31 @@ VELMORA_RECORD_TABLE(Shape::Star, "Star");
 
 // {"Media": {"media", "source"}} or {"Generated": <Generator>}.
 template <>
-struct Codec<ClipSource> {
-  static Decoded<ClipSource> read(Json&& j);
+struct ValueCodec<ClipSource> {
+  static Decoded<ClipSource> read(JsonNode j);
   static void write(Out& o, const ClipSource& s);
   static bool finite(const ClipSource& s);
 };
 
 // The bare names "Effect", "Filter", "Adjustment" and "Sticker", or the single-key Tagged form.
 template <>
-struct Codec<Generator> {
-  static Decoded<Generator> read(Json&& j);
+struct ValueCodec<Generator> {
+  static Decoded<Generator> read(JsonNode j);
   static void write(Out& o, const Generator& g);
   static bool finite(const Generator& g);
 };
 
 template <>
-struct Codec<Shape> {
-  static Decoded<Shape> read(Json&& j);
+struct ValueCodec<Shape> {
+  static Decoded<Shape> read(JsonNode j);
   static void write(Out& o, const Shape& s);
   static bool finite(const Shape& s);
 };
 
 // A project's stamp: the ProjectSchema record, else a bare version number.
 struct SchemaReprCodec {
-  static Decoded<ProjectSchema> read(Json&& j);
+  static Decoded<ProjectSchema> read(JsonNode j);
+  static Decoded<ProjectSchema> read(const Json& tree) { return read_tree<SchemaReprCodec>(tree); }
   static void write(Out& o, const ProjectSchema& s) { Codec<ProjectSchema>::write(o, s); }
   static bool finite(const ProjectSchema&) { return true; }
 };

@@ -154,9 +154,9 @@ std::string unknown(const std::array<std::string_view, N>& names, std::string_vi
 
 // The content of a record variant: an object, read by the variant's table.
 template <class R>
-Decoded<R> struct_content(Json&& content, std::string_view expected) {
+Decoded<R> struct_content(JsonNode content, std::string_view expected) {
   if (!content.is_object()) return err(core::msg_invalid_type(core::json_describe(content), expected));
-  return Codec<R>::read(std::move(content));
+  return Codec<R>::read(content);
 }
 
 template <class R>
@@ -168,29 +168,29 @@ void write_variant(Out& o, std::string_view name, const R& content) {
 }
 
 template <class R>
-Decoded<bool> set_content(std::optional<Generator>& out, Json&& value, std::string_view expected) {
-  auto r = struct_content<R>(std::move(value), expected);
+Decoded<bool> set_content(std::optional<Generator>& out, JsonNode value, std::string_view expected) {
+  auto r = struct_content<R>(value, expected);
   if (!r) return err(std::move(r).error());
   out = Generator(std::move(*r));
   return true;
 }
 
 // The Tagged reader of a generator object: its first member names the variant.
-Decoded<Generator> tagged_generator(Json&& object) {
-  if (object.empty()) return err(core::msg_invalid_type("map", "enum"));
+Decoded<Generator> tagged_generator(JsonNode object) {
   const std::size_t members = object.size();
-  auto first = object.begin();
-  const auto index = index_of(kGeneratorNames, first.key());
-  if (!index) return err(unknown(kGeneratorNames, first.key()));
-  Json& value = first.value();
+  if (members == 0) return err(core::msg_invalid_type("map", "enum"));
+  const core::JsonMember first = *object.members().begin();
+  const auto index = index_of(kGeneratorNames, first.key);
+  if (!index) return err(unknown(kGeneratorNames, first.key));
+  const JsonNode value = first.value;
   std::optional<Generator> out;
   Decoded<bool> read = true;
   switch (*index) {
-    case 0: read = set_content<Generator::Text>(out, std::move(value), "struct variant Tagged::Text"); break;
-    case 1: read = set_content<Generator::SolidColor>(out, std::move(value), "struct variant Tagged::SolidColor"); break;
-    case 2: read = set_content<Generator::Shape>(out, std::move(value), "struct variant Tagged::Shape"); break;
-    case 3: read = set_content<Generator::Sticker>(out, std::move(value), "struct variant Tagged::Sticker"); break;
-    case 4: read = set_content<Generator::Lottie>(out, std::move(value), "struct variant Tagged::Lottie"); break;
+    case 0: read = set_content<Generator::Text>(out, value, "struct variant Tagged::Text"); break;
+    case 1: read = set_content<Generator::SolidColor>(out, value, "struct variant Tagged::SolidColor"); break;
+    case 2: read = set_content<Generator::Shape>(out, value, "struct variant Tagged::Shape"); break;
+    case 3: read = set_content<Generator::Sticker>(out, value, "struct variant Tagged::Sticker"); break;
+    case 4: read = set_content<Generator::Lottie>(out, value, "struct variant Tagged::Lottie"); break;
     default: {
       if (!value.is_null()) return err(core::msg_invalid_type(core::json_describe(value), "unit"));
       if (*index == 5) out = Generator(Generator::Effect{});
@@ -206,24 +206,24 @@ Decoded<Generator> tagged_generator(Json&& object) {
 
 }  // namespace
 
-Decoded<ClipSource> Codec<ClipSource>::read(Json&& j) {
-  auto tag = core::read_enum_tag(std::move(j));
+Decoded<ClipSource> ValueCodec<ClipSource>::read(JsonNode j) {
+  auto tag = core::read_enum_tag(j);
   if (!tag) return err(std::move(tag).error());
   const auto index = index_of(kClipSourceNames, tag->name);
   if (!index) return err(unknown(kClipSourceNames, tag->name));
   if (*index == 0) {
     if (tag->string_form) return err(core::msg_invalid_type(kUnitVariant, kStructVariant));
-    auto media = struct_content<ClipSource::Media>(std::move(tag->content), kStructVariant);
+    auto media = struct_content<ClipSource::Media>(tag->content, kStructVariant);
     if (!media) return err(std::move(media).error());
     return ClipSource(std::move(*media));
   }
   if (tag->string_form) return err(core::msg_invalid_type(kUnitVariant, kNewtypeVariant));
-  auto generator = Codec<Generator>::read(std::move(tag->content));
+  auto generator = Codec<Generator>::read(tag->content);
   if (!generator) return err(std::move(generator).error());
   return ClipSource(std::move(*generator));
 }
 
-void Codec<ClipSource>::write(Out& o, const ClipSource& s) {
+void ValueCodec<ClipSource>::write(Out& o, const ClipSource& s) {
   if (const ClipSource::Media* m = s.media()) {
     write_variant(o, "Media", *m);
   } else {
@@ -234,24 +234,24 @@ void Codec<ClipSource>::write(Out& o, const ClipSource& s) {
   }
 }
 
-bool Codec<ClipSource>::finite(const ClipSource& s) {
+bool ValueCodec<ClipSource>::finite(const ClipSource& s) {
   return s.generator() == nullptr || Codec<Generator>::finite(*s.generator());
 }
 
-Decoded<Generator> Codec<Generator>::read(Json&& j) {
+Decoded<Generator> ValueCodec<Generator>::read(JsonNode j) {
   if (j.is_string()) {
-    const std::string& name = j.get_ref<const std::string&>();
+    const std::string_view name = j.string();
     if (name == "Effect") return Generator(Generator::Effect{});
     if (name == "Filter") return Generator(Generator::Filter{});
     if (name == "Adjustment") return Generator(Generator::Adjustment{});
     if (name == "Sticker") return Generator(Generator::Sticker{});
     return err(unknown(kGeneratorNames, name));
   }
-  if (j.is_object()) return tagged_generator(std::move(j));
+  if (j.is_object()) return tagged_generator(j);
   return err(core::msg_invalid_type(core::json_describe(j), "a Generator variant (bare string or single-key map)"));
 }
 
-void Codec<Generator>::write(Out& o, const Generator& g) {
+void ValueCodec<Generator>::write(Out& o, const Generator& g) {
   std::visit(
       [&o](const auto& v) {
         using V = std::decay_t<decltype(v)>;
@@ -267,14 +267,14 @@ void Codec<Generator>::write(Out& o, const Generator& g) {
       g.variant());
 }
 
-bool Codec<Generator>::finite(const Generator& g) {
+bool ValueCodec<Generator>::finite(const Generator& g) {
   if (const auto* t = g.as<Generator::Text>()) return Codec<Generator::Text>::finite(*t);
   if (const auto* s = g.as<Generator::Shape>()) return Codec<Generator::Shape>::finite(*s);
   return true;
 }
 
-Decoded<Shape> Codec<Shape>::read(Json&& j) {
-  auto tag = core::read_enum_tag(std::move(j));
+Decoded<Shape> ValueCodec<Shape>::read(JsonNode j) {
+  auto tag = core::read_enum_tag(j);
   if (!tag) return err(std::move(tag).error());
   const auto index = index_of(kShapeNames, tag->name);
   if (!index) return err(unknown(kShapeNames, tag->name));
@@ -283,17 +283,17 @@ Decoded<Shape> Codec<Shape>::read(Json&& j) {
     case 3: {
       if (tag->string_form) return err(core::msg_invalid_type(kUnitVariant, kStructVariant));
       if (*index == 2) {
-        auto r = struct_content<Shape::Polygon>(std::move(tag->content), kStructVariant);
+        auto r = struct_content<Shape::Polygon>(tag->content, kStructVariant);
         if (!r) return err(std::move(r).error());
         return Shape(*r);
       }
-      auto r = struct_content<Shape::Star>(std::move(tag->content), kStructVariant);
+      auto r = struct_content<Shape::Star>(tag->content, kStructVariant);
       if (!r) return err(std::move(r).error());
       return Shape(std::move(*r));
     }
     case 7: {
       if (tag->string_form) return err(core::msg_invalid_type(kUnitVariant, kNewtypeVariant));
-      auto r = Codec<ShapePath>::read(std::move(tag->content));
+      auto r = Codec<ShapePath>::read(tag->content);
       if (!r) return err(std::move(r).error());
       return Shape(Shape::Path{std::move(*r)});
     }
@@ -311,7 +311,7 @@ Decoded<Shape> Codec<Shape>::read(Json&& j) {
   }
 }
 
-void Codec<Shape>::write(Out& o, const Shape& s) {
+void ValueCodec<Shape>::write(Out& o, const Shape& s) {
   const std::string_view name = kShapeNames[static_cast<std::size_t>(s.kind())];
   if (const auto* p = s.as<Shape::Polygon>()) return write_variant(o, name, *p);
   if (const auto* st = s.as<Shape::Star>()) return write_variant(o, name, *st);
@@ -319,7 +319,7 @@ void Codec<Shape>::write(Out& o, const Shape& s) {
   o.json().value(name);
 }
 
-bool Codec<Shape>::finite(const Shape& s) {
+bool ValueCodec<Shape>::finite(const Shape& s) {
   if (const auto* st = s.as<Shape::Star>()) return Codec<Shape::Star>::finite(*st);
   if (const auto* path = s.as<Shape::Path>()) return Codec<ShapePath>::finite(path->path);
   return true;

@@ -22,14 +22,26 @@ core::Decoded<ProjectSchema> project_schema_from_value(Json value) {
   return persist::SchemaReprCodec::read(std::move(value));
 }
 
-ModelResult<ProjectSchema> project_schema_read(const Json& document) {
-  if (!document.is_object()) return err(invalid_file(std::string(texts::kMissingSchema)));
-  auto it = document.find("schema");
-  if (it == document.end()) it = document.find("schema_version");
-  if (it == document.end()) return err(invalid_file(std::string(texts::kMissingSchema)));
-  auto schema = project_schema_from_value(*it);
+ModelResult<ProjectSchema> project_schema_read(core::JsonNode document) {
+  std::optional<core::JsonNode> stamp = document.find("schema");
+  if (!stamp) stamp = document.find("schema_version");
+  if (!stamp) return err(invalid_file(std::string(texts::kMissingSchema)));
+  auto schema = persist::SchemaReprCodec::read(*stamp);
   if (!schema) return err(invalid_file(core::fill(texts::kInvalidSchema, {schema.error()})));
   return std::move(*schema);
+}
+
+ModelResult<ProjectSchema> project_schema_read(const Json& document) {
+  // Only the stamp's members are copied into a document to be read.
+  Json stamp;
+  if (document.is_object()) {
+    stamp = Json::object();
+    for (const char* key : {"schema", "schema_version"}) {
+      if (auto it = document.find(key); it != document.end()) stamp[key] = *it;
+    }
+  }
+  const auto doc = core::JsonDocument::from_tree(stamp);
+  return project_schema_read(doc.root());
 }
 
 ModelResult<void> project_schema_check_supported(const ProjectSchema& schema) {
@@ -39,10 +51,22 @@ ModelResult<void> project_schema_check_supported(const ProjectSchema& schema) {
   return err(ModelError(ModelError::UnsupportedSchema{schema, project_schema_current()}));
 }
 
+namespace {
+
+// An object with "project" and "version" and no stamp of its own.
+template <class Has>
+bool legacy_envelope(bool is_object, Has has) {
+  return is_object && has("project") && has("version") && !has("schema") && !has("schema_version");
+}
+
+}  // namespace
+
+bool project_is_legacy_envelope(core::JsonNode document) {
+  return legacy_envelope(document.is_object(), [&](const char* key) { return document.find(key).has_value(); });
+}
+
 void project_migrate_legacy_envelope(Json& document) {
-  if (!document.is_object()) return;
-  if (!document.contains("project") || !document.contains("version")) return;
-  if (document.contains("schema") || document.contains("schema_version")) return;
+  if (!legacy_envelope(document.is_object(), [&](const char* key) { return document.contains(key); })) return;
 
   std::optional<std::uint64_t> version;
   const Json& v = document["version"];

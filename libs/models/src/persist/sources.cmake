@@ -20,6 +20,7 @@ list(APPEND MODELS_TEST_SOURCES
   ${_persist_tests}/decode_messages_test.cpp
   ${_persist_tests}/load_test.cpp
   ${_persist_tests}/project_format_test.cpp
+  ${_persist_tests}/text_forms_test.cpp
 )
 
 velmora_add_fuzzer(models_project_load SOURCES ${_persist_tests}/project_load_fuzz.cpp DEPS velmora::models)

@@ -64,9 +64,9 @@ struct BezierPoints {
 };
 
 struct PointsCodec {
-  static Decoded<std::array<float, 4>> read(Json&& j) {
+  static Decoded<std::array<float, 4>> read(JsonNode j) {
     std::array<float, 4> p{};
-    auto r = read_numbers<4, float>(std::move(j), "an array of length 4", [&p](std::size_t i, float x) { p[i] = x; });
+    auto r = read_numbers<4, float>(j, "an array of length 4", [&p](std::size_t i, float x) { p[i] = x; });
     if (!r) return err(std::move(r).error());
     return p;
   }
@@ -94,8 +94,8 @@ struct RecordTable<BezierPoints> {
   }
 };
 
-Decoded<Easing> Codec<Easing>::read(Json&& j) {
-  auto tag = core::read_enum_tag(std::move(j));
+Decoded<Easing> ValueCodec<Easing>::read(JsonNode j) {
+  auto tag = core::read_enum_tag(j);
   if (!tag) return err(std::move(tag).error());
   std::size_t index = kEasingNames.size();
   for (std::size_t i = 0; i < kEasingNames.size(); ++i) {
@@ -110,12 +110,12 @@ Decoded<Easing> Codec<Easing>::read(Json&& j) {
     return Easing{static_cast<EasingKind>(index), {}};
   }
   if (tag->string_form) return err(core::msg_invalid_type("unit variant", "struct variant"));
-  auto points = Codec<BezierPoints>::read(std::move(tag->content));
+  auto points = Codec<BezierPoints>::read(tag->content);
   if (!points) return err(std::move(points).error());
   return Easing{EasingKind::Bezier, points->points};
 }
 
-void Codec<Easing>::write(Out& o, const Easing& e) {
+void ValueCodec<Easing>::write(Out& o, const Easing& e) {
   const std::string_view name = kEasingNames[static_cast<std::size_t>(e.kind)];
   if (e.kind != EasingKind::Bezier) {
     o.json().value(name);
@@ -127,13 +127,13 @@ void Codec<Easing>::write(Out& o, const Easing& e) {
   o.json().end_object();
 }
 
-bool Codec<Easing>::finite(const Easing& e) { return e.kind != EasingKind::Bezier || PointsCodec::finite(e.points); }
+bool ValueCodec<Easing>::finite(const Easing& e) { return e.kind != EasingKind::Bezier || PointsCodec::finite(e.points); }
 
-Decoded<ProjectSchema> SchemaReprCodec::read(Json&& j) {
+Decoded<ProjectSchema> SchemaReprCodec::read(JsonNode j) {
   // The record form needs an object or an array and the bare form a number, so trying the one
   // that fits the node's kind is the same as trying both in order.
   if (j.is_object() || j.is_array()) {
-    auto record = Codec<ProjectSchema>::read(std::move(j));
+    auto record = Codec<ProjectSchema>::read(j);
     if (!record) return err(std::string(texts::kReprMismatch));
     return std::move(*record);
   }

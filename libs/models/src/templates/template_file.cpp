@@ -2,7 +2,6 @@
 
 #include "persist/texts.hpp"
 #include "templates/template_records.hpp"
-#include "velmora/core/utf8.hpp"
 #include "velmora/models/persist/atomic_save.hpp"
 #include "velmora/models/persist/project_file.hpp"
 #include "velmora/models/persist/schema.hpp"
@@ -32,7 +31,7 @@ ModelResult<Template> template_new(Project project, TemplateMeta meta) {
 
 core::Result<std::string, std::string> template_document_text(const Template& tmpl) {
   const auto fields = persist::RecordTable<Template>::fields();
-  core::JsonWriter writer(core::JsonWriter::Style::Pretty);
+  core::JsonWriter writer(core::JsonWriter::Style::Pretty, persist::kExponent);
   persist::Out out(writer);
   out.json().begin_object();
   for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -46,7 +45,6 @@ core::Result<std::string, std::string> template_document_text(const Template& tm
   out.json().end_object();
   if (out.error()) return err(*out.error());
   std::string text = std::move(writer).take();
-  persist::spell_exponent_signs(text);
   text.push_back('\n');
   return text;
 }
@@ -62,16 +60,15 @@ core::Result<void, IoError> template_save_to_file(const Template& tmpl, const st
 }
 
 ModelResult<Template> template_load_from_text(std::string_view text) {
-  if (!core::utf8_valid(text)) return err(invalid_file(std::string(texts::kNotUtf8)));
-  auto document = parse_document_text(text);
+  auto document = parse_document(text);
   if (!document) return err(invalid_file(std::move(document).error()));
-  auto stamp = project_schema_read(*document);
+  auto stamp = project_schema_read(document->root());
   if (!stamp) return err(std::move(stamp).error());
   const bool supported = stamp->kind == texts::kTemplateKind && stamp->version >= kOldestProjectSchemaVersion &&
                          stamp->version <= kTemplateSchemaVersion;
   if (!supported) return err(ModelError(ModelError::UnsupportedSchema{*stamp, template_schema_current()}));
 
-  auto tmpl = persist::Codec<Template>::read(std::move(*document));
+  auto tmpl = persist::Codec<Template>::read(document->root());
   if (!tmpl) return err(model_error_from_json(std::move(tmpl).error()));
   tmpl->schema = std::move(*stamp);
   timeline_normalize_main_track(tmpl->project.timeline);

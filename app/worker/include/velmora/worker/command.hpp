@@ -66,6 +66,25 @@ struct PreviewCommand {
 
 static_assert(std::variant_size_v<PreviewCommand::Variant> == PreviewCommand::kCount);
 
+namespace detail {
+template <class T, class V>
+struct VariantIndex;
+template <class T, class... Ts>
+struct VariantIndex<T, std::variant<Ts...>> {
+  static constexpr std::size_t value = [] {
+    constexpr bool same[] = {std::is_same_v<T, Ts>...};
+    for (std::size_t i = 0; i < sizeof...(Ts); ++i) {
+      if (same[i]) return i;
+    }
+    return sizeof...(Ts);
+  }();
+};
+}  // namespace detail
+
+// The number of a payload type: kCommandIndex<cmd::SplitClip> == 53.
+template <class T>
+inline constexpr std::size_t kCommandIndex = detail::VariantIndex<T, PreviewCommand::Variant>::value;
+
 // The variant's name ("SplitClip"), for logs.
 std::string_view preview_command_name(const PreviewCommand& command) noexcept;
 

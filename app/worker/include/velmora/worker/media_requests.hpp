@@ -54,7 +54,8 @@ struct ProxyRequest {
   std::uint32_t height = 0;
 };
 
-// The audio mixer follows every edit with its own copy of the project.
-using MixerProject = std::unique_ptr<models::Project>;
+// The audio mixer follows every edit with a copy of the project (immutable, shared with the UI's
+// projection of the same moment).
+using MixerProject = std::shared_ptr<const models::Project>;
 
 }  // namespace velmora::worker

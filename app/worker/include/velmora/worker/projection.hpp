@@ -23,14 +23,14 @@
 namespace velmora::worker {
 
 struct ProjectProjection {
-  models::Project project;                                // a full copy
+  std::shared_ptr<const models::Project> project;  // immutable; the audio mixer shares the same copy
   std::map<models::ClipId, models::Generator> generated_content;  // every generated clip's content
-  std::set<models::MediaId> missing_media;                // pool files that cannot be queried
-  std::string file_stem;                                  // of the bound path; "" when none
-  std::string path;                                       // the bound path as text; "" when none
+  std::set<models::MediaId> missing_media;  // pool files whose metadata cannot be read
+  std::string file_stem;                    // of the bound path; "" when none
+  std::string path;                         // the bound path as text; "" when none
   bool can_undo = false;
   bool can_redo = false;
-  bool dirty = false;                                     // unsaved changes
+  bool dirty = false;  // unsaved changes
   bool has_path = false;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // The calls other threads make to the preview worker. Fire-and-forget sends drop the command
 // when the worker is gone. Waiting calls block the calling thread; those with a time limit poll
-// the caller's cancel flag every 25 ms while the request is still queued, and report every
+// the caller's cancel token every 25 ms while the request is still queued, and report every
 // outcome as a text that says whether the work may have happened:
 //
 //   "{op} request cancelled before worker claim; not started"
@@ -9,13 +9,13 @@
 //
 // A request the worker has claimed is never cancelled: the call keeps waiting for its answer.
 
-#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "velmora/core/cancel.hpp"
 #include "velmora/core/channel.hpp"
 #include "velmora/core/result.hpp"
 #include "velmora/models/project.hpp"
@@ -23,8 +23,6 @@
 #include "velmora/worker/reply.hpp"
 
 namespace velmora::worker {
-
-using CancelFlag = std::atomic<bool>;
 
 inline constexpr std::int64_t kProjectRequestLimitMs = 30000;  // import, open, save
 inline constexpr std::int64_t kCacheRequestLimitMs = 5000;     // frame cache, maintenance
@@ -45,19 +43,19 @@ std::optional<PlanResult> preview_request_apply_agent_plan(const CommandSender& 
 // --- blocking with a claim, 30 s ---
 core::Result<ImportedMedia, std::string> preview_request_import_media(const CommandSender& sender,
                                                                       std::filesystem::path path,
-                                                                      const CancelFlag& cancel);
+                                                                      const core::CancelToken& cancel);
 // A session failure comes back as its user message.
 core::Result<ProjectSessionSummary, std::string> preview_request_open_project(const CommandSender& sender,
                                                                              std::filesystem::path path,
-                                                                             const CancelFlag& cancel);
+                                                                             const core::CancelToken& cancel);
 core::Result<std::filesystem::path, std::string> preview_request_save_project(
-    const CommandSender& sender, std::optional<std::filesystem::path> path, const CancelFlag& cancel);
+    const CommandSender& sender, std::optional<std::filesystem::path> path, const core::CancelToken& cancel);
 
 // --- blocking with a claim, 5 s ---
 core::Result<FrameCacheCounts, std::string> preview_request_frame_cache_stats(const CommandSender& sender,
-                                                                             const CancelFlag& cancel);
+                                                                             const core::CancelToken& cancel);
 core::Result<FrameCacheCounts, std::string> preview_request_frame_cache_clear(const CommandSender& sender,
-                                                                             const CancelFlag& cancel);
+                                                                             const core::CancelToken& cancel);
 
 // A granted lease parks the worker until `release` sends whether media files changed (true asks
 // for its media refresh) or the lease is dropped (no refresh).
@@ -67,6 +65,6 @@ struct ProjectMaintenanceLease {
   bool media_changed = false;
 };
 core::Result<ProjectMaintenanceLease, std::string> preview_request_project_maintenance(const CommandSender& sender,
-                                                                                      const CancelFlag& cancel);
+                                                                                      const core::CancelToken& cancel);
 
 }  // namespace velmora::worker

@@ -18,6 +18,7 @@
 #include <string>
 #include <thread>
 
+#include "velmora/core/cancel.hpp"
 #include "velmora/core/result.hpp"
 #include "velmora/core/time.hpp"
 #include "velmora/engine/services.hpp"
@@ -31,17 +32,17 @@ namespace velmora::worker {
 inline constexpr std::size_t kDefaultHistoryLimit = 100;
 
 // Runs one export on the export thread with a renderer of its own: the frames written, or the
-// render error (ExportCancelled when `progress` answered stop).
+// render error (ExportCancelled once `cancel` was set).
 using ExportRunner = std::function<core::Result<std::uint64_t, render::RenderError>(
     const models::Project& project, const std::filesystem::path& destination, const render::ExportSettings& settings,
-    const render::ExportProgress& progress)>;
+    const render::ExportProgress& progress, const core::CancelToken& cancel)>;
 // The real one: a new GPU renderer and export_project_to_mp4.
 ExportRunner gpu_export_runner();
 
 // Shared with the export thread: an export is running; stop it.
 struct ExportFlags {
   std::shared_ptr<std::atomic<bool>> busy = std::make_shared<std::atomic<bool>>(false);
-  std::shared_ptr<std::atomic<bool>> cancel = std::make_shared<std::atomic<bool>>(false);
+  std::shared_ptr<core::CancelToken> cancel = std::make_shared<core::CancelToken>();
 };
 
 struct StartupReport {

@@ -2,6 +2,7 @@
 // Every textual form of a number that Velmora's messages, logs and documents use. Call these;
 // never hand-roll a format at a call site.
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -35,6 +36,13 @@ std::string fmt_fixed(double v, int decimals, bool plus_sign = false);
 // write null for them.
 std::string fmt_json(double v);
 std::string fmt_json(float v);
+
+// The same spellings written into `out`, which has room for kJsonNumberMax bytes; returns the
+// end of what was written. With `exponent_sign`, a non-negative exponent keeps its sign
+// ("1e+20"). Non-finite values are written as null.
+inline constexpr std::size_t kJsonNumberMax = 32;
+char* fmt_json_to(char* out, double v, bool exponent_sign = false) noexcept;
+char* fmt_json_to(char* out, float v, bool exponent_sign = false) noexcept;
 
 // Debug forms embedded in messages: "Some(0.5)", "None", "MediaId(3)".
 template <class T>

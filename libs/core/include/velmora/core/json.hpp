@@ -7,8 +7,10 @@
 // negative integer signed 64-bit, and anything with a fraction or exponent (or an integer too
 // large for 64 bits, or "-0") a 64-bit float.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,7 +45,8 @@ struct JsonParseOptions {
 };
 
 // Parses exactly one JSON value. The text must be UTF-8; invalid sequences inside strings are
-// refused ("invalid unicode code point").
+// refused ("invalid unicode code point"). The tree is built from a JsonDocument
+// (json_document.hpp), which large documents read directly.
 Result<Json, JsonSyntaxError> json_parse(std::string_view text, JsonParseOptions options = {});
 
 // Writers with fixed bytes: compact ("{"a":1,"b":[true,null]}") and pretty (two-space indent,
@@ -68,7 +71,9 @@ namespace velmora::core {
 class JsonWriter {
  public:
   enum class Style { Compact, Pretty };
-  explicit JsonWriter(Style style) : style_(style) {}
+  // How a float's non-negative exponent is spelled: "1e20" (Bare) or "1e+20" (Signed).
+  enum class Exponent { Bare, Signed };
+  explicit JsonWriter(Style style, Exponent exponent = Exponent::Bare) : style_(style), exponent_(exponent) {}
 
   void begin_object();
   void end_object();
@@ -85,18 +90,49 @@ class JsonWriter {
   void value(const char* s) { value(std::string_view(s)); }
   void json(const Json& v);      // a whole tree, members in the tree's order
 
-  const std::string& text() const noexcept { return out_; }
-  std::string take() && { return std::move(out_); }
+  // Room for a document of about this many bytes, so that the text is not grown step by step.
+  void reserve(std::size_t bytes);
+
+  const std::string& text() const;
+  std::string take() &&;
 
  private:
+  friend struct JsonWriterSink;
+  // The writer collects its output in a buffer of its own and appends it to the text a block at
+  // a time: a document is made of many short pieces.
+  void put(char c) {
+    if (pending_size_ == kPendingSize) flush();
+    pending_[pending_size_++] = c;
+  }
+  void put(std::string_view s) {
+    if (s.size() > kPendingSize - pending_size_) {
+      put_long(s);
+      return;
+    }
+    std::memcpy(pending_.data() + pending_size_, s.data(), s.size());
+    pending_size_ += s.size();
+  }
+  void put_long(std::string_view s);
+  // Room for n bytes (at most kPendingSize) written in place, then commit(end of what was written).
+  char* room(std::size_t n) {
+    if (n > kPendingSize - pending_size_) flush();
+    return pending_.data() + pending_size_;
+  }
+  void commit(const char* end) noexcept { pending_size_ = static_cast<std::size_t>(end - pending_.data()); }
+  void flush() const;
   void before_value();
   void newline_indent();
+
+  static constexpr std::size_t kPendingSize = 4096;
   struct Level {
     bool is_object;
     bool empty;
   };
   Style style_;
-  std::string out_;
+  Exponent exponent_;
+  mutable std::string out_;
+  mutable std::array<char, kPendingSize> pending_;
+  mutable std::size_t pending_size_ = 0;
   std::vector<Level> stack_;
   bool after_key_ = false;
 };

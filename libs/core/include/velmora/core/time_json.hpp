@@ -14,6 +14,9 @@ namespace velmora::core {
 Decoded<Rational> read_rational(Json&& node);
 Decoded<RationalTime> read_rational_time(Json&& node);
 Decoded<TimeRange> read_time_range(Json&& node);
+Decoded<Rational> read_rational(JsonNode node);
+Decoded<RationalTime> read_rational_time(JsonNode node);
+Decoded<TimeRange> read_time_range(JsonNode node);
 
 void write_json(JsonWriter& w, const Rational& r);
 void write_json(JsonWriter& w, const RationalTime& t);

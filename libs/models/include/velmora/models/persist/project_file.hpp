@@ -10,6 +10,7 @@
 #include "velmora/core/file_ops.hpp"
 #include "velmora/core/json.hpp"
 #include "velmora/core/json_decode.hpp"
+#include "velmora/core/json_document.hpp"
 #include "velmora/core/result.hpp"
 #include "velmora/models/error.hpp"
 #include "velmora/models/persist/io_error.hpp"
@@ -52,5 +53,8 @@ core::Result<std::string, std::string> read_document_text(const std::filesystem:
 // Parses document text with the rules every project and template file follows (UTF-8, no byte
 // order mark, at most 127 nested levels, only white space after the value).
 core::Result<core::Json, std::string> parse_document_text(std::string_view text);
+// The same into a document, which reads its strings from `text`: keep the text while it is used.
+// Text that is not UTF-8 fails with "stream did not contain valid UTF-8", before any syntax error.
+core::Result<core::JsonDocument, std::string> parse_document(std::string_view text);
 
 }  // namespace velmora::models

@@ -10,6 +10,7 @@
 
 #include "velmora/core/json.hpp"
 #include "velmora/core/json_decode.hpp"
+#include "velmora/core/json_document.hpp"
 #include "velmora/models/error.hpp"
 #include "velmora/models/project_schema.hpp"
 
@@ -28,6 +29,7 @@ core::Decoded<ProjectSchema> project_schema_from_value(core::Json value);
 // The stamp under "schema", else "schema_version": InvalidProjectFile "missing schema" or
 // "invalid schema: " + the converter's message.
 ModelResult<ProjectSchema> project_schema_read(const core::Json& document);
+ModelResult<ProjectSchema> project_schema_read(core::JsonNode document);
 
 // Kind "velmora.project" and version 1 or 2, else UnsupportedSchema.
 ModelResult<void> project_schema_check_supported(const ProjectSchema& schema);
@@ -35,6 +37,8 @@ ModelResult<void> project_schema_check_supported(const ProjectSchema& schema);
 // {"version": 1, "project": {...}} without a stamp of its own becomes the inner object, stamped
 // with the envelope's version when that is a non-negative integer. Never fails.
 void project_migrate_legacy_envelope(core::Json& document);
+// True when project_migrate_legacy_envelope would unwrap the document.
+bool project_is_legacy_envelope(core::JsonNode document);
 
 // Brings a document from `version` to the current version one step at a time.
 ModelResult<void> project_migrate(core::Json& document, std::uint32_t version);

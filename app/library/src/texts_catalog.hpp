@@ -46,7 +46,6 @@ inline constexpr std::string_view kLutChecksumMismatch = "LUT checksum mismatch,
 // --- text presets ---
 inline constexpr std::string_view kPackSkipped = "text preset pack skipped: {}";
 inline constexpr std::string_view kPresetFontNotBundled = "preset font is not bundled with Velmora; falling back to the default sans";
-inline constexpr std::string_view kPackTooLarge = "the pack is larger than {} bytes";
 inline constexpr std::string_view kPresetFontSize = "preset {} has a font size outside {} to {}";
 
 // --- Lottie stickers ---

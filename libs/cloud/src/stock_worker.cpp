@@ -101,7 +101,13 @@ bool protect_and_import(StockWorker& w, const fs::path& file, const std::string&
     ui_of(w).post_stock_row_failed(stem, row);
     return false;
   }
-  if (w.env.import_media) w.env.import_media(file);
+  if (w.env.import_media) {
+    if (auto imported = w.env.import_media(file); !imported) {
+      core::log_warn(kLog, "stock import failed: " + imported.error());
+      ui_of(w).post_stock_row_failed(stem, row);
+      return false;
+    }
+  }
   ui_of(w).post_stock_row_imported(stem, row);
   return true;
 }

@@ -16,6 +16,11 @@ void ProxySlot::set(worker::CommandSender sender) {
   sender_ = std::move(sender);
 }
 
+void ProxySlot::clear() {
+  std::lock_guard lock(mutex_);
+  sender_.reset();
+}
+
 bool ProxySlot::deliver(models::MediaId media, const std::filesystem::path& source, const std::filesystem::path& proxy) {
   std::lock_guard lock(mutex_);
   if (!sender_) {

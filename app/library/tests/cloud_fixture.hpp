@@ -2,13 +2,19 @@
 // The fake cloud service of the catalogue tests (the cloud client's own fake server underneath):
 // each path answers what the test put there, and a path can be held until the test lets it go.
 
+#include <archive.h>
+#include <archive_entry.h>
+
 #include <condition_variable>
 #include <map>
 
 #include "fixture.hpp"
 #include "velmora/cloud/testing/fake_server.hpp"
 #include "velmora/cloud/testing/scoped_env.hpp"
+#include "velmora/engine/engine.hpp"
 #include "velmora/library/catalog.hpp"
+#include "velmora/models/edits/media.hpp"
+#include "velmora/models/templates/template.hpp"
 
 namespace velmora::library::testing {
 
@@ -136,6 +142,45 @@ inline std::string sha256_hex(const std::string& bytes) {
   test_support::TempDir d("sha");
   test_support::write_file(d / "f", bytes);
   return capture("sha256sum '" + (d / "f").string() + "'").substr(0, 64);
+}
+
+// A template bundle holding a one-slot template named `title`, its media `clip_bytes`.
+inline std::string template_bundle_bytes(const std::string& title, const std::string& clip_bytes = "not really a video") {
+  models::Project p = engine::project_new("t", 30, 1);
+  models::MediaSource m{models::MediaId(5), "media/clip.mp4", 64, 36, {30, 1}, {30, {30, 1}}, false, false};
+  models::project_insert_media(p, m);
+  models::Track t;
+  t.id = models::TrackId(1);
+  t.name = "V1";
+  models::timeline_add_track(p.timeline, t);
+  auto clip = models::project_insert_media_clip(p, t.id, m.id, core::TimeRange({0, {30, 1}}, {30, {30, 1}}), {0, {30, 1}});
+  EXPECT_TRUE(clip && models::project_set_clip_replaceable(p, *clip, models::Replaceable{}));
+  models::TemplateMeta meta;
+  meta.name = title;
+  auto tmpl = models::template_new(std::move(p), meta);
+  const std::string doc = *models::template_document_text(*tmpl);
+  const std::pair<std::string, std::string> entries[] = {
+      {"bundle.json", R"({"name": ")" + title + R"(", "format_version": 1, "min_schema_version": 2})"},
+      {"template.velmorat", doc},
+      {"media/clip.mp4", clip_bytes}};
+  test_support::TempDir dir("bundle");
+  const fs::path file = dir / "b.tar";
+  archive* a = archive_write_new();
+  archive_write_set_format_pax_restricted(a);
+  archive_write_open_filename(a, file.c_str());
+  for (const auto& [path, data] : entries) {
+    archive_entry* e = archive_entry_new();
+    archive_entry_set_pathname(e, path.c_str());
+    archive_entry_set_filetype(e, AE_IFREG);
+    archive_entry_set_perm(e, 0644);
+    archive_entry_set_size(e, static_cast<la_int64_t>(data.size()));
+    archive_write_header(a, e);
+    archive_write_data(a, data.data(), data.size());
+    archive_entry_free(e);
+  }
+  archive_write_close(a);
+  archive_write_free(a);
+  return test_support::read_all(file);
 }
 
 }  // namespace velmora::library::testing

@@ -1,13 +1,8 @@
 // The templates gallery against the fake cloud: categories, previews, installs from real bundles,
 // reinstall of an updated template, checksums, the pick flow and the apply thread's commands.
 
-#include <archive.h>
-#include <archive_entry.h>
-
 #include "cloud_fixture.hpp"
-#include "velmora/engine/engine.hpp"
 #include "velmora/library/templates.hpp"
-#include "velmora/models/edits/media.hpp"
 #include "velmora/models/templates/template.hpp"
 
 namespace velmora::library {
@@ -43,45 +38,6 @@ struct GalleryView final : TemplatesView {
   std::vector<SharedPicture> previews;
   std::vector<TemplatePick> picks;
 };
-
-// A bundle holding a one-slot template named `title`.
-std::string bundle_bytes(const std::string& title) {
-  models::Project p = engine::project_new("t", 30, 1);
-  models::MediaSource m{models::MediaId(5), "media/clip.mp4", 64, 36, {30, 1}, {30, {30, 1}}, false, false};
-  models::project_insert_media(p, m);
-  models::Track t;
-  t.id = models::TrackId(1);
-  t.name = "V1";
-  models::timeline_add_track(p.timeline, t);
-  auto clip = models::project_insert_media_clip(p, t.id, m.id, core::TimeRange({0, {30, 1}}, {30, {30, 1}}), {0, {30, 1}});
-  EXPECT_TRUE(clip && models::project_set_clip_replaceable(p, *clip, models::Replaceable{}));
-  models::TemplateMeta meta;
-  meta.name = title;
-  auto tmpl = models::template_new(std::move(p), meta);
-  const std::string doc = *models::template_document_text(*tmpl);
-  const std::pair<std::string, std::string> entries[] = {
-      {"bundle.json", R"({"name": ")" + title + R"(", "format_version": 1, "min_schema_version": 2})"},
-      {"template.velmorat", doc},
-      {"media/clip.mp4", "not really a video"}};
-  test_support::TempDir dir("bundle");
-  const fs::path file = dir / "b.tar";
-  archive* a = archive_write_new();
-  archive_write_set_format_pax_restricted(a);
-  archive_write_open_filename(a, file.c_str());
-  for (const auto& [path, data] : entries) {
-    archive_entry* e = archive_entry_new();
-    archive_entry_set_pathname(e, path.c_str());
-    archive_entry_set_filetype(e, AE_IFREG);
-    archive_entry_set_perm(e, 0644);
-    archive_entry_set_size(e, static_cast<la_int64_t>(data.size()));
-    archive_write_header(a, e);
-    archive_write_data(a, data.data(), data.size());
-    archive_entry_free(e);
-  }
-  archive_write_close(a);
-  archive_write_free(a);
-  return test_support::read_all(file);
-}
 
 struct TemplatesRig {
   FakeCloud cloud;
@@ -165,7 +121,7 @@ TEST(TemplatesWorker, CategoriesPreviewsAndFailures) {
 
 TEST(TemplatesWorker, InstallPickApplyAndReinstallWhenUpdated) {
   TemplatesRig rig;
-  const std::string v1 = bundle_bytes("Trip one");
+  const std::string v1 = template_bundle_bytes("Trip one");
   rig.cloud.put("/b/trip", v1);
   auto catalogue = [&](const std::string& sum, int schema) {
     rig.cloud.put("/v1/templates", catalog_json({entry_json(
@@ -204,7 +160,7 @@ TEST(TemplatesWorker, InstallPickApplyAndReinstallWhenUpdated) {
   EXPECT_EQ(rig.cloud.count("/b/trip"), fetched);
 
   // The entry changed on the service: installed again from the new bundle.
-  const std::string v2 = bundle_bytes("Trip two");
+  const std::string v2 = template_bundle_bytes("Trip two");
   rig.cloud.put("/b/trip", v2);
   catalogue(sha256_hex(v2), 2);
   rig.refresh("all");
@@ -221,7 +177,7 @@ TEST(TemplatesWorker, InstallPickApplyAndReinstallWhenUpdated) {
 
 TEST(TemplatesWorker, ABundleWithTheWrongDigestIsNeverInstalled) {
   TemplatesRig rig;
-  const std::string bundle = bundle_bytes("Trip");
+  const std::string bundle = template_bundle_bytes("Trip");
   rig.cloud.put("/b/trip", bundle);
   rig.cloud.put("/v1/templates", catalog_json({entry_json("trip", "template", rig.cloud.url("/b/trip"),
                                                           R"(,"checksum_sha256":")" + std::string(64, 'A') + "\"")}));

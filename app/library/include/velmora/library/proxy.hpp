@@ -40,6 +40,8 @@ inline constexpr std::uint32_t kProxyKeyframeInterval = 15;
 class ProxySlot {
  public:
   void set(worker::CommandSender sender);
+  // Lets go of the sender, so the preview worker can end once its other senders are gone.
+  void clear();
   // Sends ProxyReady; false when no sender is set yet (logged; the file stays and is found by the
   // next request). A preview worker that has ended drops it silently.
   bool deliver(models::MediaId media, const std::filesystem::path& source, const std::filesystem::path& proxy);

@@ -46,6 +46,8 @@ class WorkerHandle {
   const core::Sender<Request>& sender() const { return *sender_; }
   const core::CancelToken& stop_token() const { return *stop_; }
 
+  // Asks the thread to end at its next waiting point, without waiting for it.
+  void request_stop() { stop_->cancel(); }
   // Raises stop, drops this handle's sender and waits for the thread. Idempotent.
   void shutdown() {
     stop_->cancel();

@@ -107,6 +107,9 @@ TEST(TemplatesWorker, CategoriesPreviewsAndFailures) {
   rig.refresh("all");
   ASSERT_EQ(rig.view.rows.size(), 3U);
   ASSERT_TRUE(wait_for_log(log, "template preview decode failed for b"));
+  // A request naming another template than the card at its row now holds installs nothing.
+  ASSERT_TRUE(rig.worker->sender().send(UseTemplate{0, "b"}));
+  ASSERT_TRUE(wait_for_log(log, "template request refused: row 0 no longer holds b"));
   // A failed refresh empties the list: using row 0 then does nothing.
   rig.cloud.set_down(true);
   fs::remove_all(rig.storage.cache(settings::CacheId::Catalog));

@@ -1,5 +1,5 @@
-// Names the library derives: media labels and file versions, proxy keys and sizes, and the
-// folders of the caches that hold project media.
+// Names the library derives: media file versions, proxy keys and sizes, and the folders of the
+// caches that hold project media.
 
 #include <gtest/gtest.h>
 
@@ -10,24 +10,6 @@
 
 namespace velmora::library {
 namespace {
-
-models::MediaSource media_at(std::string path, std::uint64_t id) {
-  models::MediaSource m;
-  m.id = models::MediaId(id);
-  m.path = std::move(path);
-  return m;
-}
-
-TEST(MediaDisplayLabel, FileNameOrMediaAndId) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"/clips/my holiday.final.mp4", "my holiday.final.mp4"},
-      {"", "Media 12"},                     // no final component
-      {"/", "Media 12"},                    // a bare root
-      {"/clips/..", "Media 12"},            // ends in a parent step
-      {"/clips/\xff\xfe.mp4", "Media 12"},  // not valid UTF-8
-  };
-  for (const auto& [path, want] : cases) EXPECT_EQ(media_display_label(media_at(path, 12)), want) << path;
-}
 
 TEST(MediaFileVersion, FollowsThePathNotItsSpelling) {
   EXPECT_EQ(media_file_version("/a/./b.mp4"), media_file_version("/a/b.mp4"));

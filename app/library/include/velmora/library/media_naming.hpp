@@ -1,12 +1,8 @@
 #pragma once
-// How the library names a media file: the version that keeps pictures of a relinked file apart
-// from the old file's, and the short label the timeline shows for a clip's media.
+// The version of a media file that keeps pictures of a relinked file apart from the old file's.
 
 #include <cstdint>
 #include <filesystem>
-#include <string>
-
-#include "velmora/models/project.hpp"
 
 namespace velmora::library {
 
@@ -15,9 +11,5 @@ namespace velmora::library {
 // the UI's cache lookups all take it from the path they were given, so a media relinked to
 // another file never shows the old file's frames.
 std::uint64_t media_file_version(const std::filesystem::path& path);
-
-// The file name of the media's path, extension included, when it has one and it is valid UTF-8;
-// otherwise "Media " and the id in decimal ("Media 12").
-std::string media_display_label(const models::MediaSource& media);
 
 }  // namespace velmora::library

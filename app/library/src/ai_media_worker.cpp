@@ -166,7 +166,7 @@ void import(AiState& st, const AiMediaImport& r) {
   if (r.index >= list.size() || !list[r.index].url) return;
   const GeneratedItem item = list[r.index];
   const char* fallback = item.kind == 0 ? "png" : item.kind == 1 ? "mp4" : "wav";
-  const std::string key = "ai/" + url_hash(*item.url) + "." + url_file_extension(*item.url).value_or(fallback);
+  const std::string key = "ai/" + url_hash(*item.url) + "." + cloud::url_file_extension(*item.url).value_or(fallback);
   auto permit = cloud::download_cache_begin_download(*st.env.cache, key);
   if (!permit) {
     core::log_warn(T, core::fill(texts::kAiCachePathFailed, {cloud::cloud_error_fmt(permit.error())}));

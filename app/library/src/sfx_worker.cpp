@@ -81,7 +81,7 @@ void import(SfxState& st, const SfxImport& r) {
     core::log_warn(T, core::fill(texts::kSfxRowMoved, {std::to_string(r.row), r.id}));
     return;
   }
-  const std::string key = "sfx/" + entry.id + "." + url_file_extension(entry.file_url).value_or("wav");
+  const std::string key = "sfx/" + entry.id + "." + cloud::url_file_extension(entry.file_url).value_or("wav");
   auto permit = cloud::download_cache_begin_download(*st.env.cache, key);
   if (!permit) {
     core::log_warn(T, core::fill(texts::kSfxCachePathFailed, {cloud::cloud_error_fmt(permit.error())}));

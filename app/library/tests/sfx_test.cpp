@@ -2,6 +2,7 @@
 // verified copy, failures, progress, and requests whose row moved.
 
 #include "cloud_fixture.hpp"
+#include "velmora/cloud/download.hpp"
 #include "velmora/library/sfx.hpp"
 
 namespace velmora::library {
@@ -83,10 +84,10 @@ TEST(SfxRows, Texts) {
   EXPECT_EQ(sfx_subtitle("CC0", "Ann"), "CC0 \u00b7 Ann");
   EXPECT_EQ(sfx_subtitle("CC0", ""), "CC0");
   EXPECT_EQ(sfx_subtitle("", "Ann"), "Ann");
-  EXPECT_EQ(url_file_extension("https://h/a/boom.MP3?x=1.2.3"), "mp3");
-  EXPECT_EQ(url_file_extension("https://h/a/boom"), std::nullopt);  // the only dot is in the host: a slash follows
-  EXPECT_EQ(url_file_extension("https://h/a/boom.flacc"), std::nullopt);
-  EXPECT_EQ(url_file_extension("https://h/a/boom.m-4"), std::nullopt);
+  EXPECT_EQ(cloud::url_file_extension("https://h/a/boom.MP3?x=1.2.3"), "mp3");
+  EXPECT_EQ(cloud::url_file_extension("https://h.io/a/boom"), std::nullopt);  // the only dot is in the host
+  EXPECT_EQ(cloud::url_file_extension("https://h/a/boom.flacc"), std::nullopt);
+  EXPECT_EQ(cloud::url_file_extension("https://h/a/boom.m-4"), std::nullopt);
   EXPECT_FALSE(sfx_import_request(-1, "x"));  // a negative row is dropped, never taken as row 0
 }
 

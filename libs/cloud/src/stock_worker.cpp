@@ -172,14 +172,7 @@ std::string stock_file_extension(const StockFile& file, StockKind kind) {
   for (const auto& [type, ext] : kByType) {
     if (file.content_type == type) return ext;
   }
-  std::string_view url(file.url);
-  url = url.substr(0, url.find_first_of("?#"));
-  if (const std::size_t dot = url.rfind('.'); dot != std::string_view::npos) {
-    const std::string_view ext = url.substr(dot + 1);
-    bool ok = !ext.empty() && ext.size() <= 4;
-    for (char c : ext) ok = ok && std::isalnum(static_cast<unsigned char>(c)) != 0 && static_cast<unsigned char>(c) < 0x80;
-    if (ok) return lower(std::string(ext));
-  }
+  if (auto ext = url_file_extension(file.url)) return *ext;
   switch (kind) {
     case StockKind::Video: return "mp4";
     case StockKind::Photo: return "jpg";

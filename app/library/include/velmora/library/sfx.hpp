@@ -61,8 +61,5 @@ WorkerSpawn<SfxRequest> spawn_sfx_worker(SfxWorkerEnv env);
 // Row texts: seconds rounded half away from zero as "m:ss" (4.4 → "0:04", 59.5 → "1:00").
 std::string sfx_duration_text(std::optional<double> seconds);
 std::string sfx_subtitle(const std::string& license, const std::string& author);
-// The URL's extension (before "?" or "#", after the last "."), lower case, when it is 1 to 4
-// ASCII letters or digits; else none.
-std::optional<std::string> url_file_extension(std::string_view url);
 
 }  // namespace velmora::library

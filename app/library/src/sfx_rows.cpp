@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "velmora/core/format.hpp"
+
 #include "velmora/library/sfx.hpp"
 
 namespace velmora::library {
@@ -13,9 +15,7 @@ std::optional<SfxRequest> sfx_import_request(std::int32_t row, std::string id) {
 
 std::string sfx_duration_text(std::optional<double> seconds) {
   if (!seconds || !std::isfinite(*seconds)) return "";
-  const long long s = std::llround(*seconds);
-  const long long rest = s % 60;
-  return std::to_string(s / 60) + ":" + (rest >= 0 && rest < 10 ? "0" : "") + std::to_string(rest);
+  return core::format_minutes_seconds(std::llround(*seconds));
 }
 
 std::string sfx_subtitle(const std::string& license, const std::string& author) {

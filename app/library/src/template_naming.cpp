@@ -29,9 +29,7 @@ std::string template_install_name(std::string_view id) {
 std::string template_meta_text(std::optional<double> duration_seconds, std::optional<std::uint32_t> slot_count) {
   std::string out;
   if (duration_seconds && std::isfinite(*duration_seconds)) {
-    const long long s = std::llround(*duration_seconds);
-    const long long rest = s % 60;
-    out = std::to_string(s / 60) + ":" + (rest >= 0 && rest < 10 ? "0" : "") + std::to_string(rest);
+    out = core::format_minutes_seconds(std::llround(*duration_seconds));
   }
   if (slot_count && *slot_count != 0) {
     if (!out.empty()) out += " \u00b7 ";

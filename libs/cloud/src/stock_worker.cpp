@@ -13,6 +13,7 @@
 #include "velmora/cloud/service_urls.hpp"
 #include "velmora/core/atomic_file.hpp"
 #include "velmora/core/display_text.hpp"
+#include "velmora/core/format.hpp"
 #include "velmora/core/log.hpp"
 #include "velmora/core/thread.hpp"
 #include "velmora/settings/settings.hpp"
@@ -184,9 +185,7 @@ std::string stock_file_extension(const StockFile& file, StockKind kind) {
 StockRowSource stock_row_source(const StockItem& item) {
   std::string detail;
   if (item.duration_seconds && std::isfinite(*item.duration_seconds)) {
-    const long long secs = std::max(0LL, std::llround(*item.duration_seconds));
-    const long long s = secs % 60;
-    detail = std::to_string(secs / 60) + ":" + (s < 10 ? "0" : "") + std::to_string(s);
+    detail = core::format_minutes_seconds(std::max(0LL, std::llround(*item.duration_seconds)));
   } else if (item.width != 0 && item.height != 0) {
     detail = std::to_string(item.width) + "\u00d7" + std::to_string(item.height);
   }

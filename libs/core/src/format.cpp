@@ -273,6 +273,11 @@ std::string format_byte_size(std::uint64_t bytes) {
   return number + " " + kUnits[unit];
 }
 
+std::string format_minutes_seconds(std::int64_t seconds) {
+  const std::int64_t rest = seconds % 60;
+  return std::to_string(seconds / 60) + ":" + (rest >= 0 && rest < 10 ? "0" : "") + std::to_string(rest);
+}
+
 std::string format_entry_count(bool on_disk, std::uint64_t entries, std::uint64_t files) {
   const std::uint64_t count = on_disk ? files : entries;
   const char* word = on_disk ? (count == 1 ? "file" : "files") : (count == 1 ? "entry" : "entries");

@@ -93,6 +93,13 @@ TEST(FormatByteSize, Table) {
   for (const auto& [bytes, want] : cases) EXPECT_EQ(format_byte_size(bytes), want) << bytes;
 }
 
+TEST(FormatMinutesSeconds, Table) {
+  EXPECT_EQ(format_minutes_seconds(0), "0:00");
+  EXPECT_EQ(format_minutes_seconds(4), "0:04");
+  EXPECT_EQ(format_minutes_seconds(65), "1:05");
+  EXPECT_EQ(format_minutes_seconds(600), "10:00");
+}
+
 TEST(FormatEntryCount, CountsEntriesInMemoryAndFilesOnDisk) {
   EXPECT_EQ(format_entry_count(false, 1, 7), "1 entry");
   EXPECT_EQ(format_entry_count(false, 0, 7), "0 entries");

@@ -59,6 +59,10 @@ std::string fill(std::string_view pattern, std::initializer_list<std::string_vie
 // "1.5 KiB", 10485760 → "10 MiB". The unit is chosen before rounding, so 1048575 is "1024 KiB".
 std::string format_byte_size(std::uint64_t bytes);
 
+// "m:ss" of a whole number of seconds (truncating division; the seconds zero-padded to two
+// digits): 4 → "0:04", 65 → "1:05", 600 → "10:00". Callers round first.
+std::string format_minutes_seconds(std::int64_t seconds);
+
 // "1 entry" / "N entries" for memory caches, "1 file" / "N files" (counting `files`) for disk ones.
 std::string format_entry_count(bool on_disk, std::uint64_t entries, std::uint64_t files);
 

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "catalog_refresh.hpp"
+#include "velmora/core/display_text.hpp"
 #include "velmora/cloud/download.hpp"
 #include "velmora/cloud/service_urls.hpp"
 #include "velmora/library/lottie_catalog.hpp"
@@ -55,7 +56,7 @@ CatalogContent<LottieRow, LottieAsset> lottie_entries(const std::vector<cloud::C
       core::log_warn(T, core::fill(texts::kLottieThumbnailFailed, {frame.error().display()}), {{"asset", e.id}});
     }
     out.registry[e.id] = LottieAsset{path, animation->composition_width, animation->composition_height};
-    out.rows.push_back(LottieRow{e.id, e.name, std::move(thumbnail)});
+    out.rows.push_back(LottieRow{e.id, core::clean_display_text(e.name), std::move(thumbnail)});
   }
   return out;
 }

@@ -1,6 +1,7 @@
 // The LUT catalogue's entry step and thread.
 
 #include "catalog_refresh.hpp"
+#include "velmora/core/display_text.hpp"
 #include "velmora/cloud/download.hpp"
 #include "velmora/cloud/service_urls.hpp"
 #include "velmora/library/lut_catalog.hpp"
@@ -33,7 +34,7 @@ CatalogContent<LutRow, fs::path> lut_entries(const std::vector<cloud::CatalogEnt
       }
     }
     out.registry[e.id] = path;
-    out.rows.push_back(LutRow{e.id, e.name});
+    out.rows.push_back(LutRow{e.id, core::clean_display_text(e.name)});
   }
   return out;
 }

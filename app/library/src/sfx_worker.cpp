@@ -1,6 +1,7 @@
 // The sound-effect thread: refreshes and imports, one at a time in arrival order.
 
 #include "catalog_refresh.hpp"
+#include "velmora/core/display_text.hpp"
 #include "velmora/cloud/download.hpp"
 #include "velmora/cloud/service_urls.hpp"
 #include "velmora/library/sfx.hpp"
@@ -50,7 +51,8 @@ void refresh(SfxState& st) {
   st.entries = std::move(fetched->entries);
   std::vector<SfxRow> rows;
   for (const cloud::CatalogEntry& e : st.entries) {
-    rows.push_back(SfxRow{e.id, e.name, sfx_duration_text(e.duration_seconds), sfx_subtitle(e.license, e.author)});
+    rows.push_back(SfxRow{e.id, core::clean_display_text(e.name), sfx_duration_text(e.duration_seconds),
+                          core::clean_display_text(sfx_subtitle(e.license, e.author))});
   }
   const std::string state(rows.empty() ? kCatalogEmpty : kCatalogResults);
   post(st, [rows = std::move(rows), state](SoundEffectsView& v) mutable { v.set_catalog_rows(std::move(rows), state); });

@@ -4,6 +4,7 @@
 #include "bounded_picture.hpp"
 #include "catalog_refresh.hpp"
 #include "templates_state.hpp"
+#include "velmora/core/display_text.hpp"
 #include "velmora/cloud/download.hpp"
 #include "velmora/cloud/service_urls.hpp"
 #include "velmora/settings/ui_updates.hpp"
@@ -61,7 +62,8 @@ void templates_refresh(TemplatesState& st, const std::string& category) {
   }
   std::vector<TemplateCardRow> rows;
   for (const cloud::CatalogEntry& e : st.entries) {
-    rows.push_back(TemplateCardRow{e.id, e.name, e.category, template_meta_text(e.duration_seconds, e.slot_count)});
+    rows.push_back(TemplateCardRow{e.id, core::clean_display_text(e.name), core::clean_display_text(e.category),
+                                   template_meta_text(e.duration_seconds, e.slot_count), core::clean_display_text(e.author)});
   }
   const std::string state(rows.empty() ? kCatalogEmpty : kCatalogResults);
   templates_post(st, [rows = std::move(rows), state](TemplatesView& v) mutable { v.set_gallery_rows(std::move(rows), state); });

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "texts_catalog.hpp"
+#include "velmora/core/display_text.hpp"
 #include "velmora/core/format.hpp"
 #include "velmora/core/json.hpp"
 #include "velmora/library/text_presets.hpp"
@@ -129,7 +130,8 @@ Decoded<std::vector<TextPreset>> decode_text_preset_pack(std::string_view text) 
 TextPresetRow text_preset_row(const TextPreset& p) {
   const std::uint32_t fill = std::uint32_t{p.fill[0]} | (std::uint32_t{p.fill[1]} << 8) | (std::uint32_t{p.fill[2]} << 16) |
                              (std::uint32_t{p.fill[3]} << 24);
-  return TextPresetRow{p.id, p.name, p.sample_text.empty() ? p.name : p.sample_text, fill,
+  return TextPresetRow{p.id, core::clean_display_text(p.name),
+                       core::clean_display_text(p.sample_text.empty() ? p.name : p.sample_text), fill,
                        p.animation_in || p.animation_out || p.animation_combo};
 }
 

@@ -85,6 +85,19 @@ TEST(LutCatalog, ListsVerifiedLutsAndKeepsTheRegistry) {
   EXPECT_EQ(rig.cloud.count("/f/"), fetched + 2);  // only the bad and the missing ones
 }
 
+TEST(LutCatalog, NamesFromTheServiceAreCleanedForDisplay) {
+  CatalogRig<LutView> rig;
+  rig.cloud.put("/f/warm.cube", kCube);
+  rig.cloud.put("/v1/assets/luts", catalog_json({R"({"id":"w\u202e","kind":"lut","name":"Warm\u202e\u0007","file_url":")" +
+                                                 rig.cloud.url("/f/warm.cube") + "\"}"}));
+  auto registry = std::make_shared<LutRegistry>();
+  auto worker = std::move(*spawn_lut_catalog_worker(rig.env(), registry));
+  EXPECT_EQ(rig.refresh(*worker, LutRefresh{}), "results");
+  ASSERT_EQ(rig.view.rows.size(), 1U);
+  EXPECT_EQ(rig.view.rows[0].name, "Warm\uFFFD\uFFFD");
+  EXPECT_EQ(rig.view.rows[0].id, "w\u202e");  // the id stays as sent: it names the asset
+}
+
 TEST(LutCatalog, OfflineServesTheStoredCatalogAndErrorsKeepTheRegistry) {
   CatalogRig<LutView> rig;
   rig.cloud.put("/f/warm.cube", kCube);

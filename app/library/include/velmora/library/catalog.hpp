@@ -8,7 +8,8 @@
 // the service is down), assets go into their cache folder, and the registry through which the
 // editor finds an asset by id is replaced whole under its mutex. The storage layout's read lock
 // is taken only to look the folders up, never across the network: a refresh that finds the
-// layout changed when it is done runs again in the new folders.
+// layout changed when it is done runs again in the new folders. The texts of the rows come from
+// the service and are cleaned for display (core::clean_display_text); ids stay as sent.
 
 #include <functional>
 #include <memory>

@@ -41,6 +41,7 @@ struct TemplateCardRow {
   std::string name;
   std::string category;
   std::string meta;  // "1:05 · 3 clips": duration and slot count, each when known
+  std::string author;
   friend bool operator==(const TemplateCardRow&, const TemplateCardRow&) = default;
 };
 

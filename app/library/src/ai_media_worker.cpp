@@ -1,50 +1,19 @@
-// The AI media thread: generations polled to their end, thumbnails, and imports.
+// The AI media thread: the back-end choice and generations polled to their end.
 
 #include <thread>
 
-#include "bounded_picture.hpp"
-#include "catalog_refresh.hpp"
+#include "ai_media_state.hpp"
 #include "pacing.hpp"
 #include "velmora/cloud/auth.hpp"
 #include "velmora/cloud/client.hpp"
-#include "velmora/cloud/download.hpp"
 #include "velmora/cloud/service_urls.hpp"
-#include "velmora/core/hash.hpp"
 #include "velmora/library/ai_media.hpp"
-#include "velmora/library/sfx.hpp"
 
 namespace velmora::library {
 
 namespace {
 
 constexpr std::string_view T = texts::kTargetAiMedia;
-
-struct GeneratedItem {
-  std::string prompt;
-  std::optional<std::string> url;
-  std::uint8_t kind = 0;  // 0 image, 1 video, 2 speech
-};
-
-struct AiState {
-  AiMediaWorkerEnv env;
-  std::vector<GeneratedItem> visual;
-  std::vector<GeneratedItem> speech;
-  const core::CancelToken& stop;
-  cloud::SecretStore& store() { return env.store != nullptr ? *env.store : cloud::system_secret_store(); }
-};
-
-void post(AiState& st, std::function<void(AiMediaView&)> update) {
-  AiMediaView* view = st.env.view;
-  auto posted = st.env.poster ? st.env.poster->post([view, update = std::move(update)] {
-    if (view != nullptr) update(*view);
-  })
-                              : core::Result<void, std::string>(core::err(std::string(core::kNoUiEventLoopText)));
-  if (!posted) core::log_warn(T, core::fill(texts::kAiUiFailed, {posted.error()}));
-}
-
-void status(AiState& st, std::string message) {
-  post(st, [m = std::move(message)](AiMediaView& v) { v.set_status_message(m); });
-}
 
 std::uint8_t kind_index(const std::string& kind) { return kind == "tts" ? 2 : kind == "video" ? 1 : 0; }
 const char* kind_label(std::uint8_t k) { return k == 2 ? "tts" : k == 1 ? "video" : "image"; }
@@ -58,7 +27,7 @@ void publish_backend_status(AiState& st, const MediaBackendChoice& c) {
   const std::string_view hint = c.kind == Kind::OwnKey ? texts::kAiHintOwnKey
                                 : c.kind == Kind::Account ? texts::kAiHintAccount
                                                           : texts::kAiHintOff;
-  post(st, [hint = std::string(hint), on = c.kind != Kind::Off](AiMediaView& v) { v.set_backend(hint, on); });
+  ai_post(st, [hint = std::string(hint), on = c.kind != Kind::Off](AiMediaView& v) { v.set_backend(hint, on); });
 }
 
 // The back-end for a generation: the own key's queue, or the account (refreshed when due).
@@ -85,22 +54,6 @@ std::uint64_t unix_ms() {
   return now.count() < 0 ? 0 : static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }
 
-std::string url_hash(const std::string& url) { return std::to_string(core::fnv1a_64(url)); }
-
-void fetch_thumbnail(AiState& st, std::size_t index, const std::string& url) {
-  auto permit = cloud::download_cache_begin_download(*st.env.cache, "ai-thumbs/" + url_hash(url) + ".img");
-  if (!permit) return;
-  if (!is_plain_file(permit->destination()) &&
-      !cloud::cloud_download_to_file(url, permit->destination(), st.stop, nullptr)) {
-    return;
-  }
-  auto picture = load_bounded_picture(permit->destination());
-  cloud::download_cache_end_download(std::move(*permit));
-  if (!picture) return;
-  auto shared = std::make_shared<const core::RgbaImage>(std::move(*picture));
-  post(st, [index, shared](AiMediaView& v) { v.set_result_thumbnail(false, index, shared); });
-}
-
 // Polls the job until it ends: the result's address, or the page's sentence.
 core::Result<std::string, std::string> run_job(AiState& st, cloud::MediaGenerationBackend& backend, std::uint8_t kind,
                                                const cloud::GenerateRequest& request) {
@@ -124,15 +77,15 @@ void generate(AiState& st, const AiMediaGenerate& r) {
   MediaBackendChoice choice = choose(st);
   publish_backend_status(st, choice);
   choice = choose(st);
-  if (choice.kind == MediaBackendChoice::Kind::Off) return status(st, std::string(texts::kAiNeedsBackend));
+  if (choice.kind == MediaBackendChoice::Kind::Off) return ai_status(st, std::string(texts::kAiNeedsBackend));
   auto backend = backend_for(st, std::move(choice));
-  if (!backend) return status(st, backend.error());
+  if (!backend) return ai_status(st, backend.error());
   const std::uint8_t kind = kind_index(r.kind);
   const bool speech = kind == 2;
   auto& list = speech ? st.speech : st.visual;
   const std::size_t index = list.size();
   list.push_back(GeneratedItem{r.prompt, std::nullopt, kind});
-  post(st, [speech, label = std::string(kind_label(kind)), prompt = r.prompt](AiMediaView& v) {
+  ai_post(st, [speech, label = std::string(kind_label(kind)), prompt = r.prompt](AiMediaView& v) {
     v.add_result(speech, label, prompt);
     v.set_busy(true);
     v.set_status_message("");
@@ -144,7 +97,7 @@ void generate(AiState& st, const AiMediaGenerate& r) {
   auto url = run_job(st, **backend, kind, request);
   if (!url) {
     core::log_warn(T, core::fill(texts::kAiFailedLog, {url.error()}));
-    post(st, [speech, index, m = url.error()](AiMediaView& v) {
+    ai_post(st, [speech, index, m = url.error()](AiMediaView& v) {
       v.set_result_state(speech, index, "failed");
       v.set_busy(false);
       v.set_status_message(m);
@@ -153,51 +106,27 @@ void generate(AiState& st, const AiMediaGenerate& r) {
   }
   core::log_info(T, core::fill(texts::kAiSucceeded, {*url}));
   list[index].url = *url;
-  post(st, [speech, index](AiMediaView& v) {
+  ai_post(st, [speech, index](AiMediaView& v) {
     v.set_result_state(speech, index, "ready");
     v.set_busy(false);
   });
-  if (kind == 0) fetch_thumbnail(st, index, *url);
-}
-
-void import(AiState& st, const AiMediaImport& r) {
-  const bool speech = r.kind == "tts";
-  auto& list = speech ? st.speech : st.visual;
-  if (r.index >= list.size() || !list[r.index].url) return;
-  const GeneratedItem item = list[r.index];
-  const char* fallback = item.kind == 0 ? "png" : item.kind == 1 ? "mp4" : "wav";
-  const std::string key = "ai/" + url_hash(*item.url) + "." + cloud::url_file_extension(*item.url).value_or(fallback);
-  auto permit = cloud::download_cache_begin_download(*st.env.cache, key);
-  if (!permit) {
-    core::log_warn(T, core::fill(texts::kAiCachePathFailed, {cloud::cloud_error_fmt(permit.error())}));
-    return;
-  }
-  const fs::path file = permit->destination();
-  bool fresh = false;
-  if (!cloud::download_cache_lookup(*st.env.cache, key)) {
-    if (auto got = cloud::cloud_download_to_file(*item.url, file, st.stop, nullptr); !got) {
-      core::log_warn(T, core::fill(texts::kAiDownloadFailedLog, {cloud::cloud_error_fmt(got.error())}));
-      return status(st, std::string(texts::kAiDownloadFailed));
-    }
-    fresh = true;
-  }
-  core::log_info(T, core::fill(texts::kAiImporting, {core::debug_quoted(item.prompt), file.string()}));
-  if (auto p = cloud::download_cache_protect_path(*st.env.cache, file); !p) {
-    core::log_warn(T, core::fill(texts::kAiProtectFailedLog, {cloud::cloud_error_fmt(p.error())}));
-    return status(st, std::string(texts::kAiNotSafe));
-  }
-  auto imported = st.env.import_media ? st.env.import_media(file, st.stop)
-                                      : core::Result<void, std::string>(core::err(std::string(core::kNoUiEventLoopText)));
-  cloud::download_cache_end_download(std::move(*permit));
-  if (fresh) cloud::download_cache_evict_to_quota(*st.env.cache);
-  if (!imported) {
-    core::log_warn(T, core::fill(texts::kAiImportRefusedLog, {imported.error()}));
-    return status(st, core::fill(texts::kAiImportRefused, {imported.error()}));
-  }
-  post(st, [speech, index = r.index](AiMediaView& v) { v.set_result_state(speech, index, "imported"); });
+  if (kind == 0) ai_fetch_thumbnail(st, index, *url);
 }
 
 }  // namespace
+
+void ai_post(AiState& st, std::function<void(AiMediaView&)> update) {
+  AiMediaView* view = st.env.view;
+  auto posted = st.env.poster ? st.env.poster->post([view, update = std::move(update)] {
+    if (view != nullptr) update(*view);
+  })
+                              : core::Result<void, std::string>(core::err(std::string(core::kNoUiEventLoopText)));
+  if (!posted) core::log_warn(T, core::fill(texts::kAiUiFailed, {posted.error()}));
+}
+
+void ai_status(AiState& st, std::string message) {
+  ai_post(st, [m = std::move(message)](AiMediaView& v) { v.set_status_message(m); });
+}
 
 WorkerSpawn<AiMediaRequest> spawn_ai_media_worker(AiMediaWorkerEnv env) {
   return spawn_worker<AiMediaRequest>(
@@ -212,7 +141,7 @@ WorkerSpawn<AiMediaRequest> spawn_ai_media_worker(AiMediaWorkerEnv env) {
                 if constexpr (std::is_same_v<R, AiMediaGenerate>) {
                   generate(st, req);
                 } else if constexpr (std::is_same_v<R, AiMediaImport>) {
-                  import(st, req);
+                  ai_import(st, req);
                 } else {
                   publish_backend_status(st, choose(st));
                 }

@@ -4,6 +4,7 @@
 #include "velmora/cloud/download.hpp"
 #include "velmora/cloud/service_urls.hpp"
 #include "velmora/core/atomic_file.hpp"
+#include "velmora/core/display_text.hpp"
 #include "velmora/library/text_presets.hpp"
 
 namespace velmora::library {
@@ -46,7 +47,10 @@ CatalogContent<TextPresetRow, TextPreset> preset_entries(const std::vector<cloud
       p.font_family.clear();
     }
     out.registry[p.id] = p;  // a later preset with the same id wins
-    out.rows.push_back(text_preset_row(p));
+    TextPresetRow row = agent::text_preset_row(p);
+    row.name = core::clean_display_text(row.name);
+    row.preview = core::clean_display_text(row.preview);
+    out.rows.push_back(std::move(row));
   }
   return out;
 }

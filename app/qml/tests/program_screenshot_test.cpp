@@ -41,6 +41,14 @@ std::vector<std::string> velmora_threads() {
   return names;
 }
 
+// The Velmora threads still listed once none is left or 20 s have passed. A joined thread's entry
+// under /proc can outlast the join for a moment (the kernel wakes the joiner before it reaps the
+// thread), so its name is waited out; a thread still running stays listed.
+std::vector<std::string> velmora_threads_left() {
+  (void)QTest::qWaitFor([] { return velmora_threads().empty(); }, 20000);
+  return velmora_threads();
+}
+
 // By object name, through the visual tree (items a Loader made hang there, not in QObject's).
 QQuickItem* find_item(QQuickItem* from, const QString& name) {
   if (from->objectName() == name) return from;
@@ -274,9 +282,13 @@ TEST_F(ProgramUnderXvfb, AFailedSaveIsShownAndKeepsTheUserWhereTheyWere) {
   ASSERT_EQ(ids.size(), 1u);
   // Another program removes the draft's folder: nothing can be saved there any more.
   fs::remove_all(drafts() / ids[0]);
+  // The worker reports the failed save first ("Couldn't save the project to …"); the session's
+  // message follows it, on a later turn of the event loop when the machine is busy.
+  const auto message_starts = [this](const char* start) {
+    return QTest::qWaitFor([this, start] { return g.project_state().project_message().startsWith(start); }, 20000);
+  };
   QTest::mouseClick(&window, Qt::LeftButton, {}, centre(item("close_button")));
-  ASSERT_TRUE(QTest::qWaitFor([this] { return !g.project_state().project_message().isEmpty(); }, 20000));
-  EXPECT_TRUE(g.project_state().project_message().startsWith("Your project couldn't be saved, so it stays open: "))
+  ASSERT_TRUE(message_starts("Your project couldn't be saved, so it stays open: "))
       << g.project_state().project_message().toStdString();
   EXPECT_FALSE(g.app_shell_state().launch_visible());  // still in the editor
   g.project_state().set_project_message({});
@@ -288,8 +300,7 @@ TEST_F(ProgramUnderXvfb, AFailedSaveIsShownAndKeepsTheUserWhereTheyWere) {
   ASSERT_TRUE(QTest::qWaitFor([this] { return g.app_shell_state().launch_visible(); }, 20000));
   fs::remove_all(drafts() / ids[0]);
   QTest::mouseClick(&window, Qt::LeftButton, {}, centre(item("close_button")));
-  ASSERT_TRUE(QTest::qWaitFor([this] { return !g.project_state().project_message().isEmpty(); }, 20000));
-  EXPECT_TRUE(g.project_state().project_message().startsWith("Velmora didn't quit because your project couldn't be saved: "))
+  ASSERT_TRUE(message_starts("Velmora didn't quit because your project couldn't be saved: "))
       << g.project_state().project_message().toStdString();
   QTest::qWait(100);
   EXPECT_FALSE(quit);
@@ -333,7 +344,7 @@ TEST_F(ProgramUnderXvfb, QuittingEndsTheEventLoopAndLeavesNoWorkerThreadRunning)
   EXPECT_TRUE(window.isVisible());  // the window was never asked to close on the way out
   program->stop();
   EXPECT_TRUE(program->running().empty());
-  EXPECT_TRUE(velmora_threads().empty());
+  EXPECT_EQ(velmora_threads_left(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -85,6 +85,10 @@ constexpr std::array kRoutes = {
           [](const Args& a) -> Made { return cmd::MoveClip{text(a, 0), text(a, 1), integer(a, 2), integer(a, 3), flag(a, 4)}; }},
     Route{"ProjectState", "move_clip_group", [](const Args& a) -> Made { return cmd::MoveClipGroup{group_moves(a, 0)}; }},
     Route{"ProjectState", "toggle_linkage", [](const Args& a) -> Made { return cmd::ToggleLinkage{flag(a, 0)}; }},
+    Route{"ProjectState", "toggle_main_track_magnet",
+          [](const Args& a) -> Made { return cmd::ToggleMainTrackMagnet{flag(a, 0)}; }},
+    Route{"ProjectState", "undo", [](const Args&) -> Made { return cmd::Undo{}; }},
+    Route{"ProjectState", "redo", [](const Args&) -> Made { return cmd::Redo{}; }},
     Route{"ProjectState", "trim_clip",
           [](const Args& a) -> Made { return cmd::TrimClip{text(a, 0), integer(a, 1), integer(a, 2)}; }},
     Route{"ProjectState", "delete_clips", [](const Args& a) -> Made { return cmd::DeleteClips{texts(a, 0)}; }},
@@ -109,6 +113,11 @@ constexpr std::array kRoutes = {
           }},
     Route{"ProjectState", "set_track_name", [](const Args& a) -> Made { return cmd::SetTrackName{text(a, 0), text(a, 1)}; }},
     Route{"ProjectState", "rename_project", &rename_project},
+    Route{"EffectsState", "add_transition",
+          [](const Args& a) -> Made { return cmd::AddTransition{text(a, 0), text(a, 1)}; }},
+    Route{"EffectsState", "remove_transition", [](const Args& a) -> Made { return cmd::RemoveTransition{text(a, 0)}; }},
+    Route{"EffectsState", "set_transition",
+          [](const Args& a) -> Made { return cmd::SetTransition{text(a, 0), integer(a, 1)}; }},
 };
 
 }  // namespace

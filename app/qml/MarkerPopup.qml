@@ -46,8 +46,6 @@ Popup {
 
     x: owner.playhead_x
     y: owner.height + 4
-    width: 220
-    height: card.height
     padding: 0
     // Escape belongs to the name field, which cancels through the ruler.
     closePolicy: Popup.CloseOnPressOutside
@@ -58,8 +56,8 @@ Popup {
     contentItem: Rectangle {
         id: card
 
-        width: 220
-        height: column.height + 16
+        implicitWidth: 220
+        implicitHeight: column.height + 16
         color: ThemeState.palette.surface_popup
         radius: 4
 

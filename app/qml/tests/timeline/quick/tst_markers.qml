@@ -52,18 +52,18 @@ Item {
         return TestHarness.worker.calls_of("TimelineState", "set_marker").map(c => c.args);
     }
 
-    function open_popup(marker_id) {
-        mouseDoubleClickSequence(marker_row(marker_id).hit_area, 8, 15);
-        const popup = body.ruler.marker_popup;
-        verify(popup !== null);
-        tryCompare(popup, "opened", true);
-        tryVerify(() => popup.name_field.has_focus);
-        return popup;
-    }
-
     TestCase {
         name: "Markers"
         when: windowShown
+
+        function open_popup(marker_id) {
+            mouseDoubleClickSequence(marker_row(marker_id).hit_area, 8, 15);
+            const popup = body.ruler.marker_popup;
+            verify(popup !== null);
+            tryCompare(popup, "opened", true);
+            tryVerify(() => popup.name_field.has_focus);
+            return popup;
+        }
 
         function init() {
             TestHarness.reset_globals();
@@ -81,9 +81,9 @@ Item {
             compare(row.hit_area.x, -8);
             compare(row.hit_area.width, 16);
             compare(row.hit_area.height, 30);
-            const image = grabImage(body.ruler);
-            verify(Qt.colorEqual(image.pixel(142, 7), "#f56fc0"));  // the tab, 139 to 145
-            verify(!Qt.colorEqual(image.pixel(137, 7), "#f56fc0"));
+            const image = grabImage(body);  // the ruler starts at (160, 40) in the body
+            verify(Qt.colorEqual(image.pixel(160 + 142, 40 + 7), "#f56fc0"));  // the tab, 139 to 145
+            verify(!Qt.colorEqual(image.pixel(160 + 137, 40 + 7), "#f56fc0"));
             // The name starts 5 px right of the tick in the marker's colour; a marker without a
             // name shows none.
             const label = row.children[1].item;
@@ -125,12 +125,16 @@ Item {
             mouseMove(row.hit_area, 11, 15, -1, Qt.LeftButton);  // 3 px: not yet a drag
             verify(!body.ruler.marker_drag_active);
             compare(ghost(), null);
-            // 4 px: the drag starts, the marker hides and the ghost shows at the drop tick.
+            // 4 px: the drag starts, the marker hides and the ghost shows at the drop tick, here
+            // still its own (markers are snap points, 97 lies within 3 ticks of 96).
             mouseMove(row.hit_area, 12, 15, -1, Qt.LeftButton);
             verify(body.ruler.marker_drag_active);
             verify(!row.shown);
-            compare(body.ruler.marker_drag_tick, 97);
-            compare(ghost().x, 291);
+            compare(body.ruler.marker_drag_tick, 96);
+            compare(ghost().x, 288);
+            mouseMove(row.hit_area, 38, 15, -1, Qt.LeftButton);  // ruler x 318: tick 106
+            compare(body.ruler.marker_drag_tick, 106);
+            compare(ghost().x, 318);
             // Near v1's end at 90 (within 10 px) the drop tick snaps to it.
             mouseMove(row.hit_area, 8 - 15, 15, -1, Qt.LeftButton);
             compare(body.ruler.marker_drag_tick, 90);

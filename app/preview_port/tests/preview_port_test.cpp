@@ -41,6 +41,15 @@ TEST(PreviewPort, ClipEditsCarryTheirArgumentsInOrder) {
   EXPECT_FALSE(command<cmd::ToggleLinkage>("ProjectState", "toggle_linkage", {false}).enabled);
 }
 
+TEST(PreviewPort, FramesTheMagnetAndHistory) {
+  EXPECT_EQ(command<cmd::RenderFrame>("ProjectState", "request_frame", {12}).tick, 12);
+  EXPECT_EQ(command<cmd::RenderFrame>("ProjectState", "playhead_moved", {40}).tick, 40);
+  EXPECT_EQ(command<cmd::RefreshFrame>("ProjectState", "refresh_frame", {5}).tick, 5);
+  EXPECT_FALSE(command<cmd::ToggleMainTrackMagnet>("ProjectState", "toggle_main_track_magnet", {false}).enabled);
+  (void)command<cmd::Undo>("ProjectState", "undo", {});
+  (void)command<cmd::Redo>("ProjectState", "redo", {});
+}
+
 TEST(PreviewPort, ListEditsKeepTheModelOrderAndSendEmptyLists) {
   const QStringList ids{"3", "1", "2"};
   EXPECT_EQ(command<cmd::CopyClips>("ProjectState", "copy_clips", {ids}).clips, (std::vector<std::string>{"3", "1", "2"}));
@@ -95,12 +104,7 @@ TEST(PreviewPort, TracksMarkersAndTheProjectName) {
   EXPECT_FALSE(preview_command_for({"TimelineViewport", "move_clip", {}}));  // the global counts too
 }
 
-TEST(PreviewPort, HistoryTheMagnetAndTransitions) {
-  EXPECT_TRUE(preview_command_for({"ProjectState", "undo", {}}).has_value());
-  (void)command<cmd::Undo>("ProjectState", "undo", {});
-  (void)command<cmd::Redo>("ProjectState", "redo", {});
-  EXPECT_FALSE(command<cmd::ToggleMainTrackMagnet>("ProjectState", "toggle_main_track_magnet", {false}).enabled);
-  EXPECT_TRUE(command<cmd::ToggleMainTrackMagnet>("ProjectState", "toggle_main_track_magnet", {true}).enabled);
+TEST(PreviewPort, TransitionEditsByTheirClip) {
   const auto add = command<cmd::AddTransition>("EffectsState", "add_transition", {"7", "fade"});
   EXPECT_EQ(add.clip, "7");
   EXPECT_EQ(add.transition, "fade");

@@ -164,6 +164,7 @@ std::vector<session::Stage> Program::stages() {
          routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.window_chrome(), *session_port_));
          routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.project_state(), *edit_port_));
          routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.timeline_state(), *edit_port_));
+         routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.effects_state(), *edit_port_));
          routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.project_state(), *preview_port_));
          routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.drop_target_state(), *preview_port_));
          if (window_) chrome_ = std::make_unique<WindowChromeLink>(globals_, *window_);

@@ -1,15 +1,14 @@
 #include "worker_fixture.hpp"
 
 #include <cstdlib>
-#include <limits>
 #include <string>
 
 #include "velmora/bridge/qt_ui_poster.hpp"
 #include "velmora/core/cancel.hpp"
 #include "velmora/core/log.hpp"
 #include "velmora/models/generator.hpp"
-#include "velmora/preview_port/timeline_rows.hpp"
 #include "velmora/render/engine_adapter.hpp"
+#include "velmora/wiring/preview_link.hpp"
 #include "velmora/worker/request.hpp"
 
 namespace velmora::ui_testing {
@@ -18,32 +17,30 @@ namespace {
 
 namespace cmd = worker::cmd;
 
-// The worker's updates as the timeline reads them: the timeline, undo and redo, the revision.
-class TimelineUi final : public worker::PreviewUi {
+// The program's own writer of the worker's updates, counting what the tests wait for.
+class CountingUi final : public worker::PreviewUi {
  public:
-  TimelineUi(bridge::UiGlobals& g, WorkerFixture& fixture) : g_(g), fixture_(fixture) {}
+  CountingUi(bridge::UiGlobals& g, WorkerFixture& fixture) : ui_(g), fixture_(fixture) {}
 
   void apply_projection(worker::ProjectProjection p) override {
-    bridge::ProjectState& s = g_.project_state();
-    if (p.project) s.set_timeline(preview_port::timeline_snapshot_from_projection(p));
-    s.set_can_undo(p.can_undo);
-    s.set_can_redo(p.can_redo);
-    const int revision = s.projection_revision();
-    s.set_projection_revision(revision == std::numeric_limits<int>::max() ? revision : revision + 1);
+    ui_.apply_projection(std::move(p));
     fixture_.projection_applied();
   }
-  void bump_session_epoch() override { fixture_.session_shown(); }
-  void show_preview_frame(worker::PreviewFrame) override {}
-  void show_refreshed_frame(worker::PreviewFrame, bool) override {}
-  void show_gesture_frames(worker::GestureFrames) override {}
-  void clear_gesture_sprite_mode() override {}
-  void show_export_state(worker::ExportState) override {}
-  void show_session_error(std::string) override {}
-  void bump_keyframe_commit_epoch() override {}
-  void evict_media_thumbnail(models::MediaId) override {}
+  void bump_session_epoch() override {
+    ui_.bump_session_epoch();
+    fixture_.session_shown();
+  }
+  void show_preview_frame(worker::PreviewFrame f) override { ui_.show_preview_frame(std::move(f)); }
+  void show_refreshed_frame(worker::PreviewFrame f, bool leave) override { ui_.show_refreshed_frame(std::move(f), leave); }
+  void show_gesture_frames(worker::GestureFrames f) override { ui_.show_gesture_frames(std::move(f)); }
+  void clear_gesture_sprite_mode() override { ui_.clear_gesture_sprite_mode(); }
+  void show_export_state(worker::ExportState s) override { ui_.show_export_state(std::move(s)); }
+  void show_session_error(std::string m) override { ui_.show_session_error(std::move(m)); }
+  void bump_keyframe_commit_epoch() override { ui_.bump_keyframe_commit_epoch(); }
+  void evict_media_thumbnail(models::MediaId m) override { ui_.evict_media_thumbnail(m); }
 
  private:
-  bridge::UiGlobals& g_;
+  wiring::QtPreviewUi ui_;
   WorkerFixture& fixture_;
 };
 
@@ -59,7 +56,7 @@ bool WorkerFixture::start() {
   worker::PreviewWorkerConfig config;
   config.services = render::engine_services();
   config.context.poster = std::make_shared<bridge::QtUiPoster>(&globals_.project_state());
-  ui_ = std::make_shared<TimelineUi>(globals_, *this);
+  ui_ = std::make_shared<CountingUi>(globals_, *this);
   config.context.ui = ui_;
   auto started = worker::start_preview_worker(std::move(config));
   if (!started) {

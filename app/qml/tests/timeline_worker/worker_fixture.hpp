@@ -1,7 +1,7 @@
 #pragma once
 // The real preview worker behind the timeline's Quick tests: its engine and renderer (lavapipe in
 // CI), the preview port routing ProjectState, TimelineState and EffectsState to it, and its
-// projections written into ProjectState as the program writes them. QML reaches it as the
+// updates written into the globals by the program's own writer (wiring::QtPreviewUi). QML reaches it as the
 // `WorkerFixture` singleton of Velmora.Testing:
 //
 //   WorkerFixture.new_project()                        // an empty project; `sessions` + 1 once shown

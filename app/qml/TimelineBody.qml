@@ -397,7 +397,7 @@ Rectangle {
                             id: transition_lane
 
                             required property int index
-                            readonly property var transitions: body.tracks[index] ? body.tracks[index].transitions : []
+                            readonly property var transition_rows: body.tracks[index] ? body.tracks[index].transitions : []
 
                             objectName: "transition_lane"
                             y: (index + 1) * body.row_pitch
@@ -405,12 +405,12 @@ Rectangle {
                             height: body.row_height - 5
 
                             Repeater {
-                                model: transition_lane.transitions.length
+                                model: transition_lane.transition_rows.length
 
                                 TimelineTransitionBlock {
                                     required property int index
 
-                                    transition: transition_lane.transitions[index] ?? null
+                                    transition: transition_lane.transition_rows[index] ?? null
                                     lane_height: transition_lane.height
                                 }
                             }

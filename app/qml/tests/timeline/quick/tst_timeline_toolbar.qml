@@ -95,13 +95,16 @@ Item {
             const link_x = left_edge(toolbar.link_button);
             const undo_x = left_edge(toolbar.undo_button);
             const fit_width = toolbar.fit_button.width;
-            body.width = 1000;
-            compare(left_edge(toolbar.loop_button), loop_x - 200);
-            compare(right_edge(toolbar.zoom_in_button), 990);
+            body.width = 1150;
+            tryVerify(() => left_edge(toolbar.loop_button) === loop_x - 50);  // laid out on the next polish
+            compare(right_edge(toolbar.zoom_in_button), 1140);
+            compare(left_edge(toolbar.undo_button), undo_x);
             compare(toolbar.fit_button.width, fit_width);
             body.width = 1200;
+            tryVerify(() => right_edge(toolbar.zoom_in_button) === 1190);
             TimelineState.track_height_index = 0;
             compare(toolbar.track_height_button.caption, "H-S");
+            tryVerify(() => right_edge(toolbar.track_height_button) === link_x - 4);
             compare(left_edge(toolbar.link_button), link_x);
             compare(left_edge(toolbar.undo_button), undo_x);
             compare(right_edge(toolbar.track_height_button), link_x - 4);

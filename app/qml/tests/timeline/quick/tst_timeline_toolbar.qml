@@ -149,8 +149,11 @@ Item {
             verify(toolbar.delete_enabled && toolbar.extract_enabled);
             mouseClick(toolbar.extract_button);
             compare(calls("ProjectState", "extract_audio"), [["v1"]]);
-            // v1 and its partner a1: Unlink.
+            // A selection holding a linked clip: Unlink; one without: not.
+            verify(toolbar.unlink_enabled);
+            select("2", "t1", ["t1"]);
             verify(!toolbar.unlink_enabled);
+            compare(toolbar.unlink_button.opacity, 0.35);
             select("3", "v1", ["v1", "a1"]);
             verify(toolbar.unlink_enabled);
             mouseClick(toolbar.unlink_button);

@@ -125,8 +125,13 @@ Item {
             compare(TimelineState.selected_ids.length, 2);
             verify(toolbar.unlink_enabled);
             mouseClick(toolbar.unlink_button);
-            tryVerify(() => page.clip(m.video).clip.link_id === "" && page.clip(sound.id).clip.link_id === "", 10000);
+            // Parted: the two no longer share a link group.
+            tryVerify(() => page.clip(m.video).clip.link_id !== page.clip(sound.id).clip.link_id, 10000);
             tryVerify(() => !toolbar.unlink_enabled);
+            // A click now takes the video alone.
+            TimelineActions.clear_selection();
+            page.select(m.video);
+            compare(TimelineState.selected_ids, [m.video]);
         }
 
         function test_magnet_decides_whether_the_main_track_closes_a_gap() {
@@ -173,11 +178,12 @@ Item {
             ProjectState.trim_clip(m.video, 0, length - 30);
             tryVerify(() => page.clip(m.video).clip.duration_ticks === length - 30, 10000);
             compare(page.clip(sound).clip.duration_ticks, length);
-            // Link on again: the trim takes the partner along.
+            // Link on again: the trim takes the partner along, its end moving as far.
             mouseClick(toolbar.link_button);
             compare(sent("ProjectState", "toggle_linkage"), [[false], [true]]);
             ProjectState.trim_clip(m.video, 0, length - 60);
-            tryVerify(() => page.clip(sound).clip.duration_ticks === length - 60, 10000);
+            tryVerify(() => page.clip(m.video).clip.duration_ticks === length - 60, 10000);
+            compare(page.clip(sound).clip.duration_ticks, length - 30);  // 30 ticks shorter, as the video's second trim
         }
 
         function test_view_buttons_leave_the_project_alone() {

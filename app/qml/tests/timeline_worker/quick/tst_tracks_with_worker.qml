@@ -107,17 +107,22 @@ Item {
             wait(100);
             compare(page.track(a.solid_track).name, "B-roll");
 
-            // Moved by dragging its header to the bottom of the column.
+            // Moved by dragging a header one row down. Tracks keep their classes in order (text on
+            // top, then the other visual tracks, the main track, sound at the bottom), so the move
+            // is among two colour tracks: a new one on top, dragged below the renamed one.
             const order = () => page.tracks().map(t => t.id);
+            WorkerFixture.drop_solid("", 0, 30);
+            page.wait_clips(5);
             const before = order();
-            const from = before.indexOf(a.solid_track);
-            verify(from < before.length - 1);
-            const row = page.header(a.solid_track);
+            const added = before[0];
+            compare(before[1], a.solid_track);
+            const row = page.header(added);
             mousePress(row.row_area, 20, 30);
-            mouseMove(row.row_area, 20, 30 + 68 * (before.length - 1 - from), -1, Qt.LeftButton);
-            mouseRelease(row.row_area, 20, 30 + 68 * (before.length - 1 - from));
-            tryVerify(() => order()[before.length - 1] === a.solid_track, 10000);
-            compare(order().length, before.length);
+            mouseMove(row.row_area, 20, 30 + 40, -1, Qt.LeftButton);
+            mouseRelease(row.row_area, 20, 30 + 40);
+            compare(TestHarness.worker.calls_of("ProjectState", "move_track").map(c => c.args), [[added, before.length - 2]]);
+            tryVerify(() => order()[0] === a.solid_track && order()[1] === added, 10000);
+            const place = order().indexOf(a.solid_track);
 
             // Removed from its menu at once (one undoable edit, no question asked), with its clips.
             const solids = page.track(a.solid_track).clips.map(c => ({ id: c.id, start: c.start_tick, length: c.duration_ticks }));
@@ -128,14 +133,14 @@ Item {
             tryVerify(() => header.menu !== null && header.menu.opened);
             mouseClick(header.menu.delete_entry.item, 30, 14);
             tryVerify(() => page.track(a.solid_track) === null, 10000);
-            compare(page.clips().length, 2);
+            compare(page.clips().length, 3);
             // Undo brings the track back with every clip where it was.
             mouseClick(page.toolbar.undo_button);
             tryVerify(() => page.track(a.solid_track) !== null, 10000);
             const back = page.track(a.solid_track);
             compare(back.name, "B-roll");
             compare(back.clips.map(c => ({ id: c.id, start: c.start_tick, length: c.duration_ticks })), solids);
-            compare(order()[before.length - 1], a.solid_track);
+            compare(order().indexOf(a.solid_track), place);
 
             // The main track's menu has no "Delete track".
             const main = page.header(page.clip(a.video).track.id);

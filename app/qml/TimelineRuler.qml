@@ -14,6 +14,9 @@ Item {
     readonly property real playhead_x: TimelineState.playhead * zoom + scroll_x
     readonly property real in_mark_x: TimelineState.in_mark * zoom + scroll_x
     readonly property real out_mark_x: TimelineState.out_mark * zoom + scroll_x
+    // A mark at tick 0 is set; only a negative tick means none.
+    readonly property bool in_mark_set: TimelineState.in_mark >= 0
+    readonly property bool out_mark_set: TimelineState.out_mark >= 0
     readonly property int snap_threshold: TimelineInteraction.ruler_snap_threshold(zoom, TimelineState.snap_enabled)
     readonly property var ticks: TimelineInteraction.ruler_ticks(scroll_x, width, zoom, ProjectState.timeline.rate_num,
                                                                  ProjectState.timeline.rate_den)
@@ -86,7 +89,7 @@ Item {
 
     Loader {
         objectName: "range_band"
-        active: TimelineState.in_mark >= 0 && TimelineState.in_mark < TimelineState.out_mark
+        active: ruler.in_mark_set && TimelineState.in_mark < TimelineState.out_mark
         sourceComponent: Rectangle {
             x: ruler.in_mark_x
             width: ruler.out_mark_x - ruler.in_mark_x
@@ -97,7 +100,7 @@ Item {
 
     Loader {
         objectName: "in_edge"
-        active: TimelineState.in_mark >= 0
+        active: ruler.in_mark_set
         sourceComponent: Rectangle {
             x: ruler.in_mark_x
             width: 2
@@ -108,7 +111,7 @@ Item {
 
     Loader {
         objectName: "out_edge"
-        active: TimelineState.out_mark >= 0
+        active: ruler.out_mark_set
         sourceComponent: Rectangle {
             x: ruler.out_mark_x - 2
             width: 2

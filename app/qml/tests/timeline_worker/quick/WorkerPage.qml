@@ -99,8 +99,19 @@ Item {
         test.mouseClick(block(clip_id), 6, 20);
     }
 
+    // Positioners place their children at the next polish, so a header made for a projection that
+    // just arrived may still sit at y 0 (and its toggles at x 0): lay them out before a test
+    // reads or presses them.
+    function settle(item) {
+        if (typeof item.forceLayout === "function")
+            item.forceLayout();
+        for (let i = 0; i < item.children.length; ++i)
+            settle(item.children[i]);
+    }
+
     function header(track_id) {
         const list = body.header_list;
+        settle(list);
         for (let i = 0; i < list.children.length; ++i) {
             if (list.children[i].track_id === track_id)
                 return list.children[i];

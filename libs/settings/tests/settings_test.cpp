@@ -308,6 +308,18 @@ TEST(Settings, SaveDropsSpecialModeBitsAndNeverMakesFoldersWhereALinkPoints) {
   ASSERT_EQ(::chmod((tmp / "config.toml").c_str(), 07640), 0);
   ASSERT_TRUE(save_settings(tmp / "config.toml", Settings{}));
   EXPECT_EQ(mode_of(tmp / "config.toml"), 0640u);  // setuid, setgid and sticky gone, the rest kept
+  // A key makes the file the owner's alone, whether typed for the assistant or for a provider.
+  for (const bool provider : {false, true}) {
+    ASSERT_EQ(::chmod((tmp / "config.toml").c_str(), 0644), 0);
+    Settings keyed;
+    if (provider) {
+      keyed.providers["openai"].api_key = "sk-provider";
+    } else {
+      keyed.ai.api_key = "sk-typed";
+    }
+    ASSERT_TRUE(save_settings(tmp / "config.toml", keyed));
+    EXPECT_EQ(mode_of(tmp / "config.toml"), 0600u) << provider;
+  }
 
   // A link into a folder that does not exist is refused; nothing is made where it points.
   std::filesystem::create_directories(tmp / "home/.velmora");

@@ -107,6 +107,7 @@ Item {
 
     ThemedText {
         id: placeholder_label
+        objectName: "placeholder"
 
         property string placeholder: ""
 

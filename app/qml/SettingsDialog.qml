@@ -170,10 +170,6 @@ Item {
                     activeFocusOnTab: true
                     clip: true
 
-                    TapHandler {
-                        onTapped: page_area.forceActiveFocus()
-                    }
-
                     // Keys by key code; modifiers are not looked at. Handled keys stop here, even
                     // when the offset does not move; the rest go on to the main window.
                     Keys.onPressed: (event) => {
@@ -197,6 +193,17 @@ Item {
                         anchors.fill: parent
                         content_width: width
                         content_height: page_column.implicitHeight
+
+                        // Behind the page, under the scrolling (which would take a click on the
+                        // area itself): a click on the page gives it the keys.
+                        Item {
+                            width: scroll_area.width
+                            height: Math.max(page_column.implicitHeight, scroll_area.height)
+
+                            TapHandler {
+                                onTapped: page_area.forceActiveFocus()
+                            }
+                        }
 
                         Column {
                             id: page_column

@@ -16,8 +16,7 @@ std::string ss(const QString& s) { return s.toStdString(); }
 // The callbacks served here, by canonical name.
 using Action = void (SettingsLink::*)();
 
-}  // namespace
-
+// The dialog's form as the globals hold it now.
 settings_ops::SettingsForm settings_form(UiGlobals& globals) {
   const CacheSettingsState& s = globals.cache_settings_state();
   settings_ops::SettingsForm form;
@@ -33,6 +32,7 @@ settings_ops::SettingsForm settings_form(UiGlobals& globals) {
   return form;
 }
 
+// Fills the dialog's globals from a form (the start-up step).
 void show_settings_form(UiGlobals& globals, const settings_ops::SettingsForm& form) {
   CacheSettingsState& s = globals.cache_settings_state();
   s.set_ai_base_url(qs(form.base_url));
@@ -45,6 +45,8 @@ void show_settings_form(UiGlobals& globals, const settings_ops::SettingsForm& fo
   s.set_download_quota_text(qs(form.download_quota_text));
   globals.theme_state().set_theme_index(form.theme_index);
 }
+
+}  // namespace
 
 SettingsLink::SettingsLink(UiGlobals& globals, std::unique_ptr<settings_ops::SettingsOperations> operations,
                            const settings::Settings& loaded)

@@ -140,7 +140,9 @@ Item {
 
         function test_page_keys_scroll_within_the_page_and_are_consumed() {
             const area = child("page_area");
-            area.forceActiveFocus();
+            // A click on the page (not on one of its fields) gives the page the keys.
+            mouseClick(area, 400, 390);
+            verify(area.activeFocus);
             for (const key of [Qt.Key_Down, Qt.Key_PageDown, Qt.Key_End, Qt.Key_Up, Qt.Key_Home])
                 keyClick(key);
             compare(host.dialog.scroll_area.scroll_y, 0);

@@ -45,9 +45,4 @@ class SettingsLink final : public CallbackPort {
   std::unique_ptr<CallbackRouter> router_;
 };
 
-// The dialog's form as the globals hold it now.
-settings_ops::SettingsForm settings_form(UiGlobals& globals);
-// Fills the dialog's globals from a form (the start-up step).
-void show_settings_form(UiGlobals& globals, const settings_ops::SettingsForm& form);
-
 }  // namespace velmora::bridge

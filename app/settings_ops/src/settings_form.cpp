@@ -33,9 +33,8 @@ settings::Theme theme_from_index(int index) noexcept {
   return settings::Theme::DarkBlue;
 }
 
-settings::ApiProtocol protocol_from_form(const std::string& text) noexcept {
-  return text == "response" || text == "responses" ? settings::ApiProtocol::Responses
-                                                   : settings::ApiProtocol::ChatCompletions;
+settings::ApiProtocol protocol_from_form(const std::string& text) {
+  return settings::api_protocol_from_name(text).value_or(settings::ApiProtocol::ChatCompletions);
 }
 
 settings::ReasoningSummary summary_from_form(const std::string& text) noexcept {

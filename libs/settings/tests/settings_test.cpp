@@ -25,6 +25,20 @@ mode_t mode_of(const std::filesystem::path& p) {
   return st.st_mode & 07777;
 }
 
+TEST(ApiProtocolFromName, ExactNamesOnly) {
+  struct Case {
+    const char* name;
+    std::optional<ApiProtocol> want;
+  };
+  const Case cases[] = {
+      {"chat", ApiProtocol::ChatCompletions},      {"chat_completions", ApiProtocol::ChatCompletions},
+      {"chat-completions", ApiProtocol::ChatCompletions}, {"response", ApiProtocol::Responses},
+      {"responses", ApiProtocol::Responses},       {"Responses", std::nullopt},
+      {"chat ", std::nullopt},                               {"", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(api_protocol_from_name(c.name), c.want) << c.name;
+}
+
 TEST(Settings, MissingFileGivesDefaults) {
   test_support::TempDir tmp;
   auto s = load_settings(tmp / "nothing/config.toml");

@@ -32,8 +32,9 @@ SettingsForm form_from_settings(const settings::Settings& settings);
 int theme_index(settings::Theme theme) noexcept;
 settings::Theme theme_from_index(int index) noexcept;
 
-// Only the exact spellings "response" and "responses" choose the Responses protocol.
-settings::ApiProtocol protocol_from_form(const std::string& text) noexcept;
+// The protocol the form names (settings::api_protocol_from_name), Chat Completions for any other
+// text: only the exact spellings "response" and "responses" choose the Responses protocol.
+settings::ApiProtocol protocol_from_form(const std::string& text);
 // Summaries are off for exactly "off" or "none".
 settings::ReasoningSummary summary_from_form(const std::string& text) noexcept;
 

@@ -187,6 +187,12 @@ Item {
                         event.accepted = true;
                     }
 
+                    // The scope's own focus: a click on the page takes the keys from a field.
+                    Item {
+                        id: page_keys
+                        focus: true
+                    }
+
                     OverlayScrollArea {
                         id: scroll_area
 
@@ -201,7 +207,7 @@ Item {
                             height: Math.max(page_column.implicitHeight, scroll_area.height)
 
                             TapHandler {
-                                onTapped: page_area.forceActiveFocus()
+                                onTapped: page_keys.forceActiveFocus()
                             }
                         }
 

@@ -15,6 +15,10 @@ namespace {
 QString text(const std::string& s) { return QString::fromStdString(s); }
 QColor colour(const worker::RowColor& c) { return QColor(c.r, c.g, c.b, c.a); }
 
+// ClipRow::capabilities holds the twelve flags in their order; extract audio is the last.
+constexpr std::size_t kCapabilityCount = 12;
+constexpr std::size_t kAudioExtractable = 11;
+
 // Texts that repeat from clip to clip (a media's id and label, a link group) are converted once
 // per rebuild and shared; keys are views into the worker's rows, which outlive the conversion.
 class SharedTexts {
@@ -47,6 +51,17 @@ void fill_clip_row(bridge::TimelineClipRow& r, const worker::ClipRow& c, SharedT
   r.volume_keyframed = c.volume_keyframed;
   r.fade_in = static_cast<double>(c.fade_in_s);
   r.fade_out = static_cast<double>(c.fade_out_s);
+  r.audio_extractable = c.capabilities.size() == kCapabilityCount && c.capabilities[kAudioExtractable];
+}
+
+bridge::TimelineTransitionRow transition_row(const worker::TransitionRow& t) {
+  bridge::TimelineTransitionRow r;
+  r.label = text(t.label);
+  r.clip_id = text(t.from_clip);
+  r.transition_id = text(t.transition_id);
+  r.cut_tick = t.cut_tick;
+  r.duration_ticks = t.duration;
+  return r;
 }
 
 // Made inside its variant: a copy into the variant would touch each of the row's texts again.
@@ -60,6 +75,7 @@ bridge::TimelineTrackRow track_row(const worker::TrackRow& t, SharedTexts& share
   bridge::TimelineTrackRow r;
   r.clips.reserve(static_cast<qsizetype>(t.clips.size()));
   for (const worker::ClipRow& c : t.clips) r.clips.append(clip_row(c, shared));
+  for (const worker::TransitionRow& x : t.transitions) r.transitions.append(QVariant::fromValue(transition_row(x)));
   r.id = text(t.id);
   r.name = text(t.name);
   r.kind = t.kind;

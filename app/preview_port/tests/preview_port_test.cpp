@@ -117,5 +117,17 @@ TEST(PreviewPort, SendsToTheWorkerAndDropsWhenItHasEnded) {
   port.call({"ProjectState", "split_clip", {"7", 12}});  // nothing to receive it: no failure
 }
 
+TEST(PreviewPort, LibraryMediaDropsAndRemovals) {
+  const auto drop = command<cmd::DropLibraryMedia>("ProjectState", "drop_library_media", {"4", "", 90, 2, true});
+  EXPECT_EQ(drop.media, "4");
+  EXPECT_EQ(drop.track, "");
+  EXPECT_EQ(drop.start, 90);
+  EXPECT_EQ(drop.lane, 2);
+  EXPECT_TRUE(drop.ripple);
+  const auto remove = command<cmd::DeleteMedia>("ProjectState", "delete_media", {"4", false});
+  EXPECT_EQ(remove.media, "4");
+  EXPECT_FALSE(remove.with_clips);
+}
+
 }  // namespace
 }  // namespace velmora::preview_port

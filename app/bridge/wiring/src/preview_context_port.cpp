@@ -5,7 +5,11 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <vector>
 
+#include "velmora/bridge/rules/file_drop.hpp"
+#include "velmora/core/log.hpp"
+#include "velmora/wiring/session_link.hpp"
 #include "wiring_texts.hpp"
 
 namespace velmora::wiring {
@@ -22,7 +26,33 @@ struct Route {
 
 QString qtext(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-const std::array<Route, 4> kRoutes{{
+bridge::FilePickRequest media_request(bridge::FilePickRequest::Kind kind) {
+  bridge::FilePickRequest request;
+  request.kind = kind;
+  request.name_filters = {qtext(texts::kMediaFilter), qtext(texts::kVideoFilter), qtext(texts::kAudioFilter),
+                          qtext(texts::kImagesFilter)};
+  return request;
+}
+
+// The chosen files that may be imported, in the dialog's order; the others' reasons go to the
+// error dialog (a FIFO or device is never opened).
+std::vector<std::filesystem::path> importable(PreviewContextPort& p, const QStringList& paths) {
+  std::vector<std::filesystem::path> out;
+  QStringList refused;
+  for (const QString& path : paths) {
+    std::filesystem::path file(path.toStdString());
+    if (auto refusal = bridge::rules::import_refusal(file)) {
+      core::log_warn(texts::kTarget, *refusal);
+      refused.append(display_message(*refusal));
+      continue;
+    }
+    out.push_back(std::move(file));
+  }
+  if (!refused.isEmpty()) p.globals().project_state().set_project_message(refused.join(QLatin1Char('\n')));
+  return out;
+}
+
+const std::array<Route, 5> kRoutes{{
     {"ProjectState", "preview_playhead_frame",
      [](PreviewContextPort& p, const QVariantList&) { p.send(cmd::RenderFrame{p.globals().timeline_state().playhead()}); }},
     {"DropTargetState", "preview_viewport_resized",
@@ -30,17 +60,24 @@ const std::array<Route, 4> kRoutes{{
        const double scale = p.scale();
        p.send(cmd::SetViewportSize{device_pixels(a.value(0).toDouble(), scale), device_pixels(a.value(1).toDouble(), scale)});
      }},
+    // One import per chosen file, in the dialog's order.
     {"ProjectState", "open_import_dialog",
      [](PreviewContextPort& p, const QVariantList&) {
-       bridge::FilePickRequest request;
-       request.kind = bridge::FilePickRequest::Kind::OpenFiles;
-       request.title = qtext(texts::kMediaDialogTitle);
-       request.name_filters = {qtext(texts::kMediaDialogFilter), qtext(texts::kAllFilesFilter)};
-       p.picker().pick(request, [weak = p.weak_sender()](const QStringList& paths) {
-         auto to = weak.lock();
-         if (!to) return;
-         for (const QString& path : paths) (void)to->send(cmd::ImportMedia{std::filesystem::path(path.toStdString())});
-       });
+       p.picker().pick(media_request(bridge::FilePickRequest::Kind::OpenFiles),
+                       [&p, weak = p.weak_sender()](const QStringList& paths) {
+                         auto to = weak.lock();
+                         if (!to) return;
+                         for (auto& file : importable(p, paths)) (void)to->send(cmd::ImportMedia{std::move(file)});
+                       });
+     }},
+    {"ProjectState", "relink_media",
+     [](PreviewContextPort& p, const QVariantList& a) {
+       p.picker().pick(media_request(bridge::FilePickRequest::Kind::OpenFile),
+                       [&p, weak = p.weak_sender(), media = a.value(0).toString().toStdString()](const QStringList& paths) {
+                         auto to = weak.lock();
+                         if (!to) return;
+                         for (auto& file : importable(p, paths.mid(0, 1))) (void)to->send(cmd::RelinkMedia{media, file.string()});
+                       });
      }},
     {"ProjectState", "relink_folder",
      [](PreviewContextPort& p, const QVariantList&) {

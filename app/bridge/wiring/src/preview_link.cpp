@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "velmora/preview_port/timeline_rows.hpp"
+#include "velmora/worker/timeline_view.hpp"
 #include "velmora/wiring/session_link.hpp"
 
 namespace velmora::wiring {
@@ -36,7 +37,11 @@ QImage frame_image(const worker::PreviewFrame& frame) {
 
 void QtPreviewUi::apply_projection(worker::ProjectProjection projection) {
   bridge::ProjectState& p = globals_.project_state();
-  if (projection.project) p.set_timeline(preview_port::timeline_snapshot_from_projection(projection));
+  if (projection.project) {
+    const worker::TimelineSnapshot rows = worker::timeline_rows_rebuild(projection);
+    p.set_timeline(preview_port::timeline_snapshot_from_rows(rows));
+    if (media_bin_ != nullptr) media_bin_->show_rows(rows);
+  }
   p.set_missing_media_count(clamp_count(projection.missing_media.size()));
   p.set_can_undo(projection.can_undo);
   p.set_can_redo(projection.can_redo);
@@ -93,8 +98,8 @@ void QtPreviewUi::bump_keyframe_commit_epoch() {
   p.set_keyframe_commit_epoch(wrap_increment(p.keyframe_commit_epoch()));
 }
 
-void QtPreviewUi::evict_media_thumbnail(models::MediaId) {
-  // The library panel keeps no thumbnail cache yet; nothing to drop.
+void QtPreviewUi::evict_media_thumbnail(models::MediaId media) {
+  if (media_bin_ != nullptr) media_bin_->evict(media);
 }
 
 }  // namespace velmora::wiring

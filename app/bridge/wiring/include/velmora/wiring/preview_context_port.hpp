@@ -6,6 +6,9 @@
 //   ProjectState.preview_playhead_frame()         RenderFrame at TimelineState.playhead
 //   DropTargetState.preview_viewport_resized(w,h) SetViewportSize in device pixels
 //   ProjectState.open_import_dialog()             the media file dialog, then ImportMedia per file
+//   ProjectState.relink_media(media_id)           the media file dialog (one file), then RelinkMedia
+//                                                 (chosen files that are not regular files are
+//                                                 refused with their reason in the error dialog)
 //   ProjectState.relink_folder()                  the folder dialog, then RelinkFolder
 //
 // Sent without waiting; a worker that has ended drops them.

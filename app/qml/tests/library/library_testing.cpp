@@ -69,7 +69,7 @@ void LibraryTesting::install_file_drop(QQuickItem* item) {
 void LibraryTesting::drag_files_in(QQuickItem* item, const QStringList& paths, double x, double y) {
   if (item == nullptr || item->window() == nullptr) return;
   std::unique_ptr<QMimeData> mime(file_urls(paths));
-  QDragEnterEvent enter(QPointF(x, y), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+  QDragEnterEvent enter(QPointF(x, y).toPoint(), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(item->window(), &enter);
 }
 

@@ -1,4 +1,7 @@
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "velmora/bridge/callback_router.hpp"
 #include "velmora/wiring/preview_context_port.hpp"
@@ -60,16 +63,57 @@ TEST_F(PreviewContextPortTest, ViewportSizesAreSentInDevicePixels) {
 }
 
 TEST_F(PreviewContextPortTest, DialogsAskFirstAndSendWhatWasChosen) {
+  QTemporaryDir dir;
+  const QString a = dir.filePath("a.mp4");
+  const QString b = dir.filePath("b.wav");
+  for (const QString& f : {a, b}) {
+    QFile file(f);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
   Q_EMIT g.project_state().open_import_dialog();
   EXPECT_TRUE(idle());  // cancelled
-  picker.answer = {"/m/a.mp4", "/m/b.wav"};
+  ASSERT_EQ(picker.requests.size(), 1u);
+  EXPECT_EQ(picker.requests[0].kind, bridge::FilePickRequest::Kind::OpenFiles);
+  EXPECT_TRUE(picker.requests[0].title.isEmpty());
+  EXPECT_EQ(picker.requests[0].name_filters,
+            (QStringList{"Media (*.mp4 *.mov *.mkv *.webm *.m4v *.mp3 *.wav *.m4a *.aac *.flac *.ogg *.png *.jpg *.jpeg *.webp)",
+                         "Video (*.mp4 *.mov *.mkv *.webm *.m4v)", "Audio (*.mp3 *.wav *.m4a *.aac *.flac *.ogg)",
+                         "Images (*.png *.jpg *.jpeg *.webp)"}));
+  picker.answer = {a, b};
   Q_EMIT g.project_state().open_import_dialog();
-  EXPECT_EQ(next<cmd::ImportMedia>().path, "/m/a.mp4");
-  EXPECT_EQ(next<cmd::ImportMedia>().path, "/m/b.wav");
+  EXPECT_EQ(next<cmd::ImportMedia>().path, a.toStdString());  // in the dialog's order
+  EXPECT_EQ(next<cmd::ImportMedia>().path, b.toStdString());
   picker.answer = {"/m"};
   Q_EMIT g.project_state().relink_folder();
   EXPECT_EQ(next<cmd::RelinkFolder>().folder, "/m");
   EXPECT_EQ(picker.requests.back().kind, bridge::FilePickRequest::Kind::Folder);
+  picker.answer = {b};
+  Q_EMIT g.project_state().relink_media("7");
+  EXPECT_EQ(picker.requests.back().kind, bridge::FilePickRequest::Kind::OpenFile);
+  const auto relink = next<cmd::RelinkMedia>();
+  EXPECT_EQ(relink.media, "7");
+  EXPECT_EQ(relink.path, b.toStdString());
+}
+
+TEST_F(PreviewContextPortTest, FifosAndDevicesAreRefusedWithTheirReason) {
+  QTemporaryDir dir;
+  const QString fifo = dir.filePath("pipe.mp4");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString file = dir.filePath("ok.mp4");
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  picker.answer = {fifo, "/dev/zero", file};
+  Q_EMIT g.project_state().open_import_dialog();
+  EXPECT_EQ(next<cmd::ImportMedia>().path, file.toStdString());  // only the regular file
+  EXPECT_TRUE(idle());
+  const QString message = g.project_state().project_message();
+  EXPECT_TRUE(message.contains(fifo + "\": it is not a regular file")) << message.toStdString();
+  EXPECT_TRUE(message.contains("/dev/zero")) << message.toStdString();
+  picker.answer = {fifo};
+  Q_EMIT g.project_state().relink_media("7");
+  EXPECT_TRUE(idle());
 }
 
 }  // namespace

@@ -117,7 +117,8 @@ TEST(PreviewPort, SendsToTheWorkerAndDropsWhenItHasEnded) {
   port.call({"ProjectState", "split_clip", {"7", 12}});  // nothing to receive it: no failure
 }
 
-TEST(PreviewPort, LibraryMediaDropsAndRemovals) {
+TEST(PreviewPort, SaveDropsMediaAndRules) {
+  EXPECT_FALSE(command<cmd::SaveProject>("ProjectState", "save_project", {true}).path.has_value());
   const auto drop = command<cmd::DropLibraryMedia>("ProjectState", "drop_library_media", {"4", "", 90, 2, true});
   EXPECT_EQ(drop.media, "4");
   EXPECT_EQ(drop.track, "");
@@ -127,6 +128,8 @@ TEST(PreviewPort, LibraryMediaDropsAndRemovals) {
   const auto remove = command<cmd::DeleteMedia>("ProjectState", "delete_media", {"4", false});
   EXPECT_EQ(remove.media, "4");
   EXPECT_FALSE(remove.with_clips);
+  EXPECT_EQ(command<cmd::SetProjectRules>("AssistantState", "save_project_rules", {"  Keep it short.\n"}).rules,
+            "  Keep it short.\n");  // unchanged
 }
 
 }  // namespace

@@ -83,7 +83,6 @@ const std::array<Route, 5> kRoutes{{
      [](PreviewContextPort& p, const QVariantList&) {
        bridge::FilePickRequest request;
        request.kind = bridge::FilePickRequest::Kind::Folder;
-       request.title = qtext(texts::kRelinkFolderTitle);
        p.picker().pick(request, [weak = p.weak_sender()](const QStringList& paths) {
          auto to = weak.lock();
          if (to && !paths.isEmpty()) (void)to->send(cmd::RelinkFolder{std::filesystem::path(paths.front().toStdString())});

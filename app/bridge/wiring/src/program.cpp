@@ -5,7 +5,10 @@
 #include <QCoreApplication>
 
 #include "preview_stage.hpp"
+#include "velmora/bridge/clip_lookup_wiring.hpp"
+#include "velmora/bridge/playback_clock_wiring.hpp"
 #include "velmora/bridge/qt_ui_poster.hpp"
+#include "velmora/bridge/timeline_geometry_wiring.hpp"
 #include "velmora/cloud/download_cache.hpp"
 #include "velmora/core/format.hpp"
 #include "velmora/core/log.hpp"
@@ -189,6 +192,7 @@ std::vector<session::Stage> Program::stages() {
          routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.window_chrome(), *session_port_));
          routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.project_state(), *edit_port_));
          routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.timeline_state(), *edit_port_));
+         routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.assistant_state(), *edit_port_));
          routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.project_state(), *preview_port_));
          routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.drop_target_state(), *preview_port_));
          if (window_) {
@@ -196,6 +200,10 @@ std::vector<session::Stage> Program::stages() {
            file_drops_ = std::make_unique<FileDropFilter>(globals_, preview_->sender());
            window_->installEventFilter(file_drops_.get());
          }
+         // The value-returning callbacks: timeline geometry, the clip lookup, the playback clock.
+         bridge::wire_timeline_geometry(globals_);
+         bridge::wire_clip_lookup(globals_);
+         bridge::wire_playback_clock(globals_);
          return {};
        },
        [this] {

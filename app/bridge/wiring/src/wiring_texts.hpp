@@ -16,7 +16,6 @@ inline constexpr std::string_view kMediaFilter = R"(Media (*.mp4 *.mov *.mkv *.w
 inline constexpr std::string_view kVideoFilter = R"(Video (*.mp4 *.mov *.mkv *.webm *.m4v))";
 inline constexpr std::string_view kAudioFilter = R"(Audio (*.mp3 *.wav *.m4a *.aac *.flac *.ogg))";
 inline constexpr std::string_view kImagesFilter = R"(Images (*.png *.jpg *.jpeg *.webp))";
-inline constexpr std::string_view kRelinkFolderTitle = R"(Find missing media in a folder)";
 inline constexpr std::string_view kLogImportDialogFailed = R"(failed to open import dialog: {})";
 inline constexpr std::string_view kLogRelinkDialogFailed = R"(failed to open relink dialog: {})";
 inline constexpr std::string_view kLogUnsupportedDrop = R"(ignored unsupported dropped file)";

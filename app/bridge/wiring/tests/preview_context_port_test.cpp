@@ -116,5 +116,25 @@ TEST_F(PreviewContextPortTest, FifosAndDevicesAreRefusedWithTheirReason) {
   EXPECT_TRUE(idle());
 }
 
+TEST_F(PreviewContextPortTest, RelinkingOneMediaSendsTheChosenFileForIt) {
+  Q_EMIT g.project_state().relink_media("4");
+  EXPECT_TRUE(idle());  // cancelled
+  EXPECT_EQ(picker.requests.back().kind, bridge::FilePickRequest::Kind::OpenFile);
+  EXPECT_EQ(picker.requests.back().name_filters.size(), 4);
+  EXPECT_TRUE(picker.requests.back().title.isEmpty());
+  QTemporaryDir dir;
+  const QString found = dir.filePath("found.mp4");
+  {
+    QFile f(found);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  picker.answer = {found, dir.filePath("second.mp4")};  // one file is relinked
+  Q_EMIT g.project_state().relink_media("4");
+  const auto relink = next<cmd::RelinkMedia>();
+  EXPECT_EQ(relink.media, "4");
+  EXPECT_EQ(relink.path, found.toStdString());
+  EXPECT_TRUE(idle());
+}
+
 }  // namespace
 }  // namespace velmora::wiring

@@ -52,7 +52,7 @@ std::vector<std::filesystem::path> importable(PreviewContextPort& p, const QStri
   return out;
 }
 
-const std::array<Route, 5> kRoutes{{
+const std::array<Route, 6> kRoutes{{
     {"ProjectState", "preview_playhead_frame",
      [](PreviewContextPort& p, const QVariantList&) { p.send(cmd::RenderFrame{p.globals().timeline_state().playhead()}); }},
     {"DropTargetState", "preview_viewport_resized",
@@ -87,6 +87,14 @@ const std::array<Route, 5> kRoutes{{
          auto to = weak.lock();
          if (to && !paths.isEmpty()) (void)to->send(cmd::RelinkFolder{std::filesystem::path(paths.front().toStdString())});
        });
+     }},
+    {"ProjectState", "drop_import_files",
+     [](PreviewContextPort& p, const QVariantList& a) {
+       const LibraryDropTarget target{a.value(1).toString().toStdString(), a.value(2).toLongLong(),
+                                      a.value(3).toLongLong(), a.value(4).toLongLong()};
+       if (auto drop = library_drop_command(a.value(0).toString().toStdString(), target, p.catalogues())) {
+         p.send(std::move(*drop));
+       }
      }},
 }};
 

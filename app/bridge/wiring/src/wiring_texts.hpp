@@ -19,6 +19,9 @@ inline constexpr std::string_view kImagesFilter = R"(Images (*.png *.jpg *.jpeg 
 inline constexpr std::string_view kLogImportDialogFailed = R"(failed to open import dialog: {})";
 inline constexpr std::string_view kLogRelinkDialogFailed = R"(failed to open relink dialog: {})";
 inline constexpr std::string_view kLogUnsupportedDrop = R"(ignored unsupported dropped file)";
+inline constexpr std::string_view kLogUnknownTextPreset = R"(ignoring drop of unknown text preset)";
+inline constexpr std::string_view kLogUnknownLottie = R"(ignoring drop of unknown lottie asset)";
+inline constexpr std::string_view kLogUnknownGenerator = R"(ignoring drop of unknown generator key)";
 
 // Start-up.
 inline constexpr std::string_view kLogSettingsFallback =

@@ -136,5 +136,25 @@ TEST_F(PreviewContextPortTest, RelinkingOneMediaSendsTheChosenFileForIt) {
   EXPECT_TRUE(idle());
 }
 
+TEST_F(PreviewContextPortTest, LibraryCatalogueDropsBecomeGeneratedClips) {
+  Q_EMIT g.project_state().drop_import_files("rect", "", 90, 1, 120);
+  const auto shape = next<cmd::DropGenerated>();
+  EXPECT_EQ(shape.generator.kind(), models::GeneratorKind::Shape);
+  EXPECT_EQ(shape.track, "");
+  EXPECT_EQ(shape.start, 90);
+  EXPECT_EQ(shape.lane, 1);
+  EXPECT_EQ(shape.duration, 120);
+  Q_EMIT g.project_state().drop_import_files("text-preset:bold", "", 0, 0, 72);  // nothing loaded
+  EXPECT_TRUE(idle());
+  library::TextPresetRegistry presets;
+  library::TextPreset bold;
+  bold.id = "bold";
+  presets.replace({{"bold", bold}});
+  port.set_catalogues({&presets, nullptr});
+  Q_EMIT g.project_state().drop_import_files("text-preset:bold", "", 0, 0, 72);
+  EXPECT_EQ(next<cmd::DropGenerated>().generator.kind(), models::GeneratorKind::Text);
+  port.set_catalogues({});
+}
+
 }  // namespace
 }  // namespace velmora::wiring

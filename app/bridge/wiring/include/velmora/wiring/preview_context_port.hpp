@@ -10,6 +10,9 @@
 //                                                 (chosen files that are not regular files are
 //                                                 refused with their reason in the error dialog)
 //   ProjectState.relink_folder()                  the folder dialog, then RelinkFolder
+//   ProjectState.drop_import_files(key, track,    DropGenerated for a library catalogue item,
+//     tick, lane, length)                         looked up in the catalogues loaded so far
+//                                                 (library_drop.hpp)
 //
 // Sent without waiting; a worker that has ended drops them.
 
@@ -19,6 +22,7 @@
 
 #include "velmora/bridge/ports.hpp"
 #include "velmora/bridge/ui_globals.hpp"
+#include "velmora/wiring/library_drop.hpp"
 #include "velmora/worker/command.hpp"
 
 namespace velmora::wiring {
@@ -46,12 +50,17 @@ class PreviewContextPort final : public bridge::CallbackPort {
   std::weak_ptr<const worker::CommandSender> weak_sender() const { return sender_; }
   bridge::FilePicker& picker() { return picker_; }
   double scale() const { return scale_ ? scale_() : 1.0; }
+  // The text preset and Lottie registries once their catalogue workers run; they must outlive
+  // the port.
+  void set_catalogues(LoadedCatalogues catalogues) { catalogues_ = catalogues; }
+  const LoadedCatalogues& catalogues() const { return catalogues_; }
 
  private:
   bridge::UiGlobals& globals_;
   std::shared_ptr<const worker::CommandSender> sender_;
   bridge::FilePicker& picker_;
   std::function<double()> scale_;
+  LoadedCatalogues catalogues_;
 };
 
 }  // namespace velmora::wiring

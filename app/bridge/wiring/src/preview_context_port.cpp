@@ -2,6 +2,9 @@
 
 #include "velmora/wiring/preview_context_port.hpp"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -52,7 +55,7 @@ std::vector<std::filesystem::path> importable(PreviewContextPort& p, const QStri
   return out;
 }
 
-const std::array<Route, 6> kRoutes{{
+const std::array<Route, 7> kRoutes{{
     {"ProjectState", "preview_playhead_frame",
      [](PreviewContextPort& p, const QVariantList&) { p.send(cmd::RenderFrame{p.globals().timeline_state().playhead()}); }},
     {"DropTargetState", "preview_viewport_resized",
@@ -86,6 +89,21 @@ const std::array<Route, 6> kRoutes{{
        p.picker().pick(request, [weak = p.weak_sender()](const QStringList& paths) {
          auto to = weak.lock();
          if (to && !paths.isEmpty()) (void)to->send(cmd::RelinkFolder{std::filesystem::path(paths.front().toStdString())});
+       });
+     }},
+    // The export file: starts in the current destination's folder when that exists, suggesting
+    // its file name (else "untitled.mp4"); the extension is left as chosen.
+    {"ExportDialogState", "choose_export_destination",
+     [](PreviewContextPort& p, const QVariantList&) {
+       const QFileInfo current(p.globals().export_dialog_state().export_destination());
+       bridge::FilePickRequest request;
+       request.kind = bridge::FilePickRequest::Kind::SaveFile;
+       request.name_filters = {qtext(texts::kExportFilter)};
+       if (!current.filePath().isEmpty() && current.dir().exists()) request.start_folder = current.absolutePath();
+       request.suggested_name = current.fileName().isEmpty() ? qtext(texts::kExportDefaultName) : current.fileName();
+       p.picker().pick(request, [state = QPointer<bridge::ExportDialogState>(&p.globals().export_dialog_state())](
+                                    const QStringList& paths) {
+         if (state && !paths.isEmpty()) state->set_export_destination(paths.front());
        });
      }},
     {"ProjectState", "drop_import_files",

@@ -195,6 +195,7 @@ std::vector<session::Stage> Program::stages() {
          routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.assistant_state(), *edit_port_));
          routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.project_state(), *preview_port_));
          routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.drop_target_state(), *preview_port_));
+         routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.export_dialog_state(), *preview_port_));
          if (window_) {
            chrome_ = std::make_unique<WindowChromeLink>(globals_, *window_);
            file_drops_ = std::make_unique<FileDropFilter>(globals_, preview_->sender());

@@ -29,6 +29,7 @@ class PreviewContextPortTest : public ::testing::Test {
   PreviewContextPort port{g, channel.first, picker, [this] { return scale; }};
   bridge::CallbackRouter project{g.project_state(), port};
   bridge::CallbackRouter drop{g.drop_target_state(), port};
+  bridge::CallbackRouter export_dialog{g.export_dialog_state(), port};
 
   template <class C>
   C next() {
@@ -133,6 +134,28 @@ TEST_F(PreviewContextPortTest, RelinkingOneMediaSendsTheChosenFileForIt) {
   const auto relink = next<cmd::RelinkMedia>();
   EXPECT_EQ(relink.media, "4");
   EXPECT_EQ(relink.path, found.toStdString());
+  EXPECT_TRUE(idle());
+}
+
+TEST_F(PreviewContextPortTest, TheExportDestinationIsChosenInASaveDialog) {
+  QTemporaryDir dir;
+  auto& state = g.export_dialog_state();
+  state.set_export_destination(dir.filePath("trip.mp4"));
+  Q_EMIT state.choose_export_destination();  // cancelled: nothing changes
+  ASSERT_EQ(picker.requests.size(), 1u);
+  EXPECT_EQ(picker.requests[0].kind, bridge::FilePickRequest::Kind::SaveFile);
+  EXPECT_EQ(picker.requests[0].name_filters, QStringList{"MP4 video (*.mp4)"});
+  EXPECT_EQ(picker.requests[0].start_folder, dir.path());
+  EXPECT_EQ(picker.requests[0].suggested_name, "trip.mp4");
+  EXPECT_EQ(state.export_destination(), dir.filePath("trip.mp4"));
+  // A folder that does not exist is not offered; a destination without a file name suggests
+  // "untitled.mp4".
+  state.set_export_destination("/no/such/folder/");
+  picker.answer = {dir.filePath("out.mov")};
+  Q_EMIT state.choose_export_destination();
+  EXPECT_TRUE(picker.requests.back().start_folder.isEmpty());
+  EXPECT_EQ(picker.requests.back().suggested_name, "untitled.mp4");
+  EXPECT_EQ(state.export_destination(), dir.filePath("out.mov"));  // the extension as chosen
   EXPECT_TRUE(idle());
 }
 

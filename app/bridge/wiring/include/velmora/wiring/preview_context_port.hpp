@@ -10,6 +10,7 @@
 //                                                 (chosen files that are not regular files are
 //                                                 refused with their reason in the error dialog)
 //   ProjectState.relink_folder()                  the folder dialog, then RelinkFolder
+//   ExportDialogState.choose_export_destination() the save dialog, then export_destination
 //   ProjectState.drop_import_files(key, track,    DropGenerated for a library catalogue item,
 //     tick, lane, length)                         looked up in the catalogues loaded so far
 //                                                 (library_drop.hpp)

@@ -98,5 +98,11 @@ Item {
                 }
             }
         }
+        // Over the content and the ends of both bars, while both are shown.
+        Loader {
+            objectName: "scroll_corner"
+            active: grid_area.vertical_active && grid_area.horizontal_active
+            sourceComponent: ScrollViewCorner { host: grid_area }
+        }
     }
 }

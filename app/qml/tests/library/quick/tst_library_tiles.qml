@@ -42,6 +42,26 @@ Item {
         label: "Ellipse"
     }
 
+    Item {
+        id: scroll_host
+        x: 0
+        y: 160
+        width: 300
+        height: 200
+
+        OverlayScrollArea {
+            id: scroll_area
+            anchors.fill: parent
+            content_width: 300
+            content_height: 600
+        }
+        Loader {
+            id: corner_host
+            active: scroll_area.vertical_active && scroll_area.horizontal_active
+            sourceComponent: ScrollViewCorner { host: scroll_area }
+        }
+    }
+
     TestCase {
         name: "LibraryTiles"
         when: windowShown
@@ -200,6 +220,32 @@ Item {
             compare(AppShellState.transition_drag_id, "");
             compare(AppShellState.focus_request, focus + 2);
             mouseRelease(transition_tile, 5, 5, Qt.RightButton);
+        }
+
+        function test_scroll_corner_while_both_bars_are_shown() {
+            scroll_area.content_width = 300;  // only the vertical bar
+            verify(scroll_area.vertical_active);
+            verify(corner_host.item === null);
+            scroll_area.content_width = 800;
+            tryVerify(() => corner_host.item !== null);
+            const corner = corner_host.item;
+            compare(corner.x, 290);
+            compare(corner.y, 190);
+            compare(corner.width, 10);
+            compare(corner.height, 10);
+            verify(Qt.colorEqual(findChild(corner, "corner_square").color, ThemeState.palette.scrollbar_track));
+            ThemeState.theme_index = 2;
+            verify(Qt.colorEqual(findChild(corner, "corner_square").color, ThemeState.palette.scrollbar_track));
+            scroll_host.width = 400;  // the square follows the right edge
+            compare(corner.x, 390);
+            // It fades with the bars and, once they are hidden, takes no input.
+            compare(corner.opacity, scroll_area.bar_opacity);
+            verify(findChild(corner, "corner_input").enabled);
+            tryVerify(() => !scroll_area.bars_shown, 5000);
+            compare(corner.opacity, 0);
+            verify(!findChild(corner, "corner_input").enabled);
+            scroll_host.width = 300;
+            scroll_area.content_width = 300;
         }
 
         function test_cancelled_drags_park_their_point() {

@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <limits>
 
-#include "velmora/preview_port/timeline_rows.hpp"
-#include "velmora/worker/timeline_view.hpp"
 #include "velmora/wiring/session_link.hpp"
 
 namespace velmora::wiring {
@@ -38,9 +36,8 @@ QImage frame_image(const worker::PreviewFrame& frame) {
 void QtPreviewUi::apply_projection(worker::ProjectProjection projection) {
   bridge::ProjectState& p = globals_.project_state();
   if (projection.project) {
-    const worker::TimelineSnapshot rows = worker::timeline_rows_rebuild(projection);
-    p.set_timeline(preview_port::timeline_snapshot_from_rows(rows));
-    if (media_bin_ != nullptr) media_bin_->show_rows(rows);
+    p.set_timeline(timeline_rows_.rebuild(projection));
+    if (media_bin_ != nullptr) media_bin_->show_rows(timeline_rows_.rows());
   }
   p.set_missing_media_count(clamp_count(projection.missing_media.size()));
   p.set_can_undo(projection.can_undo);

@@ -14,6 +14,7 @@
 //   evict_media_thumbnail   the media bin's cached thumbnail of that media goes
 
 #include "velmora/bridge/ui_globals.hpp"
+#include "velmora/preview_port/timeline_rows.hpp"
 #include "velmora/wiring/media_bin_link.hpp"
 #include "velmora/worker/preview_ui.hpp"
 
@@ -38,6 +39,7 @@ class QtPreviewUi final : public worker::PreviewUi {
 
  private:
   bridge::UiGlobals& globals_;
+  preview_port::TimelineRowsRebuild timeline_rows_;
   MediaBinLink* media_bin_;
 };
 

@@ -16,6 +16,7 @@
 #include "velmora/session/export_defaults.hpp"
 #include "velmora/session/media_protection.hpp"
 #include "velmora/preview_port/preview_port.hpp"
+#include "velmora/wiring/export_output_port.hpp"
 #include "velmora/wiring/preview_context_port.hpp"
 #include "velmora/wiring/quick_file_picker.hpp"
 #include "velmora/wiring/session_link.hpp"
@@ -170,6 +171,9 @@ std::vector<session::Stage> Program::stages() {
          routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.assistant_state(), *edit_port_));
          routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.project_state(), *preview_port_));
          routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.drop_target_state(), *preview_port_));
+         export_port_ = std::make_unique<ExportOutputPort>(globals_, *picker);
+         routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.export_dialog_state(), *edit_port_));
+         routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.export_dialog_state(), *export_port_));
          if (window_) chrome_ = std::make_unique<WindowChromeLink>(globals_, *window_);
          // The value-returning callbacks: timeline geometry, the clip lookup, the playback clock.
          bridge::wire_timeline_geometry(globals_);
@@ -180,6 +184,7 @@ std::vector<session::Stage> Program::stages() {
        [this] {
          chrome_.reset();
          routers_.clear();
+         export_port_.reset();
          preview_port_.reset();
          edit_port_.reset();
          session_port_.reset();

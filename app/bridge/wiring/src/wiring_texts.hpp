@@ -21,6 +21,9 @@ inline constexpr std::string_view kRelinkMediaFilter =
 inline constexpr std::string_view kRelinkVideoFilter = R"(Video (*.mp4 *.mov *.mkv *.webm *.avi *.m4v))";
 inline constexpr std::string_view kRelinkAudioFilter = R"(Audio (*.mp3 *.wav *.m4a *.aac *.flac *.ogg))";
 inline constexpr std::string_view kRelinkImagesFilter = R"(Images (*.png *.jpg *.jpeg *.gif *.webp))";
+inline constexpr std::string_view kExportDialogTitle = R"(Export video)";
+inline constexpr std::string_view kExportDialogFilter = R"(MP4 video (*.mp4))";
+inline constexpr std::string_view kLogRevealFailed = R"(failed to reveal export output)";
 inline constexpr std::string_view kLogImportDialogFailed = R"(failed to open import dialog: {})";
 
 // Start-up.

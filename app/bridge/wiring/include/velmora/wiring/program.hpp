@@ -43,6 +43,7 @@ class PreviewCommandPort;
 
 namespace velmora::wiring {
 
+class ExportOutputPort;
 class PreviewContextPort;
 class QtSessionView;
 class SessionPort;
@@ -95,6 +96,7 @@ class Program {
   std::unique_ptr<SessionPort> session_port_;
   std::unique_ptr<preview_port::PreviewCommandPort> edit_port_;
   std::unique_ptr<PreviewContextPort> preview_port_;
+  std::unique_ptr<ExportOutputPort> export_port_;
   std::vector<std::unique_ptr<bridge::CallbackRouter>> routers_;
   std::unique_ptr<WindowChromeLink> chrome_;
   session::Lifecycle lifecycle_;

@@ -5,8 +5,10 @@
 //
 //   content area, bottom to top:
 //     key handler: the launch screen, or the editor
-//     (the drag ghosts, the file-drop overlay and the dialogs join here, later above earlier)
-//     the error dialog
+//     (the drag ghosts and the file-drop overlay join here)
+//     the export dialog
+//     (the canvas settings and settings dialogs join here)
+//     the relink dialog, the remove-media dialog, the error dialog
 import QtQuick
 import QtQuick.Window
 import Velmora.Ui
@@ -107,6 +109,32 @@ Window {
                 active: !AppShellState.launch_visible && !AppShellState.preview_maximized
                 sourceComponent: EditorBody { panel_sizes: app_window }
             }
+        }
+
+        // Each dialog exists exactly while its flag is set: a reopened dialog starts afresh.
+        Loader {
+            id: export_host
+            objectName: "export_host"
+            anchors.fill: parent
+            active: AppShellState.export_dialog_open
+            sourceComponent: ExportDialog {}
+            onLoaded: item.start_up()
+        }
+
+        Loader {
+            id: relink_host
+            objectName: "relink_host"
+            anchors.fill: parent
+            active: AppShellState.relink_dialog_open
+            sourceComponent: RelinkDialog {}
+        }
+
+        Loader {
+            id: remove_media_host
+            objectName: "remove_media_host"
+            anchors.fill: parent
+            active: AppShellState.confirm_delete_media_open
+            sourceComponent: RemoveMediaDialog {}
         }
 
         Loader {

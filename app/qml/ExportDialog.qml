@@ -284,7 +284,7 @@ Rectangle {
                         active: dialog.idle
                         visible: active
                         sourceComponent: AccentButton {
-                            objectName: "export_button"
+                            objectName: "start_export_button"
                             text: "Export"
                             enabled: ExportDialogState.export_destination !== ""
                             onClicked: ExportDialogState.start_export(ExportDialogState.export_destination,

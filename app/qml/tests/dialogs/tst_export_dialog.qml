@@ -33,7 +33,7 @@ Item {
             return item !== null && item.visible;
         }
         function footer() {
-            return ["cancel_button", "export_button", "cancel_export_button", "open_output_button", "done_button"]
+            return ["cancel_button", "start_export_button", "cancel_export_button", "open_output_button", "done_button"]
                     .filter(present);
         }
         function set_state(running, succeeded, failed) {
@@ -58,7 +58,7 @@ Item {
         // The footer and the views follow the three flags; two flags at once show both.
         function test_views_and_footer_follow_the_state() {
             const rows = [
-                { flags: [false, false, false], footer: ["cancel_button", "export_button"], progress: false, result: false },
+                { flags: [false, false, false], footer: ["cancel_button", "start_export_button"], progress: false, result: false },
                 { flags: [true, false, false], footer: ["cancel_export_button"], progress: true, result: false },
                 { flags: [false, true, false], footer: ["open_output_button", "done_button"], progress: false, result: true },
                 { flags: [false, false, true], footer: ["done_button"], progress: false, result: true },
@@ -89,13 +89,13 @@ Item {
         }
 
         function test_export_sends_the_destination_and_the_chosen_values() {
-            mouseClick(findChild(root.dialog, "export_button"));
+            mouseClick(findChild(root.dialog, "start_export_button"));
             choose("resolution_select", 3);
             choose("frame_rate_select", 3);
-            mouseClick(findChild(root.dialog, "export_button"));
+            mouseClick(findChild(root.dialog, "start_export_button"));
             choose("resolution_select", 1);
             choose("frame_rate_select", 5);
-            mouseClick(findChild(root.dialog, "export_button"));
+            mouseClick(findChild(root.dialog, "start_export_button"));
             const calls = TestHarness.worker.calls_of("ExportDialogState", "start_export");
             compare(calls.length, 3);
             compare(calls[0].args, ["/videos/untitled.mp4", 0, 0]);
@@ -111,7 +111,7 @@ Item {
             ExportDialogState.export_destination = "";
             compare(text.text, "Choose a destination…");
             verify(Qt.colorEqual(text.color, ThemeState.palette.text_muted));
-            const button = findChild(root.dialog, "export_button");
+            const button = findChild(root.dialog, "start_export_button");
             verify(!button.enabled);
             compare(button.opacity, 0.35);
             mouseClick(button);

@@ -1,7 +1,7 @@
-// The accent-filled push button for a dialog's primary action ("Export", "Done", "OK").
+// The primary settings button ("Done", "Sign in with browser").
 import QtQuick
 import Velmora.Ui
 
-DialogPushButton {
+SettingsButton {
     accent: true
 }

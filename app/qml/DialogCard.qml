@@ -4,7 +4,7 @@
 import QtQuick
 import Velmora.Ui
 
-Rectangle {
+ModalBackdrop {
     id: layer
 
     property real card_width: 440
@@ -14,17 +14,13 @@ Rectangle {
     default property alias content: column.data
     signal scrim_clicked()
 
-    color: "#a0000000"
-
+    // Over the backdrop's own touch area, which takes every other pointer event.
     MouseArea {
         anchors.fill: parent
-        hoverEnabled: true
-        acceptedButtons: Qt.AllButtons
-        onWheel: (wheel) => wheel.accepted = true
         onClicked: layer.scrim_clicked()
     }
 
-    DialogShadow {
+    CardShadow {
         x: card.x
         y: card.y
         width: card.width

@@ -12,7 +12,7 @@
 import QtQuick
 import Velmora.Ui
 
-Rectangle {
+ModalBackdrop {
     id: dialog
 
     readonly property bool idle: !ExportDialogState.export_running && !ExportDialogState.export_succeeded
@@ -25,7 +25,6 @@ Rectangle {
     readonly property var frame_rate_values: [0, 24, 25, 30, 50, 60]
     signal browse()
 
-    color: "#a0000000"
     onBrowse: ExportDialogState.choose_export_destination()
 
     // Clears the progress record (the destination stays) and closes the dialog.
@@ -43,15 +42,7 @@ Rectangle {
         return index >= 0 && index < list.length ? list[index] : 0;
     }
 
-    MouseArea {
-        id: scrim_touch
-        anchors.fill: parent
-        hoverEnabled: true
-        acceptedButtons: Qt.AllButtons
-        onWheel: (wheel) => wheel.accepted = true
-    }
-
-    DialogShadow {
+    CardShadow {
         x: panel.x
         y: panel.y
         width: panel.width
@@ -274,7 +265,7 @@ Rectangle {
                     Loader {
                         active: dialog.idle
                         visible: active
-                        sourceComponent: TextButton {
+                        sourceComponent: OutlineButton {
                             objectName: "cancel_button"
                             text: "Cancel"
                             onClicked: dialog.export_dialog_reset_progress()
@@ -295,7 +286,7 @@ Rectangle {
                     Loader {
                         active: ExportDialogState.export_running
                         visible: active
-                        sourceComponent: TextButton {
+                        sourceComponent: OutlineButton {
                             objectName: "cancel_export_button"
                             text: "Cancel export"
                             onClicked: ExportDialogState.cancel_export()
@@ -304,7 +295,7 @@ Rectangle {
                     Loader {
                         active: ExportDialogState.export_succeeded
                         visible: active
-                        sourceComponent: TextButton {
+                        sourceComponent: OutlineButton {
                             objectName: "open_output_button"
                             text: "Open"
                             onClicked: ExportDialogState.reveal_export_output()

@@ -54,14 +54,14 @@ DialogCard {
         width: dialog.content_width
         height: 26
 
-        TextButton {
+        OutlineButton {
             objectName: "locate_folder_button"
             text: "Locate folder"
             enabled: ProjectState.missing_media_count > 0
             onClicked: dialog.locate_folder()
         }
 
-        TextButton {
+        OutlineButton {
             objectName: "later_button"
             x: buttons_row.width - width
             text: "Later"

@@ -40,7 +40,7 @@ DialogCard {
             anchors.right: parent.right
             spacing: ThemeState.palette.space_8
 
-            TextButton {
+            OutlineButton {
                 objectName: "cancel_button"
                 text: "Cancel"
                 onClicked: dialog.dismiss()

@@ -169,9 +169,10 @@ class ExportEndToEnd : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitFor([this] { return clip_count() == 2; }, kWaitMs));
   }
 
-  // Opens the dialog (as the top bar's Export button does) and picks the destination with Browse.
+  // Opens the dialog with the top bar's Export button and picks the destination with Browse.
   void open_dialog_with(const fs::path& destination) {
-    g.app_shell_state().set_export_dialog_open(true);
+    ASSERT_TRUE(click("export_button"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return g.app_shell_state().export_dialog_open(); }, kWaitMs));
     picker.paths = {QString::fromStdString(destination.string())};
     ASSERT_TRUE(click("browse_button"));
     ASSERT_TRUE(QTest::qWaitFor(

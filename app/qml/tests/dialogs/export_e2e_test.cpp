@@ -219,8 +219,9 @@ TEST_F(ExportEndToEnd, ATwoClipProjectExportsAtTheChosenSizeAndRate) {
 }
 
 TEST_F(ExportEndToEnd, ACancelledExportLeavesTheExistingFileAsItWas) {
-  make_clip(home / "a.mp4", 6);
-  make_clip(home / "b.mp4", 6);
+  // Long enough that the cancel always lands before the last frame.
+  make_clip(home / "a.mp4", 20);
+  make_clip(home / "b.mp4", 20);
   start();
   two_clip_project(home / "a.mp4", home / "b.mp4");
 

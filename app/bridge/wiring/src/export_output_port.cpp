@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
@@ -17,18 +18,11 @@ namespace {
 
 QString qtext(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-bool show_items_over_dbus(const QString& path) {
-  QDBusConnection bus = QDBusConnection::sessionBus();
-  if (!bus.isConnected()) return false;
-  QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.FileManager1"),
-                                                     QStringLiteral("/org/freedesktop/FileManager1"),
-                                                     QStringLiteral("org.freedesktop.FileManager1"),
-                                                     QStringLiteral("ShowItems"));
-  call << QStringList{QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded)} << QString();
-  // A short wait: a bus without a file manager answers with an error at once.
-  const QDBusMessage reply = bus.call(call, QDBus::Block, 2000);
-  return reply.type() == QDBusMessage::ReplyMessage;
+void log_reveal_failed(const QString& path) {
+  core::log_warn(texts::kTarget, texts::kLogRevealFailed, {{"path", path.toStdString()}});
 }
+
+bool open_folder(const QFileInfo& file) { return QProcess::startDetached(QStringLiteral("xdg-open"), {file.absolutePath()}); }
 
 }  // namespace
 
@@ -46,8 +40,21 @@ bridge::FilePickRequest export_destination_request(const QString& current) {
 bool reveal_in_file_browser(const QString& path) {
   const QFileInfo info(path);
   if (path.isEmpty() || !info.isAbsolute() || !info.exists()) return false;
-  if (show_items_over_dbus(info.absoluteFilePath())) return true;
-  return QProcess::startDetached(QStringLiteral("xdg-open"), {info.absolutePath()});
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) return open_folder(info);
+  QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.FileManager1"),
+                                                     QStringLiteral("/org/freedesktop/FileManager1"),
+                                                     QStringLiteral("org.freedesktop.FileManager1"),
+                                                     QStringLiteral("ShowItems"));
+  call << QStringList{QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded)} << QString();
+  // Answered later on the UI thread: the window never waits for the bus. Without a file manager
+  // on the bus, the folder opens with xdg-open instead.
+  auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, 5000));
+  QObject::connect(watcher, &QDBusPendingCallWatcher::finished, [info, path](QDBusPendingCallWatcher* done) {
+    done->deleteLater();
+    if (done->isError() && !open_folder(info)) log_reveal_failed(path);
+  });
+  return true;
 }
 
 void ExportOutputPort::call(const bridge::UiCall& call) {
@@ -60,7 +67,7 @@ void ExportOutputPort::call(const bridge::UiCall& call) {
     });
   } else if (call.callback == QLatin1String("reveal_export_output")) {
     const QString path = state.export_destination();
-    if (!reveal_(path)) core::log_warn(texts::kTarget, texts::kLogRevealFailed, {{"path", path.toStdString()}});
+    if (!reveal_(path)) log_reveal_failed(path);
   }
 }
 

@@ -20,8 +20,9 @@ namespace velmora::wiring {
 bridge::FilePickRequest export_destination_request(const QString& current);
 
 // Shows `path` selected in the file browser: the freedesktop FileManager1 call on the session
-// bus, else xdg-open on the file's folder; both without a shell. False (and nothing started)
-// when the path is not absolute or names no file, or when neither way could be started.
+// bus, answered later, and xdg-open on the file's folder when no file manager answers; both
+// without a shell. False (and nothing started) when the path is not absolute or names no file;
+// a later failure of both ways is logged.
 bool reveal_in_file_browser(const QString& path);
 
 class ExportOutputPort final : public bridge::CallbackPort {

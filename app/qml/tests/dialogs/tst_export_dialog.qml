@@ -174,6 +174,23 @@ Item {
             verify(AppShellState.export_dialog_open);
         }
 
+        // Opened during an export it shows that export; opened after one it starts empty.
+        function test_start_up_keeps_a_running_export_and_clears_a_finished_one() {
+            set_state(true, false, false);
+            ExportDialogState.export_frames_done = 5;
+            ExportDialogState.export_frames_total = 10;
+            root.dialog.start_up();
+            verify(ExportDialogState.export_running);
+            compare(ExportDialogState.export_frames_done, 5);
+            set_state(false, false, true);
+            ExportDialogState.export_status_text = "Export failed: disk full";
+            root.dialog.start_up();
+            verify(!ExportDialogState.export_failed);
+            compare(ExportDialogState.export_status_text, "");
+            compare(ExportDialogState.export_frames_done, 0);
+            compare(ExportDialogState.export_destination, "/videos/untitled.mp4");
+        }
+
         function test_progress_text_and_fill() {
             set_state(true, false, false);
             const view = findChild(root.dialog, "progress_slot").item;

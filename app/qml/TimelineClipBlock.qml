@@ -112,6 +112,11 @@ Rectangle {
         select_this();
     }
 
+    // The move and trim gestures this block starts.
+    readonly property TimelineClipGestures gestures: TimelineClipGestures {
+        block: block
+    }
+
     Item {
         id: content
 
@@ -124,7 +129,13 @@ Rectangle {
             anchors.fill: parent
             enabled: !block.track_locked
             acceptedButtons: Qt.LeftButton | Qt.RightButton
-            onPressed: mouse => block.press(mouse.button, mouse.modifiers, mouse.x, mouse.y)
+            onPressed: mouse => {
+                block.press(mouse.button, mouse.modifiers, mouse.x, mouse.y);
+                block.gestures.begin_move(body_area, mouse.button, mouse.modifiers, mouse.x, mouse.y);
+            }
+            onPositionChanged: mouse => block.gestures.follow_move(body_area, mouse.x, mouse.y)
+            onReleased: mouse => { if (mouse.button === Qt.LeftButton) block.gestures.end_move(); }
+            onCanceled: block.gestures.cancel_move()
         }
 
         MouseArea {
@@ -136,7 +147,13 @@ Rectangle {
             enabled: !block.track_locked
             hoverEnabled: true
             cursorShape: Qt.SizeHorCursor
-            onPressed: block.edge_pressed()
+            onPressed: mouse => {
+                block.edge_pressed();
+                block.gestures.begin_trim(left_edge, true, mouse.x, mouse.y);
+            }
+            onPositionChanged: mouse => block.gestures.follow_trim(left_edge, mouse.x, mouse.y)
+            onReleased: block.gestures.end_trim()
+            onCanceled: block.gestures.cancel_trim()
         }
 
         MouseArea {
@@ -148,7 +165,13 @@ Rectangle {
             enabled: !block.track_locked
             hoverEnabled: true
             cursorShape: Qt.SizeHorCursor
-            onPressed: block.edge_pressed()
+            onPressed: mouse => {
+                block.edge_pressed();
+                block.gestures.begin_trim(right_edge, false, mouse.x, mouse.y);
+            }
+            onPositionChanged: mouse => block.gestures.follow_trim(right_edge, mouse.x, mouse.y)
+            onReleased: block.gestures.end_trim()
+            onCanceled: block.gestures.cancel_trim()
         }
     }
 }

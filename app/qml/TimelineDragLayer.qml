@@ -39,6 +39,16 @@ Item {
     function with_alpha(c, alpha_byte) {
         return Qt.rgba(c.r, c.g, c.b, alpha_byte / 255);
     }
+    // Where a drop or move lands: the insertion point of a magnetic insert, the start otherwise.
+    function drop_tick(placement) {
+        return placement.insert ? placement.marker_tick : placement.start_tick;
+    }
+    function badge_y(row, badge_height) {
+        return (row + 1) * pitch - badge_height - 4;
+    }
+    function timecode(tick) {
+        return SequenceMetrics.format_timecode(tick, timeline.rate_num, timeline.rate_den, timeline.drop_frame);
+    }
     function pointer_tick(window_x) {
         return Math.max(0, round_away((window_x - body.lanes_origin.x - body.scroll_x) / zoom));
     }
@@ -210,46 +220,66 @@ Item {
         sourceComponent: TimelineGuideLine {
             horizontal: true
             line_width: 2
-            line_position: (overlays.move_placement.track_row + 1) * overlays.pitch - 1
+            line_position: (overlays.move_placement.track_row + 1) * overlays.pitch - 0.5 * overlays.body.row_gap - 1
             line_length: overlays.width
         }
     }
 
+    // Half a clip high, centred on the middle of the gap where the new track opens.
     Loader {
         objectName: "new_track_ghost"
         active: overlays.clip_moving && overlays.move_active && overlays.move_placement.rejected
         sourceComponent: TimelineClipGhost {
             x: overlays.move_placement.start_tick * overlays.zoom
-            y: (overlays.move_placement.track_row + 1) * overlays.pitch - overlays.clip_height / 2
+            y: (overlays.move_placement.track_row + 1) * overlays.pitch - 0.5 * overlays.body.row_gap
+               - overlays.clip_height * 0.25
             width: overlays.move_placement.length * overlays.zoom
-            height: overlays.clip_height
-            color: overlays.with_alpha(ThemeState.palette.accent, 76)
+            height: overlays.clip_height * 0.5
+            color: overlays.with_alpha(TimelineViewport.move_clip_color, 76)
             border.color: ThemeState.palette.accent
-            label: "New track"
         }
     }
 
-    // A magnetic insert: the insertion mark and the clip's place after the clips make way.
+    // A magnetic insert: a box from the insertion point as long as the item, and a haloed line on
+    // that point reaching 2 px past the box. A move that would change nothing shows it in grey.
     Component {
         id: insert_preview
 
         Item {
+            id: insert
+
             property var placement: overlays.no_placement
             property int box_length: 0
+            property bool grey: false
             readonly property real mark_x: placement.marker_tick * overlays.zoom
+            readonly property real lane_top: (placement.track_row + 1) * overlays.pitch
+            readonly property color grey_colour: "#9AA0A6"
+            readonly property color tone: grey ? grey_colour : ThemeState.palette.accent
 
-            TimelineGuideLine {
-                line_width: 2
-                line_position: parent.mark_x - 1
-                line_length: overlays.line_length
-            }
             TimelineClipGhost {
-                x: parent.placement.start_tick * overlays.zoom
-                y: overlays.lane_y(parent.placement.track_row)
-                width: parent.box_length * overlays.zoom
+                x: insert.mark_x
+                y: insert.lane_top
+                width: insert.box_length * overlays.zoom
                 height: overlays.clip_height
-                color: overlays.with_alpha(ThemeState.palette.accent, 76)
-                border.color: ThemeState.palette.accent
+                color: insert.grey ? overlays.with_alpha(insert.grey_colour, 51) : overlays.with_alpha(ThemeState.palette.accent, 71)
+                border.color: insert.tone
+            }
+            Rectangle {
+                objectName: "insert_halo"
+                x: insert.mark_x - 4.5
+                y: insert.lane_top - 2
+                width: 9
+                height: overlays.body.row_height - 1
+                radius: 4.5
+                color: insert.grey ? overlays.with_alpha(insert.grey_colour, 77) : overlays.with_alpha(ThemeState.palette.accent, 89)
+            }
+            Rectangle {
+                objectName: "insert_line"
+                x: insert.mark_x - 1.5
+                y: insert.lane_top - 2
+                width: 3
+                height: overlays.body.row_height - 1
+                color: insert.tone
             }
         }
     }
@@ -261,6 +291,7 @@ Item {
         onLoaded: {
             item.placement = Qt.binding(() => overlays.move_placement);
             item.box_length = Qt.binding(() => overlays.move_placement.length);
+            item.grey = Qt.binding(() => overlays.move_placement.unchanged);
         }
     }
 
@@ -320,13 +351,49 @@ Item {
         }
     }
 
+    // The badges: a hint over a file drop, the landing time over a drop or a move, the new length
+    // and its change over a trim. Each sits 4 px above the lane it is about.
     Loader {
         objectName: "file_drop_badge"
         active: overlays.file_hover
         sourceComponent: TimelineHintPill {
-            x: overlays.file_placement.start_tick * overlays.zoom
-            y: Math.max(overlays.lane_y(overlays.file_placement.track_row) - height - 4, 0)
-            text: "Drop to add"
+            x: overlays.drop_tick(overlays.file_placement) * overlays.zoom
+            y: overlays.badge_y(overlays.file_placement.track_row, height)
+            text: AppShellState.file_drag_count > 1 ? "Drop to add " + AppShellState.file_drag_count + " files" : "Drop to add"
+        }
+    }
+
+    Loader {
+        objectName: "media_drop_time_badge"
+        active: overlays.library_hover
+        sourceComponent: TimelineHintPill {
+            x: overlays.drop_tick(overlays.library_placement) * overlays.zoom - width / 2
+            y: overlays.badge_y(overlays.library_placement.track_row, height)
+            text: overlays.timecode(overlays.drop_tick(overlays.library_placement))
+        }
+    }
+
+    Loader {
+        objectName: "move_time_badge"
+        active: (overlays.clip_moving && overlays.move_active) || (overlays.group_moving && overlays.group_placement.valid)
+        sourceComponent: TimelineHintPill {
+            x: TimelineViewport.move_clip_start * overlays.zoom + TimelineViewport.move_offset_x + width / 2
+            y: overlays.badge_y(TimelineViewport.move_track_index, height) + TimelineViewport.move_offset_y
+            text: overlays.timecode(overlays.group_moving ? TimelineViewport.move_clip_start + overlays.group_placement.delta
+                                                          : overlays.drop_tick(overlays.move_placement))
+        }
+    }
+
+    Loader {
+        objectName: "trim_time_badge"
+        active: overlays.trimming && overlays.trim_active
+        sourceComponent: TimelineHintPill {
+            readonly property int length: overlays.trim_placement.length
+            readonly property int change: length - TimelineViewport.trim_clip_length
+
+            x: (overlays.trim_placement.start_tick + (TimelineViewport.trim_start_edge ? 0 : length)) * overlays.zoom - width / 2
+            y: overlays.badge_y(TimelineViewport.trim_track_index, height)
+            text: overlays.timecode(length) + "  " + (change >= 0 ? "+" : "") + change
         }
     }
 
@@ -349,17 +416,26 @@ Item {
         }
     }
 
-    // The trimmed clip's new extent.
+    // The trimmed clip's new extent, with a white mark on the dragged edge.
     Loader {
         objectName: "trim_box"
         active: overlays.trimming && overlays.trim_active
         sourceComponent: TimelineClipGhost {
+            id: trim_box
+
             x: overlays.trim_placement.start_tick * overlays.zoom
             y: overlays.lane_y(TimelineViewport.trim_track_index)
             width: overlays.trim_placement.length * overlays.zoom
             height: overlays.clip_height
-            color: overlays.with_alpha(TimelineViewport.trim_clip_color, 76)
-            border.color: "#FFFFFF"
+            color: overlays.with_alpha(TimelineViewport.trim_clip_color, 229)
+            border.color: TimelineViewport.trim_start_edge ? "transparent" : "#FFFFFF"
+
+            Rectangle {
+                x: TimelineViewport.trim_start_edge ? 0 : trim_box.width - 2
+                width: 2
+                height: trim_box.height
+                color: "#FFFFFF"
+            }
         }
     }
 
@@ -387,17 +463,20 @@ Item {
         }
     }
 
-    // The cut a dragged transition would go on.
+    // The cut a dragged transition would go on: a 12 px box centred on it, in a fixed magenta that
+    // reads over every lane colour.
     Loader {
         objectName: "cut_drop_highlight"
         active: overlays.transition_hover && overlays.cut_found
         sourceComponent: Rectangle {
-            x: overlays.cut_target.cut_tick * overlays.zoom - 2
+            x: overlays.cut_target.cut_tick * overlays.zoom - 6
             y: overlays.lane_y(overlays.cut_target.track_row)
-            width: 4
+            width: 12
             height: overlays.clip_height
             radius: 2
-            color: ThemeState.palette.accent
+            color: Qt.rgba(0xC8 / 255, 0x4A / 255, 0x8F / 255, 34 / 255)
+            border.width: 2
+            border.color: "#C84A8F"
         }
     }
 }

@@ -201,6 +201,11 @@ Item {
             let box = overlay("trim_box");
             verify(box !== null, "the trim box shows");
             let shown = rect_of(box);
+            const badge = overlay("trim_time_badge");
+            verify(badge.text.endsWith("  -10"), badge.text);
+            compare(badge.text.split("  ")[0], SequenceMetrics.format_timecode(50, ProjectState.timeline.rate_num,
+                                                                               ProjectState.timeline.rate_den,
+                                                                               ProjectState.timeline.drop_frame));
             mouseRelease(block, block.width - 2 - 10 * zoom, 20);
             compare(TimelineViewport.trim_clip_id, "");
             tryVerify(() => page.clip(id).clip.duration_ticks === 50, 10000, "trimmed at the end");
@@ -275,7 +280,7 @@ Item {
             const at = lane_point(200, 0);
             AppShellState.file_drag_x = at.x;
             AppShellState.file_drag_y = at.y;
-            AppShellState.file_drag_count = 1;
+            AppShellState.file_drag_count = 2;
             AppShellState.file_drag_active = true;
             const ghost = overlay("file_drop_ghost");
             verify(ghost !== null);
@@ -283,6 +288,8 @@ Item {
             compare(ghost.width, Math.trunc(t.rate_num * 3 / Math.max(t.rate_den, 1)) * TimelineState.zoom);
             compare(ghost.x, 200 * TimelineState.zoom);
             verify(overlay("file_drop_badge") !== null);
+            compare(overlay("file_drop_badge").text, "Drop to add 2 files");
+            AppShellState.file_drag_count = 1;
             compare(overlay("file_drop_badge").text, "Drop to add");
             AppShellState.file_drag_x = -1;
             verify(overlay("file_drop_ghost") === null);

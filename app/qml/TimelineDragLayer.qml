@@ -17,7 +17,8 @@ Item {
     // The placement of no drag: every field a reader may look at, none of them landing anywhere.
     readonly property var no_placement: ({ valid: false, found: false, insert: false, rejected: false, snapped: false,
                                            unchanged: true, start_tick: 0, length: 0, track_row: 0, guide_tick: 0,
-                                           marker_tick: 0, cut_tick: 0, clip_id: "", track_id: "", moves: [] })
+                                           marker_tick: 0, cut_tick: 0, clip_id: "", track_id: "", moves: [], spans: [],
+                                           linked: [], delta: 0 })
 
     readonly property var timeline: ProjectState.timeline
     readonly property real zoom: TimelineState.zoom
@@ -413,6 +414,52 @@ Item {
         sourceComponent: TimelineGuideLine {
             line_position: overlays.group_placement.guide_tick * overlays.zoom
             line_length: overlays.line_length
+        }
+    }
+
+    // A group move: where each selected clip lands, then the clips themselves following the
+    // pointer (red edged while the group has no place).
+    Component {
+        id: ghost_layer
+
+        TimelineGhostLayer {
+            pitch: overlays.pitch
+            inset: overlays.clip_inset
+            clip_height: overlays.clip_height
+        }
+    }
+
+    Loader {
+        objectName: "group_landing_ghosts"
+        active: overlays.group_moving && overlays.group_placement.valid
+        sourceComponent: ghost_layer
+        onLoaded: {
+            item.rows = Qt.binding(() => overlays.group_placement.spans);
+            item.alpha_byte = 76;
+        }
+    }
+
+    Loader {
+        objectName: "group_floating_ghosts"
+        active: overlays.group_moving
+        sourceComponent: ghost_layer
+        onLoaded: {
+            item.rows = Qt.binding(() => TimelineGeometry.selection_spans(overlays.timeline, TimelineState.selected_ids));
+            item.offset_x = Qt.binding(() => TimelineViewport.move_offset_x);
+            item.offset_y = Qt.binding(() => TimelineViewport.move_offset_y);
+            item.alpha_byte = 217;
+            item.edge_color = Qt.binding(() => overlays.group_placement.valid ? "#FFFFFF" : "#FF5555");
+        }
+    }
+
+    // The linked clips a trim takes along, as they would be after it.
+    Loader {
+        objectName: "trim_linked_ghosts"
+        active: overlays.trimming && overlays.trim_active
+        sourceComponent: ghost_layer
+        onLoaded: {
+            item.rows = Qt.binding(() => overlays.trim_placement.linked ?? []);
+            item.alpha_byte = 229;
         }
     }
 

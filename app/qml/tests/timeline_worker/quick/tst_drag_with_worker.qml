@@ -154,6 +154,31 @@ Item {
             tryVerify(() => page.tracks().length === count && page.clip(s.second).track.id === s.track, 10000);
         }
 
+        function test_a_group_move_carries_the_selection_as_one_step() {
+            const s = two_solids();
+            const zoom = TimelineState.zoom;
+            page.select(s.first);
+            mouseClick(page.block(s.second), 6, 20, Qt.LeftButton, Qt.ShiftModifier);
+            compare(TimelineState.selected_ids.length, 2);
+            const block = page.block(s.second);
+            mousePress(block, 20, 20);
+            verify(TimelineViewport.move_group);
+            mouseMove(block, 20 + 15 * zoom, 20);
+            mouseMove(block, 20 + 30 * zoom, 20);
+            verify(overlay("dragged_clip_ghost") === null, "no single ghost for a group");
+            const landing = overlay("group_landing_ghosts");
+            const floating = overlay("group_floating_ghosts");
+            verify(landing !== null && floating !== null);
+            compare(landing.rows.length, 2);
+            compare(floating.rows.length, 2);
+            mouseRelease(block, 20 + 30 * zoom, 20);
+            tryVerify(() => page.clip(s.first).clip.start_tick === 30 && page.clip(s.second).clip.start_tick === 130,
+                      10000, "both moved");
+            undo();
+            tryVerify(() => page.clip(s.first).clip.start_tick === 0 && page.clip(s.second).clip.start_tick === 100,
+                      10000, "both back in one step");
+        }
+
         // Two clips of the media on the main track, one after the other.
         function two_on_main() {
             const media = WorkerFixture.import_media_with_sound();

@@ -103,6 +103,41 @@ Item {
             mouseRelease(block, 20 - 39 * zoom, 20);
             tryVerify(() => page.clip(s.second).clip.start_tick === 60, 10000);
             compare(rect_of(page.block(s.second)), shown);
+            undo();
+            tryVerify(() => page.clip(s.second).clip.start_tick === 100, 10000);
+
+            // With snapping off the same drag lands where the pointer put it.
+            TimelineState.snap_enabled = false;
+            compare(page.body.drag_layer.snap_threshold, 0);
+            const free = drag_clip(s.second, -39 * zoom, 0, "clip_move_snap_line");
+            compare(free, null, "no snap guide");
+            tryVerify(() => page.clip(s.second).clip.start_tick === 61, 10000);
+        }
+
+        // Rows change when the clip's centre crosses into the next band: with 60 px lanes and
+        // 8 px gaps, 37 px down keeps the row and 38 px takes the next.
+        function test_the_target_row_follows_the_clip_centre() {
+            const s = two_solids();
+            WorkerFixture.drop_solid("", 0, 30);
+            page.wait_clips(3);
+            compare(page.body.row_pitch, 68);
+            const row = page.clip(s.second).row;
+            const block = page.block(s.second);
+            mousePress(block, 20, 20);
+            mouseMove(block, 20, 20 + 37);
+            compare(page.body.drag_layer.move_target_row, row);
+            verify(page.body.drag_layer.move_placement.unchanged);
+            mouseMove(block, 20, 20 + 38);
+            compare(page.body.drag_layer.move_target_row, row + 1);
+            mouseMove(block, 20, 20 - 30);
+            compare(page.body.drag_layer.move_target_row, row);
+            mouseMove(block, 20, 20 - 31);
+            compare(page.body.drag_layer.move_target_row, row - 1);
+            mouseMove(block, 20, 20);
+            const before = WorkerFixture.projections;
+            mouseRelease(block, 20, 20);
+            compare(TestHarness.worker.calls_of("ProjectState", "move_clip").length, 0);
+            compare(WorkerFixture.projections, before);
         }
 
         function test_a_move_to_its_own_place_or_a_cancelled_move_changes_nothing() {

@@ -333,6 +333,24 @@ Item {
             compare(TestHarness.worker.calls_of("ProjectState", "drop_library_media").length, 0);
         }
 
+        function test_a_drop_the_worker_refuses_leaves_the_project_as_it_was() {
+            const m = two_on_main();
+            const row = page.tracks().findIndex(t => t.id === m.track);
+            const at = lane_point(3 * m.length, row);
+            AppShellState.library_drag_media_id = "999";  // not in the pool
+            AppShellState.library_drag_length = m.length;
+            AppShellState.library_drag_x = at.x;
+            AppShellState.library_drag_y = at.y;
+            AppShellState.library_drag_active = true;
+            AppShellState.library_drag_active = false;
+            // The worker handles commands in order: once a later edit is shown, the refused one was seen.
+            WorkerFixture.drop_solid("", 0, 30);
+            page.wait_clips(3);
+            compare(page.track(m.track).clips.map(c => c.id), [m.first, m.second]);
+            undo();
+            page.wait_clips(2);
+        }
+
         function test_a_file_drag_shows_a_three_second_ghost_and_its_hint() {
             WorkerFixture.drop_solid("", 0, 60);
             page.wait_clips(1);

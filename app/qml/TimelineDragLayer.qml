@@ -99,8 +99,7 @@ Item {
     }
 
     // Operating-system files over the body: three seconds of frames until they are imported, no snapping.
-    readonly property int file_drop_length: Math.max(1, Math.trunc(Math.max(1, Math.trunc(
-        timeline.rate_num * 3.0 / Math.max(timeline.rate_den, 1)))))
+    readonly property int file_drop_length: Math.trunc(Math.max(1, timeline.rate_num * 3.0 / Math.max(timeline.rate_den, 1)))
     readonly property bool file_hover: AppShellState.file_drag_active && AppShellState.file_drag_x >= 0
                                        && body.contains_window_point(AppShellState.file_drag_x, AppShellState.file_drag_y)
     readonly property var file_placement: file_hover

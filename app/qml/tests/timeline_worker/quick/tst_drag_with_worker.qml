@@ -58,7 +58,12 @@ Item {
                 mouseMove(block, 20 + dx * i / 4, 20 + dy * i / 4);
             const ghost = overlay(ghost_name);
             const shown = ghost ? rect_of(ghost) : null;
-            verify(overlay("dragged_clip_ghost") !== null, "the dragged clip follows the pointer");
+            const floating = overlay("dragged_clip_ghost");
+            verify(floating !== null, "the dragged clip follows the pointer");
+            compare(Math.round(floating.color.a * 255), 217);
+            fuzzyCompare(floating.x, block.block_x + dx, 1);
+            if (ghost_name === "clip_move_ghost" && ghost)
+                compare(Math.round(ghost.color.a * 255), 76);
             mouseRelease(block, 20 + dx, 20 + dy);
             compare(TimelineViewport.move_clip_id, "", "the gesture ends with the release");
             return shown;
@@ -261,6 +266,7 @@ Item {
             let box = overlay("trim_box");
             verify(box !== null, "the trim box shows");
             let shown = rect_of(box);
+            compare(Math.round(box.color.a * 255), 229);
             const badge = overlay("trim_time_badge");
             verify(badge.text.endsWith("  -10"), badge.text);
             compare(badge.text.split("  ")[0], SequenceMetrics.format_timecode(50, ProjectState.timeline.rate_num,

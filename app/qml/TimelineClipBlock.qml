@@ -73,6 +73,10 @@ Rectangle {
     readonly property alias body_area: body_area
     readonly property alias left_edge: left_edge
     readonly property alias right_edge: right_edge
+    // The move and trim gestures this block starts.
+    readonly property TimelineClipGestures gestures: TimelineClipGestures {
+        block: block
+    }
 
     x: block_x
     width: block_width
@@ -110,11 +114,6 @@ Rectangle {
     function edge_pressed() {
         AppShellState.focus_request = AppShellState.focus_request + 1;
         select_this();
-    }
-
-    // The move and trim gestures this block starts.
-    readonly property TimelineClipGestures gestures: TimelineClipGestures {
-        block: block
     }
 
     Item {

@@ -235,10 +235,6 @@ Rectangle {
         }
     }
 
-    // A library item released over the lanes lands through the same placement the geometry
-    // previews.
-    LibraryDropZone { body: body }
-
     Timer {
         id: fade_timer
 

@@ -11,8 +11,6 @@
 //   |   +-----------------------+   |
 //   +-------------------------------+
 
-#include "velmora/models/param.hpp"
-
 namespace velmora::preview {
 
 struct Point {

@@ -29,6 +29,7 @@ Rectangle {
     readonly property int playhead_tick: TimelineState.playhead
 
     property bool created: false
+    readonly property alias idle_timer: idle_timer
 
     width: area_width
     height: area_height
@@ -37,6 +38,19 @@ Rectangle {
     function show_controls() {
         controls_visible = true;
         idle_ticks = 0;
+    }
+
+    // The pointer where a touch area last saw it, in this item's coordinates.
+    property point last_pointer: Qt.point(-1, -1)
+
+    // A touch area reports the pointer at (x, y) of its own: the controls come back when it
+    // moved. The scene re-sends hover at a resting pointer when the areas change; that is no move.
+    function pointer_at(area, x, y) {
+        const p = area.mapToItem(fullscreen, x, y);
+        if (p.x === last_pointer.x && p.y === last_pointer.y)
+            return;
+        last_pointer = p;
+        show_controls();
     }
 
     function slider_value() {
@@ -78,7 +92,8 @@ Rectangle {
         anchors.fill: parent
         enabled: fullscreen.controls_visible
         hoverEnabled: true
-        onPositionChanged: fullscreen.show_controls()
+        onEntered: fullscreen.pointer_at(this, mouseX, mouseY)
+        onPositionChanged: (mouse) => fullscreen.pointer_at(this, mouse.x, mouse.y)
     }
 
     Rectangle {
@@ -99,7 +114,8 @@ Rectangle {
             anchors.fill: parent
             enabled: fullscreen.controls_visible
             hoverEnabled: true
-            onPositionChanged: fullscreen.show_controls()
+            onEntered: fullscreen.pointer_at(this, mouseX, mouseY)
+            onPositionChanged: (mouse) => fullscreen.pointer_at(this, mouse.x, mouse.y)
         }
     }
 
@@ -131,7 +147,7 @@ Rectangle {
             enabled: fullscreen.controls_visible
             hoverEnabled: true
             onPressed: fullscreen.show_controls()
-            onPositionChanged: fullscreen.show_controls()
+            onPositionChanged: (mouse) => fullscreen.pointer_at(this, mouse.x, mouse.y)
         }
 
         TransportIcon {
@@ -237,6 +253,7 @@ Rectangle {
         hoverEnabled: true
         cursorShape: Qt.BlankCursor
         onPressed: fullscreen.show_controls()
-        onPositionChanged: fullscreen.show_controls()
+        onEntered: fullscreen.pointer_at(this, mouseX, mouseY)
+        onPositionChanged: (mouse) => fullscreen.pointer_at(this, mouse.x, mouse.y)
     }
 }

@@ -1,0 +1,216 @@
+// The preview panel with the real preview worker behind it (its engine and renderer, lavapipe in
+// CI), on a real X display: a project with a two-coloured image clip shows the clip's colours in
+// the canvas area, and a corner drag on the canvas reaches the worker as exactly one transform
+// commit with the gesture's values, after which the preview shows the smaller picture.
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTest>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "velmora/bridge/callback_router.hpp"
+#include "velmora/bridge/qt_ui_poster.hpp"
+#include "velmora/bridge/transform_commands.hpp"
+#include "velmora/bridge/transform_geometry_wiring.hpp"
+#include "velmora/bridge/ui_globals.hpp"
+#include "velmora/bridge/ui_runtime.hpp"
+#include "velmora/core/cancel.hpp"
+#include "velmora/preview/scene_from_rows.hpp"
+#include "velmora/render/engine_adapter.hpp"
+#include "velmora/test_support/files.hpp"
+#include "velmora/ui_testing/screenshot.hpp"
+#include "velmora/worker/request.hpp"
+#include "velmora/worker/worker.hpp"
+
+namespace velmora::ui_testing {
+namespace {
+
+namespace cmd = worker::cmd;
+
+const QColor kLeft(0xE0, 0x3C, 0x28);
+const QColor kRight(0x28, 0x50, 0xE0);
+
+bridge::UiGlobals& wired_globals() {
+  static bridge::UiGlobals globals;
+  static const bool wired = (bridge::install_transform_geometry(globals.transform_geometry()), true);
+  (void)wired;
+  return globals;
+}
+
+bridge::UiRuntime& runtime() {
+  static bridge::UiRuntime runtime(wired_globals());
+  return runtime;
+}
+
+// The worker's picture wrapped without copying: the image keeps the shared pixels alive.
+QImage wrapped(const worker::PreviewFrame& f, QImage::Format format) {
+  if (!f.pixels || f.width == 0 || f.height == 0) return {};
+  auto* keep = new std::shared_ptr<const std::vector<std::uint8_t>>(f.pixels);
+  return QImage(f.pixels->data(), static_cast<int>(f.width), static_cast<int>(f.height),
+                static_cast<qsizetype>(f.width) * 4, format,
+                [](void* p) { delete static_cast<std::shared_ptr<const std::vector<std::uint8_t>>*>(p); }, keep);
+}
+
+// The UI side of the worker as far as the preview panel reads it.
+class PanelUi final : public worker::PreviewUi {
+ public:
+  explicit PanelUi(bridge::UiGlobals& g) : g_(g) {}
+  void apply_projection(worker::ProjectProjection p) override {
+    const worker::TimelineSnapshot rows = worker::timeline_rows_rebuild(p);
+    bridge::TimelineSnapshot s;
+    s.rate_num = rows.rate_num;
+    s.rate_den = rows.rate_den;
+    s.canvas_width = static_cast<int>(rows.canvas_width);
+    s.canvas_height = static_cast<int>(rows.canvas_height);
+    s.canvas = std::make_shared<const preview::CanvasScene>(preview::canvas_scene_from_rows(rows));
+    g_.project_state().set_timeline(s);
+    ++projections;
+  }
+  void show_preview_frame(worker::PreviewFrame f) override {
+    g_.drop_target_state().set_preview_frame(wrapped(f, QImage::Format_RGBA8888_Premultiplied));
+    ++frames;
+  }
+  void show_refreshed_frame(worker::PreviewFrame f, bool leave) override {
+    if (leave) g_.drop_target_state().set_gesture_images_ready(false);
+    show_preview_frame(std::move(f));
+  }
+  void show_gesture_frames(worker::GestureFrames f) override {
+    bridge::DropTargetState& d = g_.drop_target_state();
+    d.set_gesture_below_image(wrapped(f.below, QImage::Format_RGBA8888_Premultiplied));
+    d.set_gesture_subject_image(wrapped(f.clip, QImage::Format_RGBA8888));
+    d.set_has_gesture_above_image(f.above.has_value());
+    d.set_gesture_images_ready(true);
+    ++gestures;
+  }
+  void clear_gesture_sprite_mode() override { g_.drop_target_state().set_gesture_images_ready(false); }
+  void show_export_state(worker::ExportState) override {}
+  void bump_session_epoch() override {}
+  void show_session_error(std::string) override {}
+  void bump_keyframe_commit_epoch() override {}
+  void evict_media_thumbnail(models::MediaId) override {}
+
+  int projections = 0;
+  int frames = 0;
+  int gestures = 0;
+
+ private:
+  bridge::UiGlobals& g_;
+};
+
+// The panel's callbacks to the worker: the gesture commands, frame refreshes and the render size.
+class PanelPort final : public bridge::CallbackPort {
+ public:
+  explicit PanelPort(worker::CommandSender sender) : sender_(std::move(sender)) {}
+  void call(const bridge::UiCall& call) override {
+    if (auto command = bridge::transform_command_for(call)) {
+      if (std::holds_alternative<cmd::SetTransform>(command->value)) ++commits;
+      (void)sender_.send(std::move(*command));
+    } else if (call.callback == QLatin1String("refresh_frame")) {
+      (void)sender_.send(cmd::RefreshFrame{call.args.value(0).toLongLong()});
+    } else if (call.callback == QLatin1String("preview_viewport_resized")) {
+      (void)sender_.send(cmd::SetViewportSize{static_cast<std::uint32_t>(call.args.value(0).toDouble()),
+                                              static_cast<std::uint32_t>(call.args.value(1).toDouble())});
+    }
+  }
+  int commits = 0;
+
+ private:
+  worker::CommandSender sender_;
+};
+
+bool run(const std::string& command) { return std::system(command.c_str()) == 0; }
+
+// A point of the canvas area in window coordinates (the area lies at (10, 50) of the page).
+QPoint in_window(double x, double y) { return QPoint(static_cast<int>(10 + x), static_cast<int>(50 + y)); }
+
+TEST(PreviewWithTheWorker, AColouredClipShowsAndACornerDragCommitsOnce) {
+  test_support::TempDir dir{"preview-screenshot"};
+  const auto image = dir.path() / "halves.png";
+  ASSERT_TRUE(run("ffmpeg -v error -y -f lavfi -i color=c=0xE03C28:s=160x180 -f lavfi -i color=c=0x2850E0:s=160x180 "
+                  "-filter_complex hstack -frames:v 1 '" + image.string() + "'"));
+
+  bridge::UiGlobals& g = wired_globals();
+  bridge::UiRuntime& rt = runtime();
+  auto ui = std::make_shared<PanelUi>(g);
+  worker::PreviewWorkerConfig config;
+  config.services = render::engine_services();
+  config.context.poster = std::make_shared<bridge::QtUiPoster>(&g.project_state());
+  config.context.ui = ui;
+  auto started = worker::start_preview_worker(std::move(config));
+  ASSERT_TRUE(started.has_value()) << "the preview worker needs a Vulkan device (lavapipe)";
+  worker::PreviewWorker preview = std::move(started).value();
+  auto port = std::make_unique<PanelPort>(preview.sender());
+  auto routers = bridge::route_all_callbacks(g, *port);
+
+  const core::CancelToken never;
+  const auto imported = worker::preview_request_import_media(preview.sender(), image, never);
+  ASSERT_TRUE(imported.has_value()) << imported.error();
+  ASSERT_TRUE(preview.sender().send(cmd::DropLibraryMedia{std::to_string(imported->media.value), "", 0, 0, false}));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ui->projections > 0 && g.project_state().timeline().canvas &&
+                                           !g.project_state().timeline().canvas->lanes.empty(); }, 20000));
+  const std::string clip = g.project_state().timeline().canvas->lanes[0].clips.at(0).id;
+
+  QQuickView view(&rt.engine(), nullptr);
+  view.setResizeMode(QQuickView::SizeViewToRootObject);
+  view.setSource(QUrl::fromLocalFile(QStringLiteral(VELMORA_PREVIEW_TEST_DIR "/PreviewPage.qml")));
+  ASSERT_EQ(view.status(), QQuickView::Ready) << view.errors().value(0).toString().toStdString();
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  ASSERT_TRUE(preview.sender().send(cmd::RenderFrame{0}));
+
+  // The canvas (1920 × 1080) fills the 780 × 486 area's width from y 23.625: the clip's left half
+  // is red, its right half blue, and the bands above and below show the panel.
+  const QPoint left = in_window(195, 243);
+  const QPoint right = in_window(585, 243);
+  const QPoint band = in_window(390, 10);
+  QImage shot;
+  const bool shown = QTest::qWaitFor([&] {
+    shot = view.grabWindow();
+    return colour_matches(shot, left, kLeft, 6) && colour_matches(shot, right, kRight, 6);
+  }, 20000);
+  EXPECT_TRUE(shown) << "left " << pixel(shot, left).name().toStdString() << " right "
+                     << pixel(shot, right).name().toStdString();
+  EXPECT_TRUE(colour_matches(shot, band, g.theme_state().palette().surface_popup())) << pixel(shot, band).name().toStdString();
+
+  // At zoom 0.5 the canvas shows from (195, 133.3125) to (585, 352.6875) of the area, and the clip's
+  // bottom-right corner handle sits on that corner. Dragged halfway to the anchor (390, 243), the
+  // clip is half as large.
+  g.drop_target_state().set_preview_zoom(0.5);
+  g.timeline_state().set_selected_clip_id(QString::fromStdString(clip));
+  QTest::qWait(50);
+  const QPoint corner = in_window(585, 353);
+  const QPoint half = in_window(488, 298);
+  const bridge::TransformDragResult expected = g.transform_geometry().drag_scale(
+      g.project_state().timeline(), QString::fromStdString(clip), 0, 585, 353, 488, 298, 780, 486, 0.5, 0, 0);
+  QTest::mousePress(&view, Qt::LeftButton, {}, corner);
+  QTest::mouseMove(&view, in_window(540, 330));
+  QTest::mouseMove(&view, half);
+  QTest::mouseRelease(&view, Qt::LeftButton, {}, half);
+  EXPECT_EQ(port->commits, 1);
+
+  const QPoint edge = in_window(205, 243);  // inside the canvas, outside the halved clip
+  const bool smaller = QTest::qWaitFor([&] {
+    shot = view.grabWindow();
+    return colour_matches(shot, edge, Qt::black, 2) && colour_matches(shot, in_window(340, 243), kLeft, 6);
+  }, 20000);
+  EXPECT_TRUE(smaller) << "edge " << pixel(shot, edge).name().toStdString();
+  const std::optional<models::Project> project = worker::preview_request_project_snapshot(preview.sender());
+  ASSERT_TRUE(project.has_value());
+  const models::Clip* committed = models::project_clip_by_id(*project, models::ClipId(std::stoull(clip)));
+  ASSERT_NE(committed, nullptr);
+  const models::TransformValues values = models::animated_transform_at(committed->transform, 0);
+  EXPECT_FLOAT_EQ(values.scale, static_cast<float>(expected.scale));
+  EXPECT_NEAR(values.scale, 0.5f, 0.01f);
+  EXPECT_EQ(values.position_x, 0.0f);
+  EXPECT_GE(ui->gestures, 1);  // the drag showed the worker's gesture layers
+
+  routers.clear();
+  port.reset();
+  (void)preview.close();
+}
+
+}  // namespace
+}  // namespace velmora::ui_testing

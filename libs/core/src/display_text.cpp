@@ -14,10 +14,12 @@ bool is_unsafe_display_char(char32_t c) noexcept {
   return c <= 0x1F || (c >= 0x7F && c <= 0x9F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
-std::string truncate_for_display(std::string_view text) {
+std::string truncate_for_display(std::string_view text) { return truncate_for_display(text, kDisplayTextLimit); }
+
+std::string truncate_for_display(std::string_view text, std::size_t limit) {
   std::size_t i = 0;
   std::size_t count = 0;
-  while (i < text.size() && count < kDisplayTextLimit) {
+  while (i < text.size() && count < limit) {
     char32_t cp = 0;
     const std::size_t n = utf8_decode(text, i, cp);
     i += n == 0 ? 1 : n;
@@ -28,13 +30,15 @@ std::string truncate_for_display(std::string_view text) {
   return out;
 }
 
-std::string clean_display_text(std::string_view text) {
+std::string clean_display_text(std::string_view text) { return clean_display_text(text, kDisplayTextLimit); }
+
+std::string clean_display_text(std::string_view text, std::size_t limit) {
   std::string out;
   out.reserve(text.size());
   std::size_t i = 0;
   std::size_t count = 0;
   while (i < text.size()) {
-    if (count == kDisplayTextLimit) {
+    if (count == limit) {
       out += kEllipsis;
       return out;
     }

@@ -391,6 +391,7 @@ class JsonDocumentBuilder {
         if (peek() != '"') return fail_at_next("key must be a string");
         keys_.push_back(doc_.slots_.size());
         if (!parse_string()) return false;
+        if (options_.reject_duplicate_keys && !refuse_repeated_key(keys_start)) return false;
         skip_ws();
         if (at_end()) return fail("EOF while parsing an object");
         if (peek() != ':') return fail_at_next("expected `:`");
@@ -409,6 +410,18 @@ class JsonDocumentBuilder {
     }
     ++pos_;
     close_object(index, keys_start);
+    return true;
+  }
+
+  // A key already given in the object being read fails the parse, naming the key.
+  bool refuse_repeated_key(std::size_t keys_start) {
+    const std::string_view key = key_at(keys_.back());
+    for (std::size_t i = keys_start; i + 1 < keys_.size(); ++i) {
+      if (key_at(keys_[i]) == key) {
+        repeated_key_message_ = "duplicate field `" + std::string(key) + "`";
+        return fail(repeated_key_message_.c_str());
+      }
+    }
     return true;
   }
 
@@ -458,6 +471,7 @@ class JsonDocumentBuilder {
   JsonParseOptions options_;
   std::size_t pos_ = 0;
   const char* message_ = "";
+  std::string repeated_key_message_;  // message_ points into it after a repeated key
   std::size_t fail_pos_ = 0;
   JsonDocument doc_;
   std::vector<std::uint64_t> keys_;  // key slots of the objects being read, innermost last

@@ -65,3 +65,17 @@ TEST(Utf8, DecodesStrictlyAndReplacesInvalidBytes) {
 
 }  // namespace
 }  // namespace velmora::core
+
+namespace velmora::core {
+namespace {
+
+TEST(CleanDisplayText, TakesALongerLimit) {
+  const std::string bidi = "x\xE2\x80\xAE";
+  EXPECT_EQ(clean_display_text(std::string(2000, 'a') + bidi, 2002), std::string(2000, 'a') + "x\xEF\xBF\xBD");
+  EXPECT_EQ(clean_display_text(std::string(2001, 'a'), 2000), std::string(2000, 'a') + "\xE2\x80\xA6");
+  EXPECT_EQ(truncate_for_display(std::string(2000, 'a'), 2000), std::string(2000, 'a'));
+  EXPECT_EQ(truncate_for_display(std::string(2001, 'a'), 2000), std::string(2000, 'a') + "\xE2\x80\xA6");
+}
+
+}  // namespace
+}  // namespace velmora::core

@@ -27,6 +27,15 @@ TEST(JsonParse, RepeatedKeyKeepsLastAndMembersAreSorted) {
   EXPECT_EQ(v->begin().key(), "a");
 }
 
+TEST(JsonParse, RepeatedKeyRefusedOnRequest) {
+  JsonParseOptions strict;
+  strict.reject_duplicate_keys = true;
+  auto r = json_parse(R"({"a": {"b": 1, "b": 2}})", strict);
+  ASSERT_FALSE(r.has_value());
+  EXPECT_EQ(r.error().display(), "duplicate field `b` at line 1 column 18");
+  EXPECT_TRUE(json_parse(R"({"a": {"b": 1}, "b": 2})", strict).has_value());
+}
+
 TEST(JsonParse, StringsAndEscapes) {
   auto v = json_parse(R"(["a\"b\\c\/\n\t", "\u00e9\ud83d\ude00", "straße"])");
   ASSERT_TRUE(v);

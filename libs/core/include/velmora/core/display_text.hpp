@@ -10,13 +10,16 @@ namespace velmora::core {
 
 inline constexpr std::size_t kDisplayTextLimit = 160;
 
-// The first 160 characters, with "…" appended when the text was longer.
+// The first 160 characters (or `limit`), with "…" appended when the text was longer.
 std::string truncate_for_display(std::string_view text);
+std::string truncate_for_display(std::string_view text, std::size_t limit);
 
 // Control characters (U+0000–U+001F, U+007F–U+009F) and bidirectional embedding, override and
 // isolate characters (U+202A–U+202E, U+2066–U+2069) become U+FFFD, invalid UTF-8 too; then the
 // text is cut as truncate_for_display does.
 std::string clean_display_text(std::string_view text);
+// The same with another length limit (for longer texts such as a confirmation's detail).
+std::string clean_display_text(std::string_view text, std::size_t limit);
 
 // Whether `c` is one of the characters clean_display_text replaces.
 bool is_unsafe_display_char(char32_t c) noexcept;

@@ -42,6 +42,9 @@ struct JsonParseOptions {
   int max_depth = kJsonMaxDepth;
   // Whitespace alone may follow the value; anything else is "trailing characters".
   bool allow_trailing = false;
+  // A key repeated in one object is refused ("duplicate field `k`") instead of keeping its last
+  // value; for files whose readers refuse duplicates.
+  bool reject_duplicate_keys = false;
 };
 
 // Parses exactly one JSON value. The text must be UTF-8; invalid sequences inside strings are

@@ -163,7 +163,12 @@ Rectangle {
                 objectName: "fullscreen_play_touch"
                 anchors.fill: parent
                 enabled: fullscreen.controls_visible
-                onClicked: {
+                onClicked: toggle()
+                Accessible.role: Accessible.Button
+                Accessible.name: TimelineState.playing ? "Pause" : "Play"
+                Accessible.onPressAction: toggle()
+
+                function toggle() {
                     fullscreen.show_controls();
                     TimelineActions.toggle_play();
                 }
@@ -240,6 +245,9 @@ Rectangle {
                 anchors.fill: parent
                 enabled: fullscreen.controls_visible
                 onClicked: AppShellState.preview_maximized = false
+                Accessible.role: Accessible.Button
+                Accessible.name: "Exit full screen"
+                Accessible.onPressAction: AppShellState.preview_maximized = false
             }
         }
     }

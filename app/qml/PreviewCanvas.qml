@@ -18,6 +18,8 @@ Item {
     id: canvas
 
     clip: true
+    Accessible.role: Accessible.Graphic
+    Accessible.name: "Preview canvas"
 
     // --- the canvas rectangle (fit, zoom, pan) ---
     readonly property var timeline: ProjectState.timeline

@@ -75,6 +75,9 @@ Item {
                 objectName: "play_touch"
                 anchors.fill: parent
                 onClicked: TimelineActions.toggle_play()
+                Accessible.role: Accessible.Button
+                Accessible.name: play_icon.Accessible.name
+                Accessible.onPressAction: TimelineActions.toggle_play()
             }
         }
     }
@@ -112,7 +115,13 @@ Item {
                     objectName: "zoom_touch"
                     anchors.fill: parent
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: {
+                    onClicked: reset_view()
+                    Accessible.role: Accessible.Button
+                    Accessible.name: bar.zoom_percent + "%"
+                    Accessible.onPressAction: reset_view()
+
+                    // Zoom 1 with no pan is always within the view's limits: no clamp needed.
+                    function reset_view() {
                         DropTargetState.preview_zoom = 1;
                         DropTargetState.preview_pan_x = 0;
                         DropTargetState.preview_pan_y = 0;
@@ -131,6 +140,9 @@ Item {
                     objectName: "fullscreen_touch"
                     anchors.fill: parent
                     onClicked: AppShellState.preview_maximized = true
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "Full screen"
+                    Accessible.onPressAction: AppShellState.preview_maximized = true
                 }
             }
         }

@@ -33,18 +33,6 @@ namespace cmd = worker::cmd;
 const QColor kLeft(0xE0, 0x3C, 0x28);
 const QColor kRight(0x28, 0x50, 0xE0);
 
-bridge::UiGlobals& wired_globals() {
-  static bridge::UiGlobals globals;
-  static const bool wired = (bridge::install_transform_geometry(globals.transform_geometry()), true);
-  (void)wired;
-  return globals;
-}
-
-bridge::UiRuntime& runtime() {
-  static bridge::UiRuntime runtime(wired_globals());
-  return runtime;
-}
-
 // The worker's picture wrapped without copying: the image keeps the shared pixels alive.
 QImage wrapped(const worker::PreviewFrame& f, QImage::Format format) {
   if (!f.pixels || f.width == 0 || f.height == 0) return {};
@@ -132,8 +120,11 @@ TEST(PreviewWithTheWorker, AColouredClipShowsAndACornerDragCommitsOnce) {
   ASSERT_TRUE(run("ffmpeg -v error -y -f lavfi -i color=c=0xE03C28:s=160x180 -f lavfi -i color=c=0x2850E0:s=160x180 "
                   "-filter_complex hstack -frames:v 1 '" + image.string() + "'"));
 
-  bridge::UiGlobals& g = wired_globals();
-  bridge::UiRuntime& rt = runtime();
+  // One record of globals per process; the engine goes before the application does (its image
+  // loading thread cannot end once the application has).
+  bridge::UiGlobals g;
+  bridge::install_transform_geometry(g.transform_geometry());
+  bridge::UiRuntime rt(g);
   auto ui = std::make_shared<PanelUi>(g);
   worker::PreviewWorkerConfig config;
   config.services = render::engine_services();

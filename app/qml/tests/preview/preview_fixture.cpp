@@ -1,9 +1,8 @@
 #include "preview_fixture.hpp"
 
 #include <QImage>
-#include <memory>
 
-#include "velmora/preview/scene_from_rows.hpp"
+#include "velmora/preview_port/timeline_rows.hpp"
 
 namespace velmora::ui_testing {
 
@@ -57,14 +56,8 @@ worker::TimelineSnapshot rows_from_description(const QVariantMap& d) {
 }
 
 void PreviewFixture::load(const QVariantMap& description) {
-  const worker::TimelineSnapshot rows = rows_from_description(description);
-  bridge::TimelineSnapshot s;
-  s.rate_num = rows.rate_num;
-  s.rate_den = rows.rate_den;
+  bridge::TimelineSnapshot s = preview_port::timeline_snapshot_from_rows(rows_from_description(description));
   s.drop_frame = description.value(QStringLiteral("drop_frame")).toBool();
-  s.canvas_width = static_cast<int>(rows.canvas_width);
-  s.canvas_height = static_cast<int>(rows.canvas_height);
-  s.canvas = std::make_shared<const preview::CanvasScene>(preview::canvas_scene_from_rows(rows));
   globals_.project_state().set_timeline(s);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // Projects for the preview's UI tests, written as plain objects the way a test reads them, and
-// turned into ProjectState.timeline as the program turns a published projection into it (the
-// canvas scene built from the worker's rows):
+// turned into ProjectState.timeline as the program turns the worker's rows into it:
 //
 //   PreviewFixture.load({ canvas_width: 1920, canvas_height: 1080, rate_num: 30, rate_den: 1,
 //                         tracks: [{ id: "2", clips: [{ id: "5", media_id: "1", duration: 90,

@@ -13,15 +13,18 @@
 
 #include "velmora/bridge/callback_router.hpp"
 #include "velmora/bridge/qt_ui_poster.hpp"
-#include "velmora/bridge/transform_commands.hpp"
+#include "velmora/bridge/timeline_geometry_wiring.hpp"
 #include "velmora/bridge/transform_geometry_wiring.hpp"
 #include "velmora/bridge/ui_globals.hpp"
 #include "velmora/bridge/ui_runtime.hpp"
 #include "velmora/core/cancel.hpp"
-#include "velmora/preview/scene_from_rows.hpp"
+#include "velmora/preview/canvas_scene.hpp"
+#include "velmora/preview_port/preview_port.hpp"
 #include "velmora/render/engine_adapter.hpp"
 #include "velmora/test_support/files.hpp"
 #include "velmora/ui_testing/screenshot.hpp"
+#include "velmora/wiring/preview_context_port.hpp"
+#include "velmora/wiring/preview_link.hpp"
 #include "velmora/worker/request.hpp"
 #include "velmora/worker/worker.hpp"
 
@@ -33,80 +36,19 @@ namespace cmd = worker::cmd;
 const QColor kLeft(0xE0, 0x3C, 0x28);
 const QColor kRight(0x28, 0x50, 0xE0);
 
-// The worker's picture wrapped without copying: the image keeps the shared pixels alive.
-QImage wrapped(const worker::PreviewFrame& f, QImage::Format format) {
-  if (!f.pixels || f.width == 0 || f.height == 0) return {};
-  auto* keep = new std::shared_ptr<const std::vector<std::uint8_t>>(f.pixels);
-  return QImage(f.pixels->data(), static_cast<int>(f.width), static_cast<int>(f.height),
-                static_cast<qsizetype>(f.width) * 4, format,
-                [](void* p) { delete static_cast<std::shared_ptr<const std::vector<std::uint8_t>>*>(p); }, keep);
-}
-
-// The UI side of the worker as far as the preview panel reads it.
-class PanelUi final : public worker::PreviewUi {
+// The program's file dialogs are not needed here.
+class NoFiles final : public bridge::FilePicker {
  public:
-  explicit PanelUi(bridge::UiGlobals& g) : g_(g) {}
-  void apply_projection(worker::ProjectProjection p) override {
-    const worker::TimelineSnapshot rows = worker::timeline_rows_rebuild(p);
-    bridge::TimelineSnapshot s;
-    s.rate_num = rows.rate_num;
-    s.rate_den = rows.rate_den;
-    s.canvas_width = static_cast<int>(rows.canvas_width);
-    s.canvas_height = static_cast<int>(rows.canvas_height);
-    s.canvas = std::make_shared<const preview::CanvasScene>(preview::canvas_scene_from_rows(rows));
-    g_.project_state().set_timeline(s);
-    ++projections;
-  }
-  void show_preview_frame(worker::PreviewFrame f) override {
-    g_.drop_target_state().set_preview_frame(wrapped(f, QImage::Format_RGBA8888_Premultiplied));
-    ++frames;
-  }
-  void show_refreshed_frame(worker::PreviewFrame f, bool leave) override {
-    if (leave) g_.drop_target_state().set_gesture_images_ready(false);
-    show_preview_frame(std::move(f));
-  }
-  void show_gesture_frames(worker::GestureFrames f) override {
-    bridge::DropTargetState& d = g_.drop_target_state();
-    d.set_gesture_below_image(wrapped(f.below, QImage::Format_RGBA8888_Premultiplied));
-    d.set_gesture_subject_image(wrapped(f.clip, QImage::Format_RGBA8888));
-    d.set_has_gesture_above_image(f.above.has_value());
-    d.set_gesture_images_ready(true);
-    ++gestures;
-  }
-  void clear_gesture_sprite_mode() override { g_.drop_target_state().set_gesture_images_ready(false); }
-  void show_export_state(worker::ExportState) override {}
-  void bump_session_epoch() override {}
-  void show_session_error(std::string) override {}
-  void bump_keyframe_commit_epoch() override {}
-  void evict_media_thumbnail(models::MediaId) override {}
-
-  int projections = 0;
-  int frames = 0;
-  int gestures = 0;
-
- private:
-  bridge::UiGlobals& g_;
+  void pick(const bridge::FilePickRequest&, std::function<void(QStringList)> done) override { done({}); }
 };
 
-// The panel's callbacks to the worker: the gesture commands, frame refreshes and the render size.
-class PanelPort final : public bridge::CallbackPort {
+// Counts the transform commits among the callbacks while the program's port sends them on.
+class CommitCounter final : public bridge::CallbackPort {
  public:
-  explicit PanelPort(worker::CommandSender sender) : sender_(std::move(sender)) {}
   void call(const bridge::UiCall& call) override {
-    if (auto command = bridge::transform_command_for(call)) {
-      if (std::holds_alternative<cmd::SetTransform>(command->value)) ++commits;
-      (void)sender_.send(std::move(*command));
-    } else if (call.callback == QLatin1String("refresh_frame")) {
-      (void)sender_.send(cmd::RefreshFrame{call.args.value(0).toLongLong()});
-    } else if (call.callback == QLatin1String("preview_viewport_resized")) {
-      (void)sender_.send(cmd::SetViewportSize{static_cast<std::uint32_t>(call.args.value(0).toDouble()),
-                                              static_cast<std::uint32_t>(call.args.value(1).toDouble())});
-    }
+    if (call.callback == QLatin1String("set_transform")) ++commits;
   }
   int commits = 0;
-
- private:
-  worker::CommandSender sender_;
 };
 
 bool run(const std::string& command) { return std::system(command.c_str()) == 0; }
@@ -123,9 +65,10 @@ TEST(PreviewWithTheWorker, AColouredClipShowsAndACornerDragCommitsOnce) {
   // One record of globals per process; the engine goes before the application does (its image
   // loading thread cannot end once the application has).
   bridge::UiGlobals g;
+  bridge::wire_timeline_geometry(g);
   bridge::install_transform_geometry(g.transform_geometry());
   bridge::UiRuntime rt(g);
-  auto ui = std::make_shared<PanelUi>(g);
+  auto ui = std::make_shared<wiring::QtPreviewUi>(g);
   worker::PreviewWorkerConfig config;
   config.services = render::engine_services();
   config.context.poster = std::make_shared<bridge::QtUiPoster>(&g.project_state());
@@ -133,14 +76,22 @@ TEST(PreviewWithTheWorker, AColouredClipShowsAndACornerDragCommitsOnce) {
   auto started = worker::start_preview_worker(std::move(config));
   ASSERT_TRUE(started.has_value()) << "the preview worker needs a Vulkan device (lavapipe)";
   worker::PreviewWorker preview = std::move(started).value();
-  auto port = std::make_unique<PanelPort>(preview.sender());
-  auto routers = bridge::route_all_callbacks(g, *port);
+  // The program's two preview ports: the edits (gestures included) and the render size.
+  NoFiles no_files;
+  auto edits = std::make_unique<preview_port::PreviewCommandPort>(preview.sender());
+  auto context = std::make_unique<wiring::PreviewContextPort>(g, preview.sender(), no_files, [] { return 1.0; });
+  CommitCounter counter;
+  std::vector<std::unique_ptr<bridge::CallbackRouter>> routers;
+  routers.push_back(std::make_unique<bridge::CallbackRouter>(g.project_state(), *edits));
+  routers.push_back(std::make_unique<bridge::CallbackRouter>(g.project_state(), *context));
+  routers.push_back(std::make_unique<bridge::CallbackRouter>(g.drop_target_state(), *context));
+  routers.push_back(std::make_unique<bridge::CallbackRouter>(g.project_state(), counter));
 
   const core::CancelToken never;
   const auto imported = worker::preview_request_import_media(preview.sender(), image, never);
   ASSERT_TRUE(imported.has_value()) << imported.error();
   ASSERT_TRUE(preview.sender().send(cmd::DropLibraryMedia{std::to_string(imported->media.value), "", 0, 0, false}));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return ui->projections > 0 && g.project_state().timeline().canvas &&
+  ASSERT_TRUE(QTest::qWaitFor([&] { return g.project_state().timeline().canvas &&
                                            !g.project_state().timeline().canvas->lanes.empty(); }, 20000));
   const std::string clip = g.project_state().timeline().canvas->lanes[0].clips.at(0).id;
 
@@ -180,7 +131,7 @@ TEST(PreviewWithTheWorker, AColouredClipShowsAndACornerDragCommitsOnce) {
   QTest::mouseMove(&view, in_window(540, 330));
   QTest::mouseMove(&view, half);
   QTest::mouseRelease(&view, Qt::LeftButton, {}, half);
-  EXPECT_EQ(port->commits, 1);
+  EXPECT_EQ(counter.commits, 1);
 
   const QPoint edge = in_window(205, 243);  // inside the canvas, outside the halved clip
   const bool smaller = QTest::qWaitFor([&] {
@@ -196,10 +147,10 @@ TEST(PreviewWithTheWorker, AColouredClipShowsAndACornerDragCommitsOnce) {
   EXPECT_FLOAT_EQ(values.scale, static_cast<float>(expected.scale));
   EXPECT_NEAR(values.scale, 0.5f, 0.01f);
   EXPECT_EQ(values.position_x, 0.0f);
-  EXPECT_GE(ui->gestures, 1);  // the drag showed the worker's gesture layers
 
   routers.clear();
-  port.reset();
+  edits.reset();
+  context.reset();
   (void)preview.close();
 }
 

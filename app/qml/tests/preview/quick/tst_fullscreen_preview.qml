@@ -134,6 +134,50 @@ Item {
             verify(elapsed >= 2400, elapsed);
         }
 
+        function test_slider_follows_the_playhead_and_seeks() {
+            // A 1001-tick sequence at 30 fps.
+            PreviewFixture.load({ canvas_width: 1920, canvas_height: 1080, rate_num: 30, rate_den: 1, tracks: [
+                { id: "2", clips: [ { id: "5", media_id: "1", duration: 1001 } ] } ] });
+            TimelineState.playhead = 250;
+            const f = createTemporaryObject(fullscreen_component, root);
+            const slider = root.find(f, "seek_slider");
+            fuzzyCompare(slider.value, 250 * 100 / 1001, 1e-6);
+            compare(root.find(f, "fullscreen_current_time").text, "00:00:08:10");
+            compare(root.find(f, "fullscreen_length").text, "00:00:33:11");
+            TimelineState.playhead = 1001;
+            compare(slider.value, 100);
+            // Moving the slider to 50 seeks to 500.5, rounded away from zero; the bar comes back.
+            f.controls_visible = false;
+            slider.value = 50;
+            slider.moved();
+            compare(TimelineState.playhead, 501);
+            verify(f.controls_visible);
+            fuzzyCompare(slider.value, 501 * 100 / 1001, 1e-6);
+            // With an empty sequence the slider rests at 0 and seeks to 0.
+            PreviewFixture.load({ canvas_width: 1920, canvas_height: 1080, tracks: [] });
+            TimelineState.playhead = 7;
+            compare(slider.value, 0);
+            slider.value = 80;
+            slider.moved();
+            compare(TimelineState.playhead, 0);
+        }
+
+        function test_play_icon_and_exit_are_disabled_while_the_bar_is_hidden() {
+            const f = createTemporaryObject(fullscreen_component, root);
+            const icon = root.find(f, "fullscreen_play_icon");
+            compare(icon.glyph, "play");
+            TimelineState.playing = true;
+            compare(icon.glyph, "pause");
+            f.controls_visible = false;
+            verify(!root.find(f, "fullscreen_play_touch").enabled);
+            verify(!root.find(f, "exit_touch").enabled);
+            // A press where the exit button is only brings the bar back.
+            AppShellState.preview_maximized = true;
+            mouseClick(f, 350 + 555, 610 + 22);
+            verify(f.controls_visible);
+            verify(AppShellState.preview_maximized);
+        }
+
         function test_the_panel_opens_it_and_its_exit_button_closes_it() {
             const host = createTemporaryObject(host_component, root);
             verify(!host.fullscreen);

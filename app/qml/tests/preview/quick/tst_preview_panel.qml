@@ -387,6 +387,99 @@ Item {
             compare(DropTargetState.preview_pan_y, 0);
         }
 
+        function test_timecodes_of_the_playhead_and_the_sequence() {
+            const current = root.find(root.panel, "timecode_current");
+            const duration = root.find(root.panel, "timecode_duration");
+            const cases = [
+                [30, 1, false, 0, "00:00:00:00"],
+                [30, 1, false, 1799, "00:00:59:29"],
+                [30, 1, false, 1800, "00:01:00:00"],
+                [30000, 1001, true, 1799, "00:00:59;29"],
+                [30000, 1001, true, 1800, "00:01:00;02"],  // frames 00 and 01 of the minute are skipped
+                [30000, 1001, false, 29, "00:00:00:29"],   // 30 frames a second, rounded up
+            ];
+            for (const [num, den, drop, tick, text] of cases) {
+                PreviewFixture.load({ rate_num: num, rate_den: den, drop_frame: drop, tracks: [
+                    { id: "2", clips: [ { id: "5", media_id: "1", duration: 1800 } ] } ] });
+                TimelineState.playhead = tick;
+                compare(current.text, text, tick + " at " + num + "/" + den);
+            }
+            // The sequence's length: its last clip ends at 1800, 00:01:00;02 in drop-frame form.
+            PreviewFixture.load({ rate_num: 30000, rate_den: 1001, drop_frame: true, tracks: [
+                { id: "2", clips: [ { id: "5", media_id: "1", start: 600, duration: 1200 } ] } ] });
+            compare(duration.text, "00:01:00;02");
+            PreviewFixture.load({ rate_num: 25, rate_den: 1, tracks: [] });
+            compare(duration.text, "00:00:00:00");
+        }
+
+        function test_play_icon_follows_playback() {
+            const icon = root.find(root.panel, "play_icon");
+            compare(icon.glyph, "play");
+            TimelineState.playing = true;  // whoever starts it: a key, the agent
+            compare(icon.glyph, "pause");
+            compare(icon.Accessible.name, "Pause");
+        }
+
+        function test_dragging_a_clip_selects_it_and_commits_one_move() {
+            const t = root.touch();
+            // Press inside clip "5" (nothing selected), drag it left by 100 px and a little down.
+            const start = Qt.point(400, 200);
+            const end = Qt.point(300, 203);
+            mousePress(t, start.x, start.y);
+            compare(TimelineState.selected_clip_id, "5");
+            compare(TimelineState.selected_track_id, "2");
+            compare(TimelineState.selected_ids, ["5"]);
+            compare(root.canvas.gesture_kind, 1);
+            compare(root.calls("begin_transform_gesture")[0].args, ["5", 0]);
+            mouseMove(t, 350, 201);
+            mouseMove(t, end.x, end.y);
+            // The anchor's y is within 6 px of the canvas's centre line: the horizontal guide shows.
+            verify(root.shown("snap_guide_horizontal"));
+            verify(!root.shown("snap_guide_vertical"));
+            compare(root.shown("snap_guide_horizontal").y, root.canvas.drag_state.guide_y - 0.5);
+            compare(root.shown("snap_guide_horizontal").width, 780);
+            // The frame follows the live transform.
+            fuzzyCompare(root.shown("anchor_ring").x, root.anchor.x - 100 - 4, 1e-3);
+            mouseRelease(t, end.x, end.y);
+            verify(!root.shown("snap_guide_horizontal"));
+
+            const overrides = root.calls("transform_override");
+            compare(overrides.length, 2);
+            const commits = root.calls("set_transform");
+            compare(commits.length, 1);
+            const expected = TransformGeometry.drag_move(ProjectState.timeline, "5", 0, start.x, start.y, end.x, end.y,
+                                                         780, 486, 1, 0, 0, 6);
+            compare(commits[0].args[0], "5");
+            compare(commits[0].args[1], 0);
+            const v = commits[0].args[2];
+            compare(v.position_x, expected.position_x);
+            compare(v.position_y, 0);          // snapped onto the centre line
+            fuzzyCompare(v.position_x, 0.1 - 100 / 780, 1e-6);
+            compare(v.scale, 0.5);
+            compare(v.rotation, 0);
+            compare(v.anchor_x, 0.5);
+            compare(v.opacity, 1);
+            // One commit, no refresh and no end: one undo step.
+            compare(root.calls("refresh_frame").length, 0);
+            compare(root.calls("end_transform_gesture").length, 0);
+        }
+
+        function test_a_press_inside_the_selected_clip_under_another_moves_the_selected_one() {
+            // A second clip "9" on a lane above covers clip "5"'s right half.
+            PreviewFixture.load({ canvas_width: 1920, canvas_height: 1080, rate_num: 30, rate_den: 1, tracks: [
+                { id: "3", locked: true, clips: [ { id: "9", media_id: "1", duration: 90, intrinsic_width: 1920,
+                                                    intrinsic_height: 1080, position_x: 0.3, scale: 0.5 } ] },
+                { id: "2", clips: [ { id: "5", media_id: "1", duration: 90, intrinsic_width: 1920,
+                                      intrinsic_height: 1080, position_x: 0.1, scale: 0.5 } ] } ] });
+            TimelineState.selected_clip_id = "5";
+            // "9" lies on a locked lane: it is never hit, and the press inside "5" moves "5".
+            mousePress(root.touch(), 600, 200);
+            compare(root.canvas.gesture_kind, 1);
+            compare(root.canvas.gesture_clip_id, "5");
+            mouseRelease(root.touch(), 600, 200);
+            compare(root.calls("end_transform_gesture").length, 1);
+        }
+
         function test_fullscreen_button_sets_the_flag() {
             verify(!AppShellState.preview_maximized);
             mouseClick(root.find(root.panel, "fullscreen_touch"));

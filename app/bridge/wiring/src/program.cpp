@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 
 #include "preview_stage.hpp"
+#include "velmora/bridge/clip_lookup_wiring.hpp"
+#include "velmora/bridge/playback_clock_wiring.hpp"
 #include "velmora/bridge/qt_ui_poster.hpp"
 #include "velmora/bridge/timeline_geometry_wiring.hpp"
 #include "velmora/bridge/transform_geometry_wiring.hpp"
@@ -152,10 +154,6 @@ std::vector<session::Stage> Program::stages() {
        [this] { session_.reset(); }},
       {"ui callbacks",
        [this]() -> Started {
-         // The pure callbacks the timeline's and the preview's bindings evaluate: there before the
-         // editor is built.
-         bridge::wire_timeline_geometry(globals_);
-         bridge::install_transform_geometry(globals_.transform_geometry());
          bridge::FilePicker* picker = options_.file_picker;
          if (picker == nullptr) {
            own_picker_ = std::make_unique<QuickFilePicker>(engine_, window_.data());
@@ -170,9 +168,16 @@ std::vector<session::Stage> Program::stages() {
          routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.window_chrome(), *session_port_));
          routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.project_state(), *edit_port_));
          routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.timeline_state(), *edit_port_));
+         routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.assistant_state(), *edit_port_));
          routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.project_state(), *preview_port_));
          routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.drop_target_state(), *preview_port_));
          if (window_) chrome_ = std::make_unique<WindowChromeLink>(globals_, *window_);
+         // The value-returning callbacks: timeline and preview geometry, the clip lookup, the
+         // playback clock.
+         bridge::wire_timeline_geometry(globals_);
+         bridge::install_transform_geometry(globals_.transform_geometry());
+         bridge::wire_clip_lookup(globals_);
+         bridge::wire_playback_clock(globals_);
          return {};
        },
        [this] {

@@ -75,6 +75,21 @@ struct SequenceMeasure {
   bool operator==(const SequenceMeasure&) const = default;
 };
 
+// A clip looked up by its track and id (InspectorState.lookup_clip). `found` is false, and every
+// other field zero, when the track does not hold the clip.
+struct ClipLookup {
+  Q_GADGET
+  VELMORA_FIELD(bool, found, false)
+  VELMORA_FIELD(int, clip_start_tick, 0)
+  VELMORA_FIELD(int, clip_duration_ticks, 0)
+  // the clip offers extract audio (a media clip with sound)
+  VELMORA_FIELD(bool, extract_flag, false)
+  // the flag of the clip's track that rules extract audio out (not a video track)
+  VELMORA_FIELD(bool, track_flag, false)
+ public:
+  bool operator==(const ClipLookup&) const = default;
+};
+
 // The transform shown live while a gesture runs, normalised as the model keeps it.
 struct LiveTransform {
   Q_GADGET

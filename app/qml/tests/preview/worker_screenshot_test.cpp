@@ -51,6 +51,12 @@ class CommitCounter final : public bridge::CallbackPort {
   int commits = 0;
 };
 
+// Whether the panel's conditional child of that name exists now.
+bool loader_active(QQuickView& view, const char* name) {
+  const QObject* loader = view.rootObject() ? view.rootObject()->findChild<QObject*>(QLatin1String(name)) : nullptr;
+  return loader && loader->property("active").toBool();
+}
+
 bool run(const std::string& command) { return std::system(command.c_str()) == 0; }
 
 // A point of the canvas area in window coordinates (the area lies at (10, 50) of the page).
@@ -122,7 +128,7 @@ TEST(PreviewWithTheWorker, AColouredClipShowsAndACornerDragCommitsOnce) {
   // clip is half as large.
   g.drop_target_state().set_preview_zoom(0.5);
   g.timeline_state().set_selected_clip_id(QString::fromStdString(clip));
-  QTest::qWait(50);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return loader_active(view, "selection_outline"); }, 5000));
   const QPoint corner = in_window(585, 353);
   const QPoint half = in_window(488, 298);
   const bridge::TransformDragResult expected = g.transform_geometry().drag_scale(
@@ -130,11 +136,26 @@ TEST(PreviewWithTheWorker, AColouredClipShowsAndACornerDragCommitsOnce) {
   QTest::mousePress(&view, Qt::LeftButton, {}, corner);
   QTest::mouseMove(&view, in_window(540, 330));
   QTest::mouseMove(&view, half);
+
+  // While the corner is held the worker's gesture layers stand in for the frame: the dragged
+  // clip's own image, placed by the panel, already shows it halved; nothing is committed yet.
+  const QPoint edge = in_window(205, 243);  // inside the canvas, outside the halved clip
+  const bool live = QTest::qWaitFor([&] {
+    if (!loader_active(view, "gesture_subject_image")) return false;
+    shot = view.grabWindow();
+    return colour_matches(shot, edge, Qt::black, 2) && colour_matches(shot, in_window(340, 243), kLeft, 6) &&
+           colour_matches(shot, in_window(440, 243), kRight, 6);
+  }, 20000);
+  EXPECT_TRUE(live) << "edge " << pixel(shot, edge).name().toStdString();
+  EXPECT_FALSE(loader_active(view, "preview_frame_image"));
+  EXPECT_EQ(counter.commits, 0);
+
   QTest::mouseRelease(&view, Qt::LeftButton, {}, half);
   EXPECT_EQ(counter.commits, 1);
 
-  const QPoint edge = in_window(205, 243);  // inside the canvas, outside the halved clip
+  // After the commit the worker's new frame comes back as the one composite image.
   const bool smaller = QTest::qWaitFor([&] {
+    if (!loader_active(view, "preview_frame_image")) return false;
     shot = view.grabWindow();
     return colour_matches(shot, edge, Qt::black, 2) && colour_matches(shot, in_window(340, 243), kLeft, 6);
   }, 20000);

@@ -143,6 +143,11 @@ constexpr std::array kRoutes = {
     Route{"ProjectState", "set_transform",
           [](const Args& a) -> Made { return cmd::SetTransform{text(a, 0), integer(a, 1), transform_values(a, 2)}; }},
     Route{"ProjectState", "end_transform_gesture", [](const Args&) -> Made { return cmd::EndTransformGesture{}; }},
+    Route{"EffectsState", "add_transition",
+          [](const Args& a) -> Made { return cmd::AddTransition{text(a, 0), text(a, 1)}; }},
+    Route{"EffectsState", "remove_transition", [](const Args& a) -> Made { return cmd::RemoveTransition{text(a, 0)}; }},
+    Route{"EffectsState", "set_transition",
+          [](const Args& a) -> Made { return cmd::SetTransition{text(a, 0), integer(a, 1)}; }},
     // The Shift of Ctrl+Shift+S comes along and changes nothing: the bound file is saved.
     Route{"ProjectState", "save_project", [](const Args&) -> Made { return cmd::SaveProject{std::nullopt}; }},
     // The library's media dropped on the timeline; an empty track lets the worker choose a lane.

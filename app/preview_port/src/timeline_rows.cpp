@@ -2,8 +2,12 @@
 
 #include <QColor>
 #include <QList>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 
 #include "velmora/bridge/timeline_snapshot.hpp"
 #include "velmora/preview/scene_from_rows.hpp"
@@ -19,12 +23,26 @@ QColor colour(const worker::RowColor& c) { return QColor(c.r, c.g, c.b, c.a); }
 constexpr std::size_t kCapabilityCount = 12;
 constexpr std::size_t kAudioExtractable = 11;
 
-bridge::TimelineClipRow clip_row(const worker::ClipRow& c) {
-  bridge::TimelineClipRow r;
+// Texts that repeat from clip to clip (a media's id and label, a link group) are converted once
+// per rebuild and shared; keys are views into the worker's rows, which outlive the conversion.
+class SharedTexts {
+ public:
+  QString operator()(const std::string& s) {
+    if (s.empty()) return {};
+    auto [it, added] = texts_.try_emplace(s);
+    if (added) it->second = text(s);
+    return it->second;
+  }
+
+ private:
+  std::unordered_map<std::string_view, QString> texts_;
+};
+
+void fill_clip_row(bridge::TimelineClipRow& r, const worker::ClipRow& c, SharedTexts& shared) {
   r.id = text(c.id);
-  r.link_id = text(c.link_id);
-  r.media_id = text(c.media_id);
-  r.label = text(c.label);
+  r.link_id = shared(c.link_id);
+  r.media_id = shared(c.media_id);
+  r.label = shared(c.label);
   r.start_tick = c.start;
   r.duration_ticks = c.duration;
   r.rate_num = c.rate_num;
@@ -38,7 +56,6 @@ bridge::TimelineClipRow clip_row(const worker::ClipRow& c) {
   r.fade_in = static_cast<double>(c.fade_in_s);
   r.fade_out = static_cast<double>(c.fade_out_s);
   r.audio_extractable = c.capabilities.size() == kCapabilityCount && c.capabilities[kAudioExtractable];
-  return r;
 }
 
 bridge::TimelineTransitionRow transition_row(const worker::TransitionRow& t) {
@@ -51,10 +68,17 @@ bridge::TimelineTransitionRow transition_row(const worker::TransitionRow& t) {
   return r;
 }
 
-bridge::TimelineTrackRow track_row(const worker::TrackRow& t) {
+// Made inside its variant: a copy into the variant would touch each of the row's texts again.
+QVariant clip_row(const worker::ClipRow& c, SharedTexts& shared) {
+  QVariant v(QMetaType::fromType<bridge::TimelineClipRow>());
+  fill_clip_row(*static_cast<bridge::TimelineClipRow*>(v.data()), c, shared);
+  return v;
+}
+
+bridge::TimelineTrackRow track_row(const worker::TrackRow& t, SharedTexts& shared) {
   bridge::TimelineTrackRow r;
   r.clips.reserve(static_cast<qsizetype>(t.clips.size()));
-  for (const worker::ClipRow& c : t.clips) r.clips.append(QVariant::fromValue(clip_row(c)));
+  for (const worker::ClipRow& c : t.clips) r.clips.append(clip_row(c, shared));
   for (const worker::TransitionRow& x : t.transitions) r.transitions.append(QVariant::fromValue(transition_row(x)));
   r.id = text(t.id);
   r.name = text(t.name);
@@ -79,7 +103,35 @@ bridge::TimelineMarkerRow marker_row(const worker::MarkerRow& m) {
   return r;
 }
 
+bridge::MediaBinItem media_item(const worker::MediaRow& m) {
+  bridge::MediaBinItem r;
+  r.id = text(m.id);
+  r.name = text(m.label);
+  r.path = text(m.path);
+  r.duration_text = text(m.duration_label);
+  r.duration_ticks = m.duration_ticks;
+  r.clip_count = m.usage;
+  r.width = static_cast<int>(std::min<std::uint32_t>(m.width, std::numeric_limits<int>::max()));
+  r.height = static_cast<int>(std::min<std::uint32_t>(m.height, std::numeric_limits<int>::max()));
+  r.has_audio = m.has_audio;
+  r.audio_only = m.audio_only;
+  r.is_image = m.still_image;
+  r.missing = m.missing;
+  return r;
+}
+
+QList<bridge::MediaBinItem> media_items(const std::vector<worker::MediaRow>& rows) {
+  QList<bridge::MediaBinItem> out;
+  out.reserve(static_cast<qsizetype>(rows.size()));
+  for (const worker::MediaRow& m : rows) out.append(media_item(m));
+  return out;
+}
+
 }  // namespace
+
+MediaBinRows media_bin_rows(const worker::TimelineSnapshot& rows) {
+  return {media_items(rows.media), media_items(rows.audio_bin)};
+}
 
 bridge::TimelineSnapshot timeline_snapshot_from_rows(const worker::TimelineSnapshot& rows) {
   bridge::TimelineSnapshot header;
@@ -93,7 +145,8 @@ bridge::TimelineSnapshot timeline_snapshot_from_rows(const worker::TimelineSnaps
   header.canvas_background = colour(rows.canvas_background);
   QList<bridge::TimelineTrackRow> tracks;
   tracks.reserve(static_cast<qsizetype>(rows.tracks.size()));
-  for (const worker::TrackRow& t : rows.tracks) tracks.append(track_row(t));
+  SharedTexts shared;
+  for (const worker::TrackRow& t : rows.tracks) tracks.append(track_row(t, shared));
   QList<bridge::TimelineMarkerRow> markers;
   for (const worker::MarkerRow& m : rows.markers) markers.append(marker_row(m));
   bridge::TimelineSnapshot snapshot = bridge::make_timeline_snapshot(std::move(header), tracks, markers);
@@ -103,6 +156,11 @@ bridge::TimelineSnapshot timeline_snapshot_from_rows(const worker::TimelineSnaps
 
 bridge::TimelineSnapshot timeline_snapshot_from_projection(const worker::ProjectProjection& projection) {
   return timeline_snapshot_from_rows(worker::timeline_rows_rebuild(projection));
+}
+
+bridge::TimelineSnapshot TimelineRowsRebuild::rebuild(const worker::ProjectProjection& projection) {
+  worker::timeline_rows_rebuild(projection, rows_);
+  return timeline_snapshot_from_rows(rows_);
 }
 
 }  // namespace velmora::preview_port

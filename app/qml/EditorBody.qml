@@ -133,6 +133,11 @@ Item {
                         Layout.fillHeight: true
                         Layout.fillWidth: true
                         Layout.minimumWidth: 0
+
+                        PreviewPanel {
+                            objectName: "preview_panel"
+                            anchors.fill: parent
+                        }
                     }
                     Slot {
                         objectName: "inspector_handle_slot"

@@ -1,10 +1,10 @@
 // The program's one window: 1280 × 800 to begin with, titled "Velmora", drawn without the
 // system frame (the launch screen and the editor have their own title bars). It shows exactly one
-// of the launch screen and the editor, the dialogs above them, and carries the keys that no
-// focused element took.
+// of the launch screen, the fullscreen preview and the editor, the dialogs above them, and carries
+// the keys that no focused element took.
 //
 //   content area, bottom to top:
-//     key handler: the launch screen, or the editor; the settings dialog over them
+//     key handler: the launch screen, the fullscreen preview or the editor; the settings dialog over them
 //     the library and transition drag ghosts (while not over the timeline)
 //     the file-drop overlay (while not over the timeline)
 //     the export dialog
@@ -101,6 +101,18 @@ Window {
                 anchors.fill: parent
                 active: AppShellState.launch_visible
                 source: "LaunchScreen.qml"
+            }
+
+            // The preview filling the window in place of the editor; its exit button clears the flag.
+            Loader {
+                id: fullscreen_host
+                objectName: "fullscreen_host"
+                anchors.fill: parent
+                active: !AppShellState.launch_visible && AppShellState.preview_maximized
+                sourceComponent: FullscreenPreview {
+                    area_width: fullscreen_host.width
+                    area_height: fullscreen_host.height
+                }
             }
 
             Loader {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -89,6 +90,25 @@ Made start_export(const Args& a) {
   return cmd::StartExport{std::move(request)};
 }
 
+// The transform values of a gesture callback: an object with the seven fields by name; a field it
+// leaves out keeps the model's default.
+models::TransformValues transform_values(const Args& a, qsizetype i) {
+  const QVariantMap m = a.value(i).toMap();
+  models::TransformValues t;
+  const auto read = [&m](const char* name, float& into) {
+    const QVariant v = m.value(QString::fromLatin1(name));
+    if (v.isValid()) into = v.toFloat();
+  };
+  read("position_x", t.position_x);
+  read("position_y", t.position_y);
+  read("anchor_x", t.anchor_x);
+  read("anchor_y", t.anchor_y);
+  read("scale", t.scale);
+  read("rotation", t.rotation);
+  read("opacity", t.opacity);
+  return t;
+}
+
 struct Route {
   std::string_view global;
   std::string_view callback;
@@ -138,6 +158,13 @@ constexpr std::array kRoutes = {
           [](const Args& a) -> Made { return cmd::ToggleMainTrackMagnet{flag(a, 0)}; }},
     Route{"ProjectState", "undo", [](const Args&) -> Made { return cmd::Undo{}; }},
     Route{"ProjectState", "redo", [](const Args&) -> Made { return cmd::Redo{}; }},
+    Route{"ProjectState", "begin_transform_gesture",
+          [](const Args& a) -> Made { return cmd::BeginTransformGesture{text(a, 0), integer(a, 1)}; }},
+    Route{"ProjectState", "transform_override",
+          [](const Args& a) -> Made { return cmd::TransformOverride{text(a, 0), integer(a, 1), transform_values(a, 2)}; }},
+    Route{"ProjectState", "set_transform",
+          [](const Args& a) -> Made { return cmd::SetTransform{text(a, 0), integer(a, 1), transform_values(a, 2)}; }},
+    Route{"ProjectState", "end_transform_gesture", [](const Args&) -> Made { return cmd::EndTransformGesture{}; }},
     Route{"EffectsState", "add_transition",
           [](const Args& a) -> Made { return cmd::AddTransition{text(a, 0), text(a, 1)}; }},
     Route{"EffectsState", "remove_transition", [](const Args& a) -> Made { return cmd::RemoveTransition{text(a, 0)}; }},

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 
 #include "velmora/bridge/timeline_snapshot.hpp"
+#include "velmora/preview/scene_from_rows.hpp"
 
 namespace velmora::preview_port {
 
@@ -156,7 +158,9 @@ bridge::TimelineSnapshot timeline_snapshot_from_rows(const worker::TimelineSnaps
     row.missing = m.missing;
     header.media.append(QVariant::fromValue(row));
   }
-  return bridge::make_timeline_snapshot(std::move(header), tracks, markers);
+  bridge::TimelineSnapshot snapshot = bridge::make_timeline_snapshot(std::move(header), tracks, markers);
+  snapshot.canvas = std::make_shared<const preview::CanvasScene>(preview::canvas_scene_from_rows(rows));
+  return snapshot;
 }
 
 bridge::TimelineSnapshot timeline_snapshot_from_projection(const worker::ProjectProjection& projection) {

@@ -2,6 +2,7 @@
 #include "velmora/preview_port/preview_port.hpp"
 
 #include <QStringList>
+#include <QVariantMap>
 #include <gtest/gtest.h>
 
 #include "velmora/bridge/timeline_rows.hpp"
@@ -48,6 +49,28 @@ TEST(PreviewPort, FramesTheMagnetAndHistory) {
   EXPECT_FALSE(command<cmd::ToggleMainTrackMagnet>("ProjectState", "toggle_main_track_magnet", {false}).enabled);
   (void)command<cmd::Undo>("ProjectState", "undo", {});
   (void)command<cmd::Redo>("ProjectState", "redo", {});
+}
+
+TEST(PreviewPort, TransformGesturesCarryTheClipTheTickAndTheValues) {
+  const QVariantMap values{{"position_x", 0.25}, {"position_y", -0.5}, {"anchor_x", 0.1}, {"anchor_y", 0.9},
+                           {"scale", 1.5},       {"rotation", 45},     {"opacity", 0.75}};
+  const models::TransformValues expected{0.25f, -0.5f, 0.1f, 0.9f, 1.5f, 45.0f, 0.75f};
+  const auto begin = command<cmd::BeginTransformGesture>("ProjectState", "begin_transform_gesture", {"42", 120});
+  EXPECT_EQ(begin.clip, "42");
+  EXPECT_EQ(begin.tick, 120);
+  const auto live = command<cmd::TransformOverride>("ProjectState", "transform_override", {"42", 120, values});
+  EXPECT_EQ(live.clip, "42");
+  EXPECT_EQ(live.tick, 120);
+  EXPECT_EQ(live.transform, expected);
+  const auto commit = command<cmd::SetTransform>("ProjectState", "set_transform", {"7", 3, values});
+  EXPECT_EQ(commit.clip, "7");
+  EXPECT_EQ(commit.tick, 3);
+  EXPECT_EQ(commit.transform, expected);
+  (void)command<cmd::EndTransformGesture>("ProjectState", "end_transform_gesture", {});
+  // A field left out keeps the model's default; a value that is no object is all defaults.
+  EXPECT_EQ(command<cmd::SetTransform>("ProjectState", "set_transform", {"7", 3, QVariantMap{{"scale", 2}}}).transform,
+            (models::TransformValues{0, 0, 0.5f, 0.5f, 2, 0, 1}));
+  EXPECT_EQ(command<cmd::SetTransform>("ProjectState", "set_transform", {"7", 3, 5}).transform, models::TransformValues{});
 }
 
 TEST(PreviewPort, ListEditsKeepTheModelOrderAndSendEmptyLists) {

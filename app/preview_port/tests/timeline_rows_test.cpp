@@ -1,5 +1,5 @@
 // A project's published timeline as ProjectState.timeline: the worker's rows, converted field by
-// field, and the geometry built beside them.
+// field, and the timeline geometry and the preview canvas's scene built beside them.
 #include "velmora/preview_port/timeline_rows.hpp"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include "velmora/engine/engine.hpp"
 #include "velmora/models/edits/media.hpp"
 #include "velmora/models/timeline.hpp"
+#include "velmora/preview/canvas_scene.hpp"
 
 namespace velmora::preview_port {
 namespace {
@@ -103,6 +104,17 @@ TEST(TimelineRows, TheWorkersRowsBecomeTheSnapshotAndItsGeometry) {
   EXPECT_EQ(lane.clips[1].start, 60);
   EXPECT_EQ(lane.clips[0].head_room, 30);
   EXPECT_EQ(view->markers, std::vector<timeline::Tick>{60});
+
+  // The preview canvas reads the same lanes and clips, with their boxes' inputs.
+  ASSERT_NE(s.canvas, nullptr);
+  EXPECT_EQ(s.canvas->canvas_width, static_cast<float>(s.canvas_width));
+  ASSERT_EQ(s.canvas->lanes.size(), 2u);
+  const preview::CanvasLane& shown = s.canvas->lanes[static_cast<std::size_t>(video_row)];
+  EXPECT_TRUE(s.canvas->lanes[static_cast<std::size_t>(1 - video_row)].audio);
+  ASSERT_EQ(shown.clips.size(), 2u);
+  EXPECT_EQ(shown.clips[1].id, second.id.toStdString());
+  EXPECT_TRUE(shown.clips[1].has_source);
+  EXPECT_EQ(shown.clips[1].start, 60);
 }
 
 TEST(TimelineRows, TheMediaPoolBecomesTheBinsRows) {

@@ -2,6 +2,7 @@
 // The globals page of the Quick tests in a real window, for the C++ UI tests (accessibility walk,
 // screenshots). One record of UI globals per process, as in the program.
 
+#include <QCoreApplication>
 #include <QQuickView>
 #include <QTest>
 #include <QUrl>
@@ -14,10 +15,22 @@
 
 namespace velmora::ui_testing {
 
+inline std::unique_ptr<bridge::UiRuntime>& shared_runtime_slot() {
+  static std::unique_ptr<bridge::UiRuntime> runtime;
+  return runtime;
+}
+
+// The engine ends while the application still runs (a post routine of the application): the
+// engine's image loading thread cannot be stopped once the application is gone, and a page with
+// an image would hang the test at exit.
 inline bridge::UiRuntime& shared_runtime() {
   static bridge::UiGlobals globals;
-  static bridge::UiRuntime runtime(globals);
-  return runtime;
+  std::unique_ptr<bridge::UiRuntime>& slot = shared_runtime_slot();
+  if (!slot) {
+    slot = std::make_unique<bridge::UiRuntime>(globals);
+    qAddPostRoutine([] { shared_runtime_slot().reset(); });
+  }
+  return *slot;
 }
 
 // Shows GlobalsPage.qml at its own size and waits until the window is exposed.

@@ -23,15 +23,22 @@ int clamp_count(std::uint64_t n) {
   return n > static_cast<std::uint64_t>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max() : static_cast<int>(n);
 }
 
+// Done over total in single precision; 0 with no total, and never past a full bar when the count
+// overshoots.
+double export_fraction(std::uint64_t done, std::uint64_t total) {
+  if (total == 0) return 0.0;
+  const float f = static_cast<float>(done) / static_cast<float>(total);
+  return static_cast<double>(f > 1.0f ? 1.0f : f);
+}
+
 }  // namespace
 
-QImage frame_image(const worker::PreviewFrame& frame) {
+QImage frame_image(const worker::PreviewFrame& frame, QImage::Format format) {
   if (!frame.pixels || frame.width == 0 || frame.height == 0) return {};
   auto* keep = new std::shared_ptr<const std::vector<std::uint8_t>>(frame.pixels);
   return QImage(
       frame.pixels->data(), static_cast<int>(frame.width), static_cast<int>(frame.height), static_cast<qsizetype>(frame.width) * 4,
-      QImage::Format_RGBA8888_Premultiplied,
-      [](void* p) { delete static_cast<std::shared_ptr<const std::vector<std::uint8_t>>*>(p); }, keep);
+      format, [](void* p) { delete static_cast<std::shared_ptr<const std::vector<std::uint8_t>>*>(p); }, keep);
 }
 
 void QtPreviewUi::apply_projection(worker::ProjectProjection projection) {
@@ -62,8 +69,11 @@ void QtPreviewUi::show_refreshed_frame(worker::PreviewFrame frame, bool leave_sp
 void QtPreviewUi::show_gesture_frames(worker::GestureFrames frames) {
   bridge::DropTargetState& d = globals_.drop_target_state();
   d.set_gesture_below_image(frame_image(frames.below));
-  d.set_gesture_subject_image(frame_image(frames.clip));
-  d.set_gesture_above_image(frames.above ? frame_image(*frames.above) : QImage());
+  // The dragged clip alone comes with straight alpha: read as premultiplied, its soft edges would
+  // be drawn too bright.
+  d.set_gesture_subject_image(frame_image(frames.clip, QImage::Format_RGBA8888));
+  // Without layers above the clip the old above image stays; the flag alone hides it.
+  if (frames.above) d.set_gesture_above_image(frame_image(*frames.above));
   d.set_has_gesture_above_image(frames.above.has_value());
   d.set_gesture_images_ready(true);
 }
@@ -75,10 +85,7 @@ void QtPreviewUi::show_export_state(worker::ExportState state) {
   e.set_export_running(state.running);
   e.set_export_frames_done(clamp_count(state.frames_done));
   e.set_export_frames_total(clamp_count(state.frames_total));
-  // At most 1: a job may report more frames done than it counted at the start.
-  e.set_export_progress(state.frames_total == 0
-                            ? 0.0
-                            : std::min(1.0, static_cast<double>(state.frames_done) / static_cast<double>(state.frames_total)));
+  e.set_export_progress(export_fraction(state.frames_done, state.frames_total));
   e.set_export_succeeded(state.succeeded);
   e.set_export_failed(state.failed);
   e.set_export_status_text(qs(state.message));

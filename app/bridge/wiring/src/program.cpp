@@ -9,6 +9,7 @@
 #include "velmora/bridge/playback_clock_wiring.hpp"
 #include "velmora/bridge/qt_ui_poster.hpp"
 #include "velmora/bridge/timeline_geometry_wiring.hpp"
+#include "velmora/bridge/transform_geometry_wiring.hpp"
 #include "velmora/cloud/download_cache.hpp"
 #include "velmora/core/format.hpp"
 #include "velmora/core/log.hpp"
@@ -208,8 +209,9 @@ std::vector<session::Stage> Program::stages() {
            file_drops_ = std::make_unique<FileDropFilter>(globals_, preview_->sender());
            window_->installEventFilter(file_drops_.get());
          }
-         // The value-returning callbacks: timeline geometry, the clip lookup, the playback clock.
+         // The value-returning callbacks: timeline and preview geometry, the clip lookup, the playback clock.
          bridge::wire_timeline_geometry(globals_);
+         bridge::install_transform_geometry(globals_.transform_geometry());
          bridge::wire_clip_lookup(globals_);
          bridge::wire_playback_clock(globals_);
          return {};

@@ -70,6 +70,41 @@ TEST(FrameImage, WrapsThePixelsWithoutCopyingAndKeepsThemAlive) {
   EXPECT_TRUE(frame_image(worker::PreviewFrame{}).isNull());
 }
 
+TEST(QtPreviewUi, GestureLayersKeepTheirAlphaForms) {
+  bridge::UiGlobals g;
+  QtPreviewUi ui(g);
+  // A half-transparent red pixel: premultiplied below, straight in the dragged clip's own layer.
+  const auto below = std::make_shared<std::vector<std::uint8_t>>(std::vector<std::uint8_t>{128, 0, 0, 128});
+  const auto clip = std::make_shared<std::vector<std::uint8_t>>(std::vector<std::uint8_t>{255, 0, 0, 128});
+  ui.show_gesture_frames(worker::GestureFrames{{1, 1, below}, {1, 1, clip}, std::nullopt});
+  const bridge::DropTargetState& d = g.drop_target_state();
+  EXPECT_TRUE(d.gesture_images_ready());
+  EXPECT_FALSE(d.has_gesture_above_image());
+  EXPECT_EQ(d.gesture_below_image().format(), QImage::Format_RGBA8888_Premultiplied);
+  EXPECT_EQ(d.gesture_subject_image().format(), QImage::Format_RGBA8888);
+  EXPECT_EQ(d.gesture_subject_image().pixelColor(0, 0), QColor(255, 0, 0, 128));
+  EXPECT_EQ(d.gesture_below_image().pixelColor(0, 0).red(), 255);
+  ui.clear_gesture_sprite_mode();
+  EXPECT_FALSE(d.gesture_images_ready());
+  ui.clear_gesture_sprite_mode();  // no gesture running: stays off
+  EXPECT_FALSE(d.gesture_images_ready());
+
+  // A gesture with layers above, then one without: the flag goes off, the old image may stay.
+  ui.show_gesture_frames(worker::GestureFrames{{1, 1, below}, {1, 1, clip}, worker::PreviewFrame{1, 1, below}});
+  EXPECT_TRUE(d.has_gesture_above_image());
+  EXPECT_FALSE(d.gesture_above_image().isNull());
+  ui.show_gesture_frames(worker::GestureFrames{{1, 1, below}, {1, 1, clip}, std::nullopt});
+  EXPECT_FALSE(d.has_gesture_above_image());
+  EXPECT_TRUE(d.gesture_images_ready());
+
+  // A refreshed frame that leaves the sprite mode; a plain playhead frame never changes it.
+  ui.show_preview_frame(worker::PreviewFrame{1, 1, below});
+  EXPECT_TRUE(d.gesture_images_ready());
+  ui.show_refreshed_frame(worker::PreviewFrame{1, 1, clip}, true);
+  EXPECT_FALSE(d.gesture_images_ready());
+  EXPECT_EQ(d.preview_frame().pixelColor(0, 0).alpha(), 128);
+}
+
 TEST(QtPreviewUi, ExportStates) {
   bridge::UiGlobals g;
   QtPreviewUi ui(g);
@@ -79,8 +114,19 @@ TEST(QtPreviewUi, ExportStates) {
   ui.show_export_state(worker::ExportState{"Exported.", 100, 100, false, true, false});
   EXPECT_TRUE(g.export_dialog_state().export_succeeded());
   EXPECT_EQ(g.export_dialog_state().export_status_text(), "Exported.");
-  ui.show_export_state(worker::ExportState{"", 120, 100, true, false, false});  // more done than counted
+  // No total yet, a count past the total, a count past what the dialog can show.
+  ui.show_export_state(worker::ExportState{"", 5, 0, true, false, false});
+  EXPECT_DOUBLE_EQ(g.export_dialog_state().export_progress(), 0.0);
+  ui.show_export_state(worker::ExportState{"", 120, 100, true, false, false});
   EXPECT_DOUBLE_EQ(g.export_dialog_state().export_progress(), 1.0);
+  ui.show_export_state(worker::ExportState{"", 5'000'000'000ULL, 6'000'000'000ULL, true, false, false});
+  EXPECT_EQ(g.export_dialog_state().export_frames_done(), 2147483647);
+  EXPECT_EQ(g.export_dialog_state().export_frames_total(), 2147483647);
+  EXPECT_NEAR(g.export_dialog_state().export_progress(), 5.0 / 6.0, 1e-6);
+  ui.show_export_state(worker::ExportState{"Export cancelled", 0, 0, false, false, true});
+  EXPECT_TRUE(g.export_dialog_state().export_failed());
+  EXPECT_FALSE(g.export_dialog_state().export_succeeded());
+  EXPECT_FALSE(g.export_dialog_state().export_running());
 }
 
 }  // namespace

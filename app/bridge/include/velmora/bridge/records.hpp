@@ -2,6 +2,7 @@
 // Records the UI globals hold or their callbacks take and return.
 
 #include <QColor>
+#include <QList>
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
@@ -10,6 +11,10 @@
 
 #include "velmora/bridge/field_macros.hpp"
 #include "velmora/timeline/view.hpp"
+
+namespace velmora::preview {
+struct CanvasScene;
+}
 
 namespace velmora::bridge {
 
@@ -36,6 +41,9 @@ struct TimelineSnapshot {
   VELMORA_FIELD(QVariantList, media)    // ProjectMediaRow values, by media id
  public:
   std::shared_ptr<const timeline::TimelineView> geometry;
+  // The same timeline as the preview canvas's geometry reads it (preview/canvas_scene.hpp),
+  // built with the rows from the published projection; none before the first projection.
+  std::shared_ptr<const preview::CanvasScene> canvas;
 
   bool operator==(const TimelineSnapshot& o) const {
     const bool same_header = project_name == o.project_name && project_rules == o.project_rules &&
@@ -43,7 +51,8 @@ struct TimelineSnapshot {
                              canvas_aspect == o.canvas_aspect && canvas_width == o.canvas_width &&
                              canvas_height == o.canvas_height && canvas_background == o.canvas_background;
     // Rows built together share one geometry; comparing that pointer spares a walk of every clip.
-    return same_header && geometry == o.geometry && (geometry != nullptr || (tracks == o.tracks && markers == o.markers && media == o.media));
+    return same_header && geometry == o.geometry && canvas == o.canvas &&
+           (geometry != nullptr || (tracks == o.tracks && markers == o.markers && media == o.media));
   }
 };
 
@@ -82,6 +91,20 @@ struct ClipLookup {
   bool operator==(const ClipLookup&) const = default;
 };
 
+// The transform shown live while a gesture runs, normalised as the model keeps it.
+struct LiveTransform {
+  Q_GADGET
+  VELMORA_FIELD(double, anchor_x, 0.0)
+  VELMORA_FIELD(double, anchor_y, 0.0)
+  VELMORA_FIELD(double, opacity, 1.0)
+  VELMORA_FIELD(double, position_x, 0.0)
+  VELMORA_FIELD(double, position_y, 0.0)
+  VELMORA_FIELD(double, rotation, 0.0)
+  VELMORA_FIELD(double, scale, 1.0)
+ public:
+  bool operator==(const LiveTransform&) const = default;
+};
+
 // A transform worked out by a canvas gesture or a nudge: the seven transform values in the
 // model's order (anchor, opacity, position, rotation, scale), the snap guides and flags. An
 // invalid result has every field zero.
@@ -101,21 +124,64 @@ struct TransformDragResult {
   VELMORA_FIELD(bool, snapped_vertical, false)
   VELMORA_FIELD(bool, valid, false)
  public:
+  // The seven transform values as the live transform a gesture shows.
+  Q_INVOKABLE velmora::bridge::LiveTransform live_transform() const {
+    LiveTransform t;
+    t.anchor_x = anchor_x;
+    t.anchor_y = anchor_y;
+    t.opacity = opacity;
+    t.position_x = position_x;
+    t.position_y = position_y;
+    t.rotation = rotation;
+    t.scale = scale;
+    return t;
+  }
   bool operator==(const TransformDragResult&) const = default;
 };
 
-// The transform shown live while a gesture runs, normalised as the model keeps it.
-struct LiveTransform {
+// The selected clip's transform frame on the preview canvas, in canvas-area pixels: the anchor
+// marker, the rotate handle and the box's corners top-left, top-right, bottom-right, bottom-left.
+// Nothing is drawn while `valid` is false.
+struct SelectionFrame {
   Q_GADGET
   VELMORA_FIELD(double, anchor_x, 0.0)
   VELMORA_FIELD(double, anchor_y, 0.0)
-  VELMORA_FIELD(double, opacity, 1.0)
-  VELMORA_FIELD(double, position_x, 0.0)
-  VELMORA_FIELD(double, position_y, 0.0)
-  VELMORA_FIELD(double, rotation, 0.0)
-  VELMORA_FIELD(double, scale, 1.0)
+  VELMORA_FIELD(double, rotate_handle_x, 0.0)
+  VELMORA_FIELD(double, rotate_handle_y, 0.0)
+  VELMORA_FIELD(QList<double>, corner_x)
+  VELMORA_FIELD(QList<double>, corner_y)
+  VELMORA_FIELD(bool, valid, false)
  public:
-  bool operator==(const LiveTransform&) const = default;
+  bool operator==(const SelectionFrame&) const = default;
+};
+
+// Where the dragged clip's own image (rendered at the default transform over the whole canvas)
+// is drawn during a gesture: a box of width × height at (x, y) of the canvas area, scaled and
+// turned about (pivot_x, pivot_y) of the box, at the opacity.
+struct GestureSpritePlacement {
+  Q_GADGET
+  VELMORA_FIELD(double, height, 0.0)
+  VELMORA_FIELD(double, opacity, 0.0)
+  VELMORA_FIELD(double, pivot_x, 0.0)
+  VELMORA_FIELD(double, pivot_y, 0.0)
+  VELMORA_FIELD(double, rotation, 0.0)
+  VELMORA_FIELD(double, scale, 0.0)
+  VELMORA_FIELD(double, width, 0.0)
+  VELMORA_FIELD(double, x, 0.0)
+  VELMORA_FIELD(double, y, 0.0)
+  VELMORA_FIELD(bool, valid, false)
+ public:
+  bool operator==(const GestureSpritePlacement&) const = default;
+};
+
+// A zoom and pan of the preview view, within its limits.
+struct PreviewPanZoom {
+  Q_GADGET
+  VELMORA_FIELD(double, pan_x, 0.0)
+  VELMORA_FIELD(double, pan_y, 0.0)
+  VELMORA_FIELD(double, zoom, 1.0)
+ public:
+  bool operator==(const PreviewPanZoom&) const = default;
 };
 
 }  // namespace velmora::bridge

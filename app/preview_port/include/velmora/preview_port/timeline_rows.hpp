@@ -1,6 +1,7 @@
 #pragma once
 // The worker's timeline view model as ProjectState.timeline: every published projection becomes
-// the rows QML draws and, built with them, the geometry's view (bridge/timeline_snapshot.hpp).
+// the rows QML draws and, built with them, the timeline geometry's view (bridge/timeline_snapshot.hpp)
+// and the preview canvas's scene (preview/scene_from_rows.hpp).
 // Runs on the UI thread, in the projection's update closure.
 //
 //   globals.project_state().set_timeline(timeline_snapshot_from_projection(projection));

@@ -13,6 +13,8 @@
 //   frames, gestures, export     DropTargetState and ExportDialogState as their panels read them
 //   evict_media_thumbnail   the media bin's cached thumbnail of that media goes
 
+#include <QImage>
+
 #include "velmora/bridge/ui_globals.hpp"
 #include "velmora/preview_port/timeline_rows.hpp"
 #include "velmora/wiring/media_bin_link.hpp"
@@ -43,7 +45,8 @@ class QtPreviewUi final : public worker::PreviewUi {
   MediaBinLink* media_bin_;
 };
 
-// The worker's picture wrapped without copying: the image keeps the shared pixels alive.
-QImage frame_image(const worker::PreviewFrame& frame);
+// The worker's picture wrapped without copying: the image keeps the shared pixels alive. Frames
+// are premultiplied; the gesture's clip sprite has straight alpha (Format_RGBA8888).
+QImage frame_image(const worker::PreviewFrame& frame, QImage::Format format = QImage::Format_RGBA8888_Premultiplied);
 
 }  // namespace velmora::wiring

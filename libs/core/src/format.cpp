@@ -201,6 +201,14 @@ std::string fmt_fixed(double v, int decimals, bool plus_sign) {
   return out;
 }
 
+std::string fmt_zero_padded(std::int64_t v, int width) {
+  // The magnitude as unsigned, so the smallest value keeps its digits.
+  const std::uint64_t magnitude = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+  std::string digits = std::to_string(magnitude);
+  if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
+  return v < 0 ? "-" + digits : digits;
+}
+
 char* fmt_json_to(char* out, double v, bool exponent_sign) noexcept { return json_to(out, v, 16, -5, exponent_sign); }
 char* fmt_json_to(char* out, float v, bool exponent_sign) noexcept { return json_to(out, v, 13, -6, exponent_sign); }
 

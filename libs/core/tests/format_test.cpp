@@ -55,6 +55,15 @@ TEST(FmtFixed, DecimalsSignAndTies) {
   EXPECT_EQ(fmt_fixed(std::nan(""), 3), "NaN");
 }
 
+TEST(FmtZeroPadded, WidthIsAMinimumAndTheSignStaysInFront) {
+  EXPECT_EQ(fmt_zero_padded(5, 2), "05");
+  EXPECT_EQ(fmt_zero_padded(0, 2), "00");
+  EXPECT_EQ(fmt_zero_padded(123, 2), "123");  // never cut
+  EXPECT_EQ(fmt_zero_padded(7, 0), "7");
+  EXPECT_EQ(fmt_zero_padded(-5, 2), "-05");
+  EXPECT_EQ(fmt_zero_padded(std::numeric_limits<std::int64_t>::min(), 2), "-9223372036854775808");
+}
+
 TEST(FmtJson, WriterSpellings) {
   const std::pair<double, const char*> doubles[] = {
       {1.0, "1.0"}, {0.0, "0.0"}, {0.5, "0.5"}, {1e20, "1e20"}, {1.5e-7, "1.5e-7"}, {1e16, "1e16"},

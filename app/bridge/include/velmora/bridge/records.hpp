@@ -5,27 +5,45 @@
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
+#include <memory>
 
 #include "velmora/bridge/field_macros.hpp"
+#include "velmora/timeline/view.hpp"
 
 namespace velmora::bridge {
 
 // The timeline view model that ProjectState.timeline holds, replaced whole with each published
-// projection. The timeline's own rows (tracks with their clips, markers, media) are added with
-// the timeline issues; the geometry callbacks take this record as their first argument.
+// projection; the geometry callbacks take it as their first argument. Before the first
+// projection it is an empty timeline at 24 fps on a 1920 × 1080 black canvas.
+//
+// `tracks` and `markers` are what QML draws; `geometry` is the same timeline as the geometry
+// library reads it. Both are built together by make_timeline_snapshot (timeline_snapshot.hpp),
+// so two snapshots that share their geometry hold the same rows.
 struct TimelineSnapshot {
   Q_GADGET
   VELMORA_FIELD(QString, project_name)
   VELMORA_FIELD(QString, project_rules)
-  VELMORA_FIELD(int, rate_num, 0)
-  VELMORA_FIELD(int, rate_den, 0)
+  VELMORA_FIELD(int, rate_num, 24)
+  VELMORA_FIELD(int, rate_den, 1)
   VELMORA_FIELD(bool, drop_frame, false)
   VELMORA_FIELD(int, canvas_aspect, 0)
-  VELMORA_FIELD(int, canvas_width, 0)
-  VELMORA_FIELD(int, canvas_height, 0)
-  VELMORA_FIELD(QColor, canvas_background)
+  VELMORA_FIELD(int, canvas_width, 1920)
+  VELMORA_FIELD(int, canvas_height, 1080)
+  VELMORA_FIELD(QColor, canvas_background, QColor(0, 0, 0))
+  VELMORA_FIELD(QVariantList, tracks)   // TimelineTrackRow values, the top lane first
+  VELMORA_FIELD(QVariantList, markers)  // TimelineMarkerRow values
  public:
-  bool operator==(const TimelineSnapshot&) const = default;
+  std::shared_ptr<const timeline::TimelineView> geometry;
+
+  bool operator==(const TimelineSnapshot& o) const {
+    const bool same_header = project_name == o.project_name && project_rules == o.project_rules &&
+                             rate_num == o.rate_num && rate_den == o.rate_den && drop_frame == o.drop_frame &&
+                             canvas_aspect == o.canvas_aspect && canvas_width == o.canvas_width &&
+                             canvas_height == o.canvas_height && canvas_background == o.canvas_background;
+    // Rows built together share one geometry; comparing that pointer spares a walk of every clip.
+    return same_header && geometry == o.geometry && (geometry != nullptr || (tracks == o.tracks && markers == o.markers));
+  }
 };
 
 // The timeline selection: the primary clip, its track and every selected id.

@@ -30,6 +30,10 @@ std::string fmt_debug(float v);
 // to non-negative values ("{:+.4}"). Rounds the exact binary value, ties to even.
 std::string fmt_fixed(double v, int decimals, bool plus_sign = false);
 
+// A whole number with at least `width` digits, zeros in front ("{:02}"): 5 → "05", 123 → "123";
+// a negative value keeps its sign before the zeros (-5 → "-05").
+std::string fmt_zero_padded(std::int64_t v, int width);
+
 // JSON number spellings of the document writers (shortest round trip, whole values "1.0",
 // exponent form outside the positional range: "1e20", "1.5e-7"). The f32 form spells the
 // single-precision value itself, not its widening. Non-finite values have no JSON form; callers

@@ -1,0 +1,99 @@
+#pragma once
+// The rows of the timeline view model (ProjectState.timeline: tracks with their clips, markers)
+// and of the lists the timeline geometry callbacks return. Field names are what delegates read:
+// `modelData.start_tick`, `modelData.major`. Lists inside a row are arrays of rows.
+
+#include <QColor>
+#include <QList>
+#include <QMetaType>
+#include <QString>
+#include <QVariantList>
+
+#include "velmora/bridge/field_macros.hpp"
+
+namespace velmora::bridge {
+
+// One clip of a track, as the timeline draws and measures it.
+struct TimelineClipRow {
+  Q_GADGET
+  VELMORA_FIELD(QString, id)
+  VELMORA_FIELD(QString, link_id)   // the clip's link group; "" when not linked
+  VELMORA_FIELD(QString, media_id)  // "" for generated clips
+  VELMORA_FIELD(QString, label)
+  VELMORA_FIELD(int, start_tick, 0)
+  VELMORA_FIELD(int, duration_ticks, 0)
+  VELMORA_FIELD(int, rate_num, 0)  // the rate start and duration count in; seconds = ticks × den ÷ num
+  VELMORA_FIELD(int, rate_den, 0)
+  VELMORA_FIELD(int, head_room, 0)  // how far a trim may move the start left
+  VELMORA_FIELD(int, tail_room, 0)  // how far a trim may move the end right
+  VELMORA_FIELD(QList<int>, beats)  // beat marks as timeline ticks
+  VELMORA_FIELD(bool, has_audio, false)
+  VELMORA_FIELD(double, volume, 1.0)  // gain at the clip's own time 0; 1 unity, 0 silent
+  VELMORA_FIELD(bool, volume_keyframed, false)
+  VELMORA_FIELD(double, fade_in, 0.0)   // audio fade lengths in seconds
+  VELMORA_FIELD(double, fade_out, 0.0)
+ public:
+  bool operator==(const TimelineClipRow&) const = default;
+};
+
+// One track in display order (the top lane first).
+struct TimelineTrackRow {
+  Q_GADGET
+  VELMORA_FIELD(QVariantList, clips)  // TimelineClipRow values, by start
+  VELMORA_FIELD(QString, id)          // the track id as decimal text
+  VELMORA_FIELD(QString, name)
+  VELMORA_FIELD(int, kind, 0)  // 0 video, 1 audio, 2 text, 3 sticker, 4 effect, 5 filter, 6 adjustment
+  VELMORA_FIELD(QColor, color)  // the lane colour of its kind
+  VELMORA_FIELD(bool, enabled, true)
+  VELMORA_FIELD(bool, muted, false)
+  VELMORA_FIELD(bool, locked, false)
+  VELMORA_FIELD(bool, pinned, false)
+  VELMORA_FIELD(bool, main, false)  // the magnetic main track
+  VELMORA_FIELD(bool, duck_source, false)
+ public:
+  bool operator==(const TimelineTrackRow&) const = default;
+};
+
+struct TimelineMarkerRow {
+  Q_GADGET
+  VELMORA_FIELD(QString, id)
+  VELMORA_FIELD(QString, name)
+  VELMORA_FIELD(int, tick, 0)
+  VELMORA_FIELD(QString, color_name)  // "teal", "blue", ...
+  VELMORA_FIELD(QColor, color)
+ public:
+  bool operator==(const TimelineMarkerRow&) const = default;
+};
+
+// One tick of the ruler: a labelled major tick or a minor dot, x from the ruler's left edge.
+struct RulerTick {
+  Q_GADGET
+  VELMORA_FIELD(QString, label)
+  VELMORA_FIELD(double, x, 0.0)
+  VELMORA_FIELD(bool, major, false)
+ public:
+  bool operator==(const RulerTick&) const = default;
+};
+
+// A clip rectangle drawn over the lanes: a trim partner, a selection outline, a group ghost.
+struct ClipSpanRow {
+  Q_GADGET
+  VELMORA_FIELD(QColor, color)
+  VELMORA_FIELD(int, length, 0)
+  VELMORA_FIELD(int, track_row, 0)
+  VELMORA_FIELD(int, start_tick, 0)
+ public:
+  bool operator==(const ClipSpanRow&) const = default;
+};
+
+// One clip of a group move: where it goes (ProjectState.move_clip_group takes a list of these).
+struct GroupMoveRow {
+  Q_GADGET
+  VELMORA_FIELD(QString, clip_id)
+  VELMORA_FIELD(QString, track_id)  // "" when the target row cannot be read
+  VELMORA_FIELD(int, start_tick, 0)
+ public:
+  bool operator==(const GroupMoveRow&) const = default;
+};
+
+}  // namespace velmora::bridge

@@ -1,0 +1,19 @@
+#pragma once
+// The worker's timeline view model as ProjectState.timeline: every published projection becomes
+// the rows QML draws and, built with them, the geometry's view (bridge/timeline_snapshot.hpp).
+// Runs on the UI thread, in the projection's update closure.
+//
+//   globals.project_state().set_timeline(timeline_snapshot_from_projection(projection));
+
+#include "velmora/bridge/records.hpp"
+#include "velmora/worker/projection.hpp"
+#include "velmora/worker/timeline_view.hpp"
+
+namespace velmora::preview_port {
+
+bridge::TimelineSnapshot timeline_snapshot_from_rows(const worker::TimelineSnapshot& rows);
+
+// timeline_rows_rebuild of the projection, then the rows as above.
+bridge::TimelineSnapshot timeline_snapshot_from_projection(const worker::ProjectProjection& projection);
+
+}  // namespace velmora::preview_port

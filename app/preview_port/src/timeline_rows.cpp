@@ -1,0 +1,88 @@
+#include "velmora/preview_port/timeline_rows.hpp"
+
+#include <QColor>
+#include <QList>
+#include <cmath>
+
+#include "velmora/bridge/timeline_snapshot.hpp"
+
+namespace velmora::preview_port {
+
+namespace {
+
+QString text(const std::string& s) { return QString::fromStdString(s); }
+QColor colour(const worker::RowColor& c) { return QColor(c.r, c.g, c.b, c.a); }
+
+bridge::TimelineClipRow clip_row(const worker::ClipRow& c) {
+  bridge::TimelineClipRow r;
+  r.id = text(c.id);
+  r.link_id = text(c.link_id);
+  r.media_id = text(c.media_id);
+  r.label = text(c.label);
+  r.start_tick = c.start;
+  r.duration_ticks = c.duration;
+  r.rate_num = c.rate_num;
+  r.rate_den = c.rate_den;
+  r.head_room = c.trim_room_start;
+  r.tail_room = c.trim_room_end;
+  r.beats = QList<int>(c.beats.begin(), c.beats.end());
+  r.has_audio = c.has_audio;
+  r.volume = static_cast<double>(c.volume);
+  r.volume_keyframed = c.volume_keyframed;
+  r.fade_in = static_cast<double>(c.fade_in_s);
+  r.fade_out = static_cast<double>(c.fade_out_s);
+  return r;
+}
+
+bridge::TimelineTrackRow track_row(const worker::TrackRow& t) {
+  bridge::TimelineTrackRow r;
+  r.clips.reserve(static_cast<qsizetype>(t.clips.size()));
+  for (const worker::ClipRow& c : t.clips) r.clips.append(QVariant::fromValue(clip_row(c)));
+  r.id = text(t.id);
+  r.name = text(t.name);
+  r.kind = t.kind;
+  r.color = colour(t.color);
+  r.enabled = t.enabled;
+  r.muted = t.muted;
+  r.locked = t.locked;
+  r.pinned = t.pinned;
+  r.main = t.main;
+  r.duck_source = t.duck_source;
+  return r;
+}
+
+bridge::TimelineMarkerRow marker_row(const worker::MarkerRow& m) {
+  bridge::TimelineMarkerRow r;
+  r.id = text(m.id);
+  r.name = text(m.name);
+  r.tick = m.tick;
+  r.color_name = text(m.color_name);
+  r.color = colour(m.color);
+  return r;
+}
+
+}  // namespace
+
+bridge::TimelineSnapshot timeline_snapshot_from_rows(const worker::TimelineSnapshot& rows) {
+  bridge::TimelineSnapshot header;
+  header.project_name = text(rows.project_name);
+  header.project_rules = text(rows.project_rules);
+  header.rate_num = rows.rate_num;
+  header.rate_den = rows.rate_den;
+  header.canvas_aspect = rows.canvas_aspect;
+  header.canvas_width = static_cast<int>(std::lround(rows.canvas_width));
+  header.canvas_height = static_cast<int>(std::lround(rows.canvas_height));
+  header.canvas_background = colour(rows.canvas_background);
+  QList<bridge::TimelineTrackRow> tracks;
+  tracks.reserve(static_cast<qsizetype>(rows.tracks.size()));
+  for (const worker::TrackRow& t : rows.tracks) tracks.append(track_row(t));
+  QList<bridge::TimelineMarkerRow> markers;
+  for (const worker::MarkerRow& m : rows.markers) markers.append(marker_row(m));
+  return bridge::make_timeline_snapshot(std::move(header), tracks, markers);
+}
+
+bridge::TimelineSnapshot timeline_snapshot_from_projection(const worker::ProjectProjection& projection) {
+  return timeline_snapshot_from_rows(worker::timeline_rows_rebuild(projection));
+}
+
+}  // namespace velmora::preview_port

@@ -1,0 +1,112 @@
+// The timeline's callbacks as preview commands: each converted argument lands in its field.
+#include "velmora/preview_port/preview_port.hpp"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include "velmora/bridge/timeline_rows.hpp"
+#include "velmora/core/log.hpp"
+
+namespace velmora::preview_port {
+namespace {
+
+namespace cmd = worker::cmd;
+
+template <class T>
+T command(const char* global, const char* callback, QVariantList args) {
+  const std::optional<worker::PreviewCommand> c =
+      preview_command_for(bridge::UiCall{QString::fromLatin1(global), QString::fromLatin1(callback), std::move(args)});
+  EXPECT_TRUE(c.has_value()) << callback;
+  if (!c) return T{};
+  const T* value = std::get_if<T>(&c->value);
+  EXPECT_NE(value, nullptr) << callback << " became " << worker::preview_command_name(*c);
+  return value != nullptr ? *value : T{};
+}
+
+TEST(PreviewPort, ClipEditsCarryTheirArgumentsInOrder) {
+  const auto move = command<cmd::MoveClip>("ProjectState", "move_clip", {"7", "3", 120, 2, true});
+  EXPECT_EQ(move.clip, "7");
+  EXPECT_EQ(move.track, "3");
+  EXPECT_EQ(move.start, 120);
+  EXPECT_EQ(move.lane, 2);
+  EXPECT_TRUE(move.insert);
+  const auto trim = command<cmd::TrimClip>("ProjectState", "trim_clip", {"7", 30, 45});
+  EXPECT_EQ(trim.clip, "7");
+  EXPECT_EQ(trim.start, 30);
+  EXPECT_EQ(trim.duration, 45);
+  EXPECT_EQ(command<cmd::SplitClip>("ProjectState", "split_clip", {"7", 61}).tick, 61);
+  EXPECT_EQ(command<cmd::ReverseClip>("ProjectState", "reverse_clip", {"9"}).clip, "9");
+  EXPECT_EQ(command<cmd::ExtractAudio>("ProjectState", "extract_audio", {"9"}).clip, "9");
+  EXPECT_EQ(command<cmd::PasteClips>("ProjectState", "paste_clips", {300}).tick, 300);
+  EXPECT_FALSE(command<cmd::ToggleLinkage>("ProjectState", "toggle_linkage", {false}).enabled);
+}
+
+TEST(PreviewPort, ListEditsKeepTheModelOrderAndSendEmptyLists) {
+  const QStringList ids{"3", "1", "2"};
+  EXPECT_EQ(command<cmd::CopyClips>("ProjectState", "copy_clips", {ids}).clips, (std::vector<std::string>{"3", "1", "2"}));
+  EXPECT_TRUE(command<cmd::DeleteClips>("ProjectState", "delete_clips", {QStringList{}}).clips.empty());
+  EXPECT_EQ(command<cmd::RippleDeleteClips>("ProjectState", "ripple_delete_clips", {ids}).clips.size(), 3u);
+  EXPECT_EQ(command<cmd::DuplicateClip>("ProjectState", "duplicate_clip", {ids}).clips.front(), "3");
+  EXPECT_EQ(command<cmd::UnlinkClips>("ProjectState", "unlink_clips", {ids}).clips.back(), "2");
+  bridge::GroupMoveRow row;
+  row.clip_id = "4";
+  row.track_id = "2";
+  row.start_tick = 90;
+  const QVariantList moves{QVariant::fromValue(row), QVariantMap{{"clip_id", "5"}, {"track_id", ""}, {"start_tick", 10}}};
+  const auto group = command<cmd::MoveClipGroup>("ProjectState", "move_clip_group", {moves});
+  ASSERT_EQ(group.moves.size(), 2u);
+  EXPECT_EQ(group.moves[0].clip, "4");
+  EXPECT_EQ(group.moves[0].track, "2");
+  EXPECT_EQ(group.moves[0].start, 90);
+  EXPECT_EQ(group.moves[1].clip, "5");
+  EXPECT_EQ(group.moves[1].start, 10);
+}
+
+TEST(PreviewPort, TrackFlagsByExactNameAndTheUnknownOneLogged) {
+  const auto duck = command<cmd::SetTrackFlag>("ProjectState", "set_track_flag", {"4", "duck-source", true});
+  EXPECT_EQ(duck.flag, cmd::TrackFlag::DuckSource);
+  EXPECT_TRUE(duck.value);
+  EXPECT_EQ(command<cmd::SetTrackFlag>("ProjectState", "set_track_flag", {"4", "locked", false}).flag, cmd::TrackFlag::Locked);
+  core::LogCapture log;
+  EXPECT_FALSE(preview_command_for({"ProjectState", "set_track_flag", {"4", "Muted", true}}));
+  EXPECT_TRUE(log.contains(core::LogLevel::Error, "ignoring unknown track flag"));
+  ASSERT_FALSE(log.records().empty());
+  EXPECT_EQ(log.records().back().fields, (std::vector<std::pair<std::string, std::string>>{{"flag", "Muted"}}));
+}
+
+TEST(PreviewPort, TracksMarkersAndTheProjectName) {
+  EXPECT_EQ(command<cmd::SetTrackName>("ProjectState", "set_track_name", {"4", "  Voice "}).name, "  Voice ");
+  EXPECT_EQ(command<cmd::RemoveTrack>("ProjectState", "remove_track", {"4"}).track, "4");
+  EXPECT_EQ(command<cmd::MoveTrack>("ProjectState", "move_track", {"4", 2}).index, 2u);
+  EXPECT_EQ(command<cmd::MoveTrack>("ProjectState", "move_track", {"4", -3}).index, 0u);
+  const auto add = command<cmd::AddMarker>("TimelineState", "add_marker", {"Drop", 45, "red"});
+  EXPECT_EQ(add.name, "Drop");
+  EXPECT_EQ(add.tick, 45);
+  EXPECT_EQ(add.colour, "red");
+  const auto set = command<cmd::SetMarker>("TimelineState", "set_marker", {"m1", "Beat", 60, "teal"});
+  EXPECT_EQ(set.marker, "m1");
+  EXPECT_EQ(set.name, "Beat");
+  EXPECT_EQ(set.tick, 60);
+  EXPECT_EQ(set.colour, "teal");
+  EXPECT_EQ(command<cmd::RemoveMarker>("TimelineState", "remove_marker", {"m1"}).marker, "m1");
+  EXPECT_EQ(command<cmd::RenameProject>("ProjectState", "rename_project", {"  Trip  "}).name, "Trip");
+  EXPECT_FALSE(preview_command_for({"ProjectState", "rename_project", {"   "}}));
+  EXPECT_FALSE(preview_command_for({"ProjectState", "no_such_callback", {}}));
+  EXPECT_FALSE(preview_command_for({"TimelineViewport", "move_clip", {}}));  // the global counts too
+}
+
+TEST(PreviewPort, SendsToTheWorkerAndDropsWhenItHasEnded) {
+  auto [tx, rx] = core::channel<worker::PreviewCommand>();
+  PreviewCommandPort port(tx);
+  port.call({"ProjectState", "split_clip", {"7", 12}});
+  port.call({"ProjectState", "rename_project", {""}});
+  const auto received = rx.try_recv();
+  ASSERT_TRUE(received.has_value());
+  EXPECT_EQ(worker::preview_command_name(*received), "SplitClip");
+  EXPECT_FALSE(rx.try_recv().has_value());
+  { auto gone = std::move(rx); }
+  port.call({"ProjectState", "split_clip", {"7", 12}});  // nothing to receive it: no failure
+}
+
+}  // namespace
+}  // namespace velmora::preview_port

@@ -1,0 +1,105 @@
+// A project's published timeline as ProjectState.timeline: the worker's rows, converted field by
+// field, and the geometry built beside them.
+#include "velmora/preview_port/timeline_rows.hpp"
+
+#include <gtest/gtest.h>
+
+#include "velmora/bridge/timeline_snapshot.hpp"
+#include "velmora/engine/engine.hpp"
+#include "velmora/models/edits/media.hpp"
+#include "velmora/models/timeline.hpp"
+
+namespace velmora::preview_port {
+namespace {
+
+// A 30 fps project: a main video track with two clips of a 10 s media, a locked audio track, and
+// a red marker at 2 s.
+models::Project project() {
+  models::Project p = engine::project_new("Trip", 30, 1);
+  models::MediaSource m;
+  m.id = models::id_allocate<models::MediaId>().value();
+  m.path = "/media/beach.mp4";
+  m.width = 1920;
+  m.height = 1080;
+  m.frame_rate = core::Rational{30, 1};
+  m.duration = core::RationalTime{300, core::Rational{30, 1}};
+  m.has_audio = true;
+  models::project_insert_media(p, m);
+  const core::Rational rate{30, 1};
+  models::Track video;
+  video.id = models::id_allocate<models::TrackId>().value();
+  video.name = "Video";
+  video.main = true;
+  const models::TrackId v = models::timeline_add_track(p.timeline, video);
+  models::Track audio;
+  audio.id = models::id_allocate<models::TrackId>().value();
+  audio.kind = models::TrackKind::Audio;
+  audio.name = "Audio";
+  audio.locked = true;
+  models::timeline_add_track(p.timeline, audio);
+  EXPECT_TRUE(models::project_insert_media_clip(p, v, m.id, {{30, rate}, {60, rate}}, {0, rate}).has_value());
+  EXPECT_TRUE(models::project_insert_media_clip(p, v, m.id, {{0, rate}, {90, rate}}, {60, rate}).has_value());
+  models::Marker marker;
+  marker.id = models::id_allocate<models::MarkerId>().value();
+  marker.tick = core::RationalTime{60, rate};
+  marker.name = "Drop";
+  marker.color = models::MarkerColor::Red;
+  EXPECT_TRUE(models::timeline_insert_marker(p.timeline, marker).has_value());
+  return p;
+}
+
+TEST(TimelineRows, TheWorkersRowsBecomeTheSnapshotAndItsGeometry) {
+  const models::Project p = project();
+  const bridge::TimelineSnapshot s = timeline_snapshot_from_rows(worker::timeline_rows_rebuild(p, {}, {}));
+  EXPECT_EQ(s.project_name, QStringLiteral("Trip"));
+  EXPECT_EQ(s.rate_num, 30);
+  EXPECT_EQ(s.rate_den, 1);
+  ASSERT_EQ(s.tracks.size(), 2);
+  // Rows come in the reverse of the timeline's order: the last track of the order on top.
+  const auto top = s.tracks[0].value<bridge::TimelineTrackRow>();
+  EXPECT_EQ(top.id, QString::number(p.timeline.order.back().value));
+  const int video_row = top.main ? 0 : 1;
+  const auto audio = s.tracks[1 - video_row].value<bridge::TimelineTrackRow>();
+  EXPECT_EQ(audio.name, QStringLiteral("Audio"));
+  EXPECT_TRUE(audio.locked);
+  EXPECT_EQ(audio.kind, 1);
+  const auto video = s.tracks[video_row].value<bridge::TimelineTrackRow>();
+  EXPECT_TRUE(video.main);
+  EXPECT_EQ(video.color, QColor("#4a6fa5"));
+  ASSERT_EQ(video.clips.size(), 2);
+  const auto first = video.clips[0].value<bridge::TimelineClipRow>();
+  const auto second = video.clips[1].value<bridge::TimelineClipRow>();
+  EXPECT_EQ(first.start_tick, 0);
+  EXPECT_EQ(first.duration_ticks, 60);
+  EXPECT_EQ(first.head_room, 30);   // the source frames before its in-point
+  EXPECT_EQ(first.tail_room, 210);  // and after its out-point
+  EXPECT_EQ(first.label, QStringLiteral("beach.mp4"));
+  EXPECT_TRUE(first.has_audio);
+  EXPECT_EQ(second.start_tick, 60);
+  EXPECT_EQ(second.duration_ticks, 90);
+  ASSERT_EQ(s.markers.size(), 1);
+  const auto marker = s.markers[0].value<bridge::TimelineMarkerRow>();
+  EXPECT_EQ(marker.tick, 60);
+  EXPECT_EQ(marker.color_name, QStringLiteral("red"));
+
+  const auto view = bridge::geometry_of(s);
+  ASSERT_EQ(view->lanes.size(), 2u);
+  const timeline::Lane& lane = view->lanes[static_cast<std::size_t>(video_row)];
+  EXPECT_TRUE(view->lanes[static_cast<std::size_t>(1 - video_row)].locked);
+  EXPECT_EQ(lane.clips[1].id, second.id.toStdString());
+  EXPECT_EQ(lane.clips[1].start, 60);
+  EXPECT_EQ(lane.clips[0].head_room, 30);
+  EXPECT_EQ(view->markers, std::vector<timeline::Tick>{60});
+}
+
+TEST(TimelineRows, AProjectionIsRebuiltWhole) {
+  worker::ProjectProjection projection;
+  projection.project = std::make_shared<const models::Project>(project());
+  const bridge::TimelineSnapshot a = timeline_snapshot_from_projection(projection);
+  const bridge::TimelineSnapshot b = timeline_snapshot_from_projection(projection);
+  EXPECT_EQ(a.tracks, b.tracks);
+  EXPECT_FALSE(a == b);  // each projection is a new timeline for the UI
+}
+
+}  // namespace
+}  // namespace velmora::preview_port

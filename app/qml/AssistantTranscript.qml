@@ -83,6 +83,7 @@ FocusScope {
                 objectName: "empty_hint"
                 x: transcript.pad
                 active: AssistantState.transcript_rows.count === 0 && AssistantState.provider_configured
+                visible: active
                 sourceComponent: TranscriptEmptyHint { content_width: transcript.content_width }
             }
 
@@ -99,6 +100,7 @@ FocusScope {
                 objectName: "thinking"
                 x: transcript.pad
                 active: AssistantState.assistant_busy
+                visible: active
                 sourceComponent: ThinkingIndicator { content_width: transcript.content_width }
             }
         }

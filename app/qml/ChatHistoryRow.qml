@@ -11,7 +11,7 @@ Item {
 
     readonly property bool running: AssistantState.assistant_busy
     readonly property real pad_x: ThemeState.palette.space_10
-    readonly property real top: ThemeState.palette.space_4
+    readonly property real top_pad: ThemeState.palette.space_4
     readonly property real new_chat_width: new_chat_label.implicitWidth + 2 * ThemeState.palette.space_16
 
     height: 40
@@ -19,7 +19,7 @@ Item {
     Item {
         objectName: "picker_group"
         x: row.pad_x
-        y: row.top
+        y: row.top_pad
         width: Math.max(row.width - 2 * row.pad_x - ThemeState.palette.space_8 - row.new_chat_width, 0)
         height: 28
         opacity: row.running ? 0.35 : 1
@@ -48,7 +48,7 @@ Item {
     Item {
         objectName: "new_chat_group"
         x: row.width - row.pad_x - row.new_chat_width
-        y: row.top
+        y: row.top_pad
         width: row.new_chat_width
         height: 26
         opacity: row.running ? 0.35 : 1

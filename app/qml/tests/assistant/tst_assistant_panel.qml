@@ -35,8 +35,21 @@ Item {
             return item;
         }
 
+        // Columns and layouts place their children when the window polishes, before a frame.
+        function settle() {
+            waitForItemPolished(panel.transcript.area.viewport.contentItem.children[0]);
+            waitForItemPolished(child("composer"));
+            wait(0);
+        }
+
         function rows(list) {
             AssistantState.transcript_rows.replace_rows(list.map(r => ({ kind: r[0], text: r[1] })));
+            settle();
+        }
+
+        function append(kind, text) {
+            AssistantState.transcript_rows.append_row({ kind: kind, text: text });
+            settle();
         }
 
         function entries() {
@@ -55,6 +68,7 @@ Item {
         }
 
         function test_the_sections_stack_from_the_title_bar_to_the_composer() {
+            settle();
             const transcript = child("transcript");
             compare(transcript.y, 90);  // title bar 50, chat row 40
             const composer = child("composer");
@@ -66,6 +80,7 @@ Item {
             // With the warning, the composer grows by it and one spacing; the transcript gives way.
             const before = transcript.height;
             AssistantState.rules_truncated = true;
+            settle();
             const warning = child("rules_cap_warning").item;
             verify(warning);
             compare(warning.text, "Rules exceed the size cap \u2014 the assistant sees a truncated version.");
@@ -109,6 +124,7 @@ Item {
         function test_an_image_frame_follows_the_picture_between_120_and_320_px() {
             const cases = [[16 / 9, 225], [1, 320], [4, 120], [0, 225], [-2, 225]];
             AssistantState.transcript_rows.replace_rows(cases.map(c => ({ kind: "image", text: "", image_aspect: c[0] })));
+            settle();
             const e = entries();
             for (let i = 0; i < cases.length; ++i) {
                 compare(e[i].row_item.frame_height, cases[i][1], "aspect " + cases[i][0]);
@@ -125,6 +141,7 @@ Item {
             const first = entries()[1];
             const h = first.height;
             AssistantState.transcript_rows.set_row(1, { kind: "assistant", text: "Hello, " + "more words ".repeat(40) });
+            settle();
             compare(entries()[1], first);  // the same entry
             verify(first.height > h);
         }
@@ -144,7 +161,7 @@ Item {
             // another row appended behind it.
             AssistantState.undo_available = true;
             verify(findChild(entries()[2].row_item, "undo_button").item);
-            AssistantState.transcript_rows.append_row({ kind: "status", text: "next" });
+            append("status", "next");
             compare(findChild(entries()[2].row_item, "undo_button").item, null);
         }
 
@@ -154,7 +171,7 @@ Item {
             let r = entries()[1];
             verify(r.reasoning_live);
             verify(findChild(r.row_item, "reasoning_body").item);
-            AssistantState.transcript_rows.append_row({ kind: "assistant", text: "answer" });
+            append("assistant", "answer");
             verify(!r.reasoning_live);
             compare(findChild(r.row_item, "reasoning_body").item, null);
             mouseClick(findChild(r.row_item, "header"));
@@ -167,6 +184,7 @@ Item {
         function test_thinking_ends_the_transcript_while_a_prompt_runs() {
             rows([["user", "u"]]);
             AssistantState.assistant_busy = true;
+            settle();
             const thinking = child("thinking");
             verify(thinking.item);
             compare(thinking.item.text, "Thinking\u2026");
@@ -194,7 +212,7 @@ Item {
             // The reader scrolls up: new text no longer moves the view.
             t.scroll_to(-200);
             verify(!t.following);
-            AssistantState.transcript_rows.append_row({ kind: "assistant", text: "new" });
+            append("assistant", "new");
             compare(t.area.scroll_y, -200);
             const jump = child("jump_to_latest").item;
             verify(jump);
@@ -202,7 +220,7 @@ Item {
             mouseClick(jump);
             compare(t.area.scroll_y, t.height - t.content_height);
             verify(t.following);
-            AssistantState.transcript_rows.append_row({ kind: "assistant", text: "newer" });
+            append("assistant", "newer");
             compare(t.area.scroll_y, t.height - t.content_height);
             // Scrolling back down by hand resumes following too.
             t.scroll_to(-100);
@@ -253,7 +271,7 @@ Item {
             fill_tall(30);
             const area = panel.transcript.area;
             tryCompare(area, "scrolling", false, 3000);
-            AssistantState.transcript_rows.append_row({ kind: "status", text: "more" });
+            append("status", "more");
             verify(area.scrolling);
             const at = Date.now();
             tryCompare(area, "scrolling", false, 3000);

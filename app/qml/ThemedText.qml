@@ -13,7 +13,10 @@ Text {
     property bool mono: false
 
     color: ThemeState.palette.text_primary
-    font.family: mono ? ThemeState.palette.mono_font_family : ThemeState.palette.ui_font_family
+    // An empty interface family is the platform's own interface font (the application's), not
+    // whatever an empty family name resolves to.
+    font.family: mono ? ThemeState.palette.mono_font_family
+                      : ThemeState.palette.ui_font_family !== "" ? ThemeState.palette.ui_font_family : Qt.application.font.family
     font.pixelSize: text_style.size
     font.weight: text_style.weight
     font.italic: text_style.italic

@@ -3,6 +3,7 @@
 // straight-alpha bitmaps of the canvas size, uploaded anew every frame as in real rendering.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <optional>
 
@@ -109,5 +110,66 @@ BENCHMARK(BM_Frame1080p)
     ->ArgsProduct({{1, 4, 8}, {Plain, Effects, Transition}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+double process_cpu_ms() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+  return ms(u.ru_utime) + ms(u.ru_stime);
+}
+
+// An export's frame: one full-canvas video layer, optionally a canvas-wide LUT over it, read
+// back as RGBA or as NV12 for the encoder; what each piece costs on this device.
+class Nv12Sink final : public core::Nv12FrameSink {
+ public:
+  core::Nv12Planes allocate(std::uint32_t w, std::uint32_t h) override {
+    luma.resize(std::size_t{w} * h);
+    chroma.resize(std::size_t{w} * h / 2);
+    return {luma, w, chroma, w};
+  }
+  std::vector<std::uint8_t> luma, chroma;
+};
+
+void BM_ExportFrame1080p(benchmark::State& state) {
+  auto& f = fixture();
+  if (!f.context) {
+    state.SkipWithError(("no Vulkan device: " + f.error).c_str());
+    return;
+  }
+  const bool graded = state.range(0) != 0;
+  const bool nv12 = state.range(1) != 0;
+  CompositorLayer video;
+  video.content = FrameContent{&f.frame};
+  video.centre = {kW / 2.0f, kH / 2.0f};
+  video.size = {static_cast<float>(kW), static_cast<float>(kH)};
+  std::vector<CompositorPass> passes{LayerPass{video}};
+  if (graded) passes.push_back(CanvasGradePass{std::nullopt, {}, LutRef{"/bench/look.cube", &f.lut, 1.0f}});
+  const FrameCanvas canvas{kW, kH, {0, 0, 0, 255}};
+  core::RgbaFrameSink rgba;
+  Nv12Sink planes;
+  double upload = 0.0, gpu = 0.0, readback = 0.0;
+  const double cpu0 = process_cpu_ms();
+  for (auto _ : state) {
+    auto r = nv12 ? compositor_render_frame_nv12(*f.compositor, *f.context, canvas, passes, planes)
+                  : compositor_render_frame(*f.compositor, *f.context, canvas, passes, rgba);
+    if (!r) {
+      state.SkipWithError(r.error().display().c_str());
+      return;
+    }
+    const auto stats = f.compositor->last_frame_stats();
+    upload += stats.upload_ms;
+    gpu += stats.gpu_ms;
+    readback += stats.readback_ms;
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["upload_ms"] = upload / n;
+  state.counters["gpu_ms"] = gpu / n;
+  state.counters["readback_ms"] = readback / n;
+  // Every thread of the process: on a software device the GPU's work is CPU time too.
+  state.counters["cpu_ms"] = (process_cpu_ms() - cpu0) / n;
+  state.SetLabel(std::string(graded ? "video+lut" : "video") + (nv12 ? " nv12" : " rgba"));
+}
+
+BENCHMARK(BM_ExportFrame1080p)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -109,6 +109,13 @@ constexpr std::array kRoutes = {
           }},
     Route{"ProjectState", "set_track_name", [](const Args& a) -> Made { return cmd::SetTrackName{text(a, 0), text(a, 1)}; }},
     Route{"ProjectState", "rename_project", &rename_project},
+    Route{"ProjectState", "request_frame", [](const Args& a) -> Made { return cmd::RenderFrame{integer(a, 0)}; }},
+    Route{"ProjectState", "playhead_moved", [](const Args& a) -> Made { return cmd::RenderFrame{integer(a, 0)}; }},
+    Route{"ProjectState", "refresh_frame", [](const Args& a) -> Made { return cmd::RefreshFrame{integer(a, 0)}; }},
+    Route{"ProjectState", "toggle_main_track_magnet",
+          [](const Args& a) -> Made { return cmd::ToggleMainTrackMagnet{flag(a, 0)}; }},
+    Route{"ProjectState", "undo", [](const Args&) -> Made { return cmd::Undo{}; }},
+    Route{"ProjectState", "redo", [](const Args&) -> Made { return cmd::Redo{}; }},
 };
 
 }  // namespace

@@ -41,6 +41,15 @@ TEST(PreviewPort, ClipEditsCarryTheirArgumentsInOrder) {
   EXPECT_FALSE(command<cmd::ToggleLinkage>("ProjectState", "toggle_linkage", {false}).enabled);
 }
 
+TEST(PreviewPort, FramesTheMagnetAndHistory) {
+  EXPECT_EQ(command<cmd::RenderFrame>("ProjectState", "request_frame", {12}).tick, 12);
+  EXPECT_EQ(command<cmd::RenderFrame>("ProjectState", "playhead_moved", {40}).tick, 40);
+  EXPECT_EQ(command<cmd::RefreshFrame>("ProjectState", "refresh_frame", {5}).tick, 5);
+  EXPECT_FALSE(command<cmd::ToggleMainTrackMagnet>("ProjectState", "toggle_main_track_magnet", {false}).enabled);
+  (void)command<cmd::Undo>("ProjectState", "undo", {});
+  (void)command<cmd::Redo>("ProjectState", "redo", {});
+}
+
 TEST(PreviewPort, ListEditsKeepTheModelOrderAndSendEmptyLists) {
   const QStringList ids{"3", "1", "2"};
   EXPECT_EQ(command<cmd::CopyClips>("ProjectState", "copy_clips", {ids}).clips, (std::vector<std::string>{"3", "1", "2"}));

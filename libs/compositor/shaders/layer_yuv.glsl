@@ -1,5 +1,8 @@
 // A decoded Y'CbCr frame drawn as a placed quad. With LAYER_FX it also applies the chroma key
-// and the mask. Output is straight alpha (the pipeline's blending multiplies by alpha).
+// and the mask. With YUV_PLAIN it is the common case only, an NV12 frame without a grade: a
+// software device runs both sides of a branch, so the general program pays for the planar
+// chroma and the grade even when a frame needs neither. Output is straight alpha (the
+// pipeline's blending multiplies by alpha).
 #version 450
 #extension GL_GOOGLE_include_directive : require
 #include "grade.inc"
@@ -49,6 +52,11 @@ void main() {
   float y = texture(sampler2D(y_tex, samp), v_uv).r;
   float cb;
   float cr;
+#ifdef YUV_PLAIN
+  vec2 uv = texture(sampler2D(u_tex, samp), v_uv).rg;
+  cb = uv.x;
+  cr = uv.y;
+#else
   if (p.coeffs.w > 0.5) {
     vec2 uv = texture(sampler2D(u_tex, samp), v_uv).rg;
     cb = uv.x;
@@ -57,6 +65,7 @@ void main() {
     cb = texture(sampler2D(u_tex, samp), v_uv).r;
     cr = texture(sampler2D(v_tex, samp), v_uv).r;
   }
+#endif
   vec3 rgb = yuv_to_rgb(y, cb, cr, p.coeffs.x, p.coeffs.y, p.coeffs.z);
   float alpha = p.trans_opacity.z;
 #ifdef LAYER_FX
@@ -64,7 +73,9 @@ void main() {
     alpha *= chroma_alpha(rgb, fx.chroma.rgb, fx.chroma_params.x, fx.chroma_params.y);
   }
 #endif
+#ifndef YUV_PLAIN
   rgb = apply_color_grade(rgb, p.grade_adj0, p.grade_adj1);
+#endif
 #ifdef LAYER_FX
   if (fx.mask.w > 0.5) {
     alpha *= mask_alpha(v_local, fx.half_size.xy, int(roundEven(fx.mask.x)), fx.mask.y, fx.mask.z);

@@ -1,5 +1,6 @@
 #include "frame.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 #include "velmora/core/log.hpp"
@@ -8,6 +9,8 @@ namespace velmora::compositor::detail {
 namespace {
 
 constexpr VkDeviceSize kUniformChunk = 64 * 1024;
+// Upload images kept for reuse: a few frames' worth of planes and bitmaps.
+constexpr std::size_t kUploadImageLimit = 24;
 constexpr VkDeviceSize kStagingChunk = 4 * 1024 * 1024;
 
 VkDescriptorPool make_descriptor_pool(const Device& dev) {
@@ -24,6 +27,28 @@ VkDescriptorPool make_descriptor_pool(const Device& dev) {
   VkDescriptorPool p = VK_NULL_HANDLE;
   vk_check(vkCreateDescriptorPool(dev.device, &ci, nullptr, &p), "vkCreateDescriptorPool");
   return p;
+}
+
+// A sampled 2D image to upload into: an idle one of the same format and size when there is one
+// (its old contents are discarded), else a new one that later frames may reuse.
+std::shared_ptr<Image> upload_image(CompositorState& s, VkFormat format, std::uint32_t w, std::uint32_t h,
+                                    const char* label) {
+  for (const auto& img : s.upload_images) {
+    if (img.use_count() == 1 && img->format == format && img->extent.width == w && img->extent.height == h) {
+      img->layout = VK_IMAGE_LAYOUT_UNDEFINED;
+      return img;
+    }
+  }
+  auto img = create_image(s.dev, VK_IMAGE_TYPE_2D, format, w, h, 1,
+                          VK_IMAGE_USAGE_TRANSFER_DST_BIT | VK_IMAGE_USAGE_SAMPLED_BIT, label);
+  if (s.upload_images.size() >= kUploadImageLimit) {
+    const auto idle = std::find_if(s.upload_images.begin(), s.upload_images.end(),
+                                   [](const auto& i) { return i.use_count() == 1; });
+    if (idle == s.upload_images.end()) return img;  // all in use: this one is not kept
+    s.upload_images.erase(idle);
+  }
+  s.upload_images.push_back(img);
+  return img;
 }
 
 }  // namespace
@@ -154,8 +179,10 @@ std::shared_ptr<Image> FrameRecorder::upload_texture(VkImageType type, VkFormat 
   const std::size_t bytes = row_pitch * (rows - 1) + static_cast<std::size_t>(w) * texel_bytes;
   const auto slice = res_.staging.alloc(bytes, 16);
   std::memcpy(slice.data, data, bytes);
-  auto img = create_image(state_.dev, type, format, w, h, d,
-                          VK_IMAGE_USAGE_TRANSFER_DST_BIT | VK_IMAGE_USAGE_SAMPLED_BIT, label);
+  auto img = type == VK_IMAGE_TYPE_2D
+                 ? upload_image(state_, format, w, h, label)
+                 : create_image(state_.dev, type, format, w, h, d,
+                                VK_IMAGE_USAGE_TRANSFER_DST_BIT | VK_IMAGE_USAGE_SAMPLED_BIT, label);
   transition(res_.cmd, *img, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL);
   VkBufferImageCopy region{};
   region.bufferOffset = slice.offset;
@@ -176,8 +203,7 @@ std::shared_ptr<Image> FrameRecorder::upload_texture_with(VkFormat format, std::
   const std::size_t bytes = static_cast<std::size_t>(w) * h * texel_bytes;
   const auto slice = res_.staging.alloc(bytes, 16);
   fill(slice.data);
-  auto img = create_image(state_.dev, VK_IMAGE_TYPE_2D, format, w, h, 1,
-                          VK_IMAGE_USAGE_TRANSFER_DST_BIT | VK_IMAGE_USAGE_SAMPLED_BIT, label);
+  auto img = upload_image(state_, format, w, h, label);
   transition(res_.cmd, *img, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL);
   VkBufferImageCopy region{};
   region.bufferOffset = slice.offset;

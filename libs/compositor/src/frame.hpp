@@ -6,6 +6,7 @@
 
 #include <array>
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <initializer_list>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "pipelines.hpp"
+#include "velmora/compositor/compositor.hpp"
 #include "vk_resources.hpp"
 
 namespace velmora::compositor::detail {
@@ -50,6 +52,9 @@ struct FrameResources {
   std::vector<std::shared_ptr<const void>> keep_alive;
   // Retired frames keep the canvas target their copy writes into.
   std::shared_ptr<CanvasTarget> canvas;
+  // The NV12 output's buffer and descriptor set of this frame (nv12_output.cpp), kept between
+  // uses so that frames in flight never share one.
+  std::shared_ptr<void> nv12;
 
   explicit FrameResources(const std::shared_ptr<Device>& d);
   FrameResources(const FrameResources&) = delete;
@@ -58,15 +63,30 @@ struct FrameResources {
   void reset();
 };
 
+struct Nv12Output;
+
 struct CompositorState {
   std::shared_ptr<Device> dev;
   std::unique_ptr<Pipelines> pipes;
   std::shared_ptr<CanvasTarget> canvas;
   std::shared_ptr<OffscreenPool> offscreen;
+  // The image holding the last recorded frame: the canvas, or the offscreen texture a final
+  // canvas-wide grade left it in.
+  std::shared_ptr<Image> result;
   std::unordered_map<std::string, std::shared_ptr<LutTexture>> luts;
-  std::unique_ptr<FrameResources> frame;
+  std::unique_ptr<FrameResources> frame;  // the frame being recorded
+  // Submitted frames not yet read back, oldest first, each with its ticket number; and frames
+  // read back whose resources wait for reuse.
+  std::deque<std::pair<std::uint64_t, std::unique_ptr<FrameResources>>> in_flight;
+  std::vector<std::unique_ptr<FrameResources>> spare;
+  std::uint64_t next_ticket = 1;
   std::vector<std::unique_ptr<FrameResources>> retired;
   std::chrono::nanoseconds wait_timeout{};
+  std::shared_ptr<Nv12Output> nv12;  // made on the first NV12 frame
+  // 2D images that layers are uploaded into, reused by later frames once no frame holds them, so
+  // a video's planes do not cost a new image and fresh memory every frame.
+  std::vector<std::shared_ptr<Image>> upload_images;
+  FrameStats stats;
 
   ~CompositorState();
 };

@@ -158,10 +158,11 @@ core::Result<PreparedLayer, CompositorError> prepare_frame_layer(FrameRecorder& 
                              rec.uniform(4, block), rec.uniform(5, fx)});
     return PreparedLayer{LayerPipelineKind::YuvFx, set};
   }
-  auto set = rec.make_set(pipes.layer[static_cast<std::size_t>(LayerPipelineKind::Yuv)].set_layout,
+  const auto kind = uploaded->biplanar && grade.adj0[3] == 0.0f ? LayerPipelineKind::YuvPlain : LayerPipelineKind::Yuv;
+  auto set = rec.make_set(pipes.layer[static_cast<std::size_t>(kind)].set_layout,
                           {texture_at(0, *planes[0]), texture_at(1, *planes[1]), texture_at(2, third), sampler,
                            rec.uniform(4, block)});
-  return PreparedLayer{LayerPipelineKind::Yuv, set};
+  return PreparedLayer{kind, set};
 }
 
 }  // namespace velmora::compositor::detail

@@ -17,7 +17,9 @@ struct Binding {
   VkDescriptorType type;
 };
 
-VkShaderModule load_module(const Device& dev, std::string_view name) {
+}  // namespace
+
+VkShaderModule load_shader_module(const Device& dev, std::string_view name) {
   for (std::size_t i = 0; i < kEmbeddedShaderCount; ++i) {
     const auto& s = kEmbeddedShaders[i];
     if (s.name != name) continue;
@@ -33,6 +35,8 @@ VkShaderModule load_module(const Device& dev, std::string_view name) {
   }
   core::fatal("velmora_compositor::gpu", "missing embedded shader " + std::string(name));
 }
+
+namespace {
 
 VkDescriptorSetLayout make_set_layout(const Device& dev, std::initializer_list<Binding> bindings,
                                       const char* label) {
@@ -69,8 +73,8 @@ VkPipelineLayout make_layout(const Device& dev, VkDescriptorSetLayout set) {
 
 VkPipeline make_pipeline(const Device& dev, VkPipelineLayout layout, std::string_view vert, std::string_view frag,
                          Blend blend, const char* label) {
-  VkShaderModule vs = load_module(dev, vert);
-  VkShaderModule fs = load_module(dev, frag);
+  VkShaderModule vs = load_shader_module(dev, vert);
+  VkShaderModule fs = load_shader_module(dev, frag);
   VkPipelineShaderStageCreateInfo stages[2]{};
   stages[0].sType = VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO;
   stages[0].stage = VK_SHADER_STAGE_VERTEX_BIT;
@@ -202,6 +206,7 @@ std::unique_ptr<Pipelines> build_pipelines(const std::shared_ptr<Device>& dev) {
       {{{0, kTex}, {1, kSamp}, {2, kUbo}, {3, kUbo}}, "velmora.rgba_fx.bgl", "layer_rgba_fx", "velmora.rgba_fx", Blend::Premultiplied},
       {{{0, kUbo}}, "velmora.solid.bgl", "layer_solid", "velmora.solid", Blend::Straight},
       {{{0, kUbo}}, "velmora.sdf.bgl", "layer_sdf", "velmora.sdf", Blend::Straight},
+      {{{0, kTex}, {1, kTex}, {2, kTex}, {3, kSamp}, {4, kUbo}}, "velmora.yuv_plain.bgl", "layer_yuv_plain", "velmora.yuv_plain", Blend::Straight},
   };
   for (std::size_t i = 0; i < kLayerPipelineCount; ++i) {
     auto& e = p->layer[i];

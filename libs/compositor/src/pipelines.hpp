@@ -5,14 +5,16 @@
 
 #include <array>
 #include <memory>
+#include <string_view>
 
 #include "velmora/compositor/effects.hpp"
 #include "vk_device.hpp"
 
 namespace velmora::compositor::detail {
 
-enum class LayerPipelineKind : std::uint8_t { Yuv, YuvFx, Rgba, RgbaFx, Solid, Sdf };
-inline constexpr std::size_t kLayerPipelineCount = 6;
+// YuvPlain: an NV12 frame with neither a grade nor a key or mask (layer_yuv.glsl says why).
+enum class LayerPipelineKind : std::uint8_t { Yuv, YuvFx, Rgba, RgbaFx, Solid, Sdf, YuvPlain };
+inline constexpr std::size_t kLayerPipelineCount = 7;
 
 enum class Blend : std::uint8_t { Straight, Premultiplied, Replace };
 
@@ -64,5 +66,8 @@ struct Pipelines {
 };
 
 std::unique_ptr<Pipelines> build_pipelines(const std::shared_ptr<Device>& dev);
+
+// A module of the embedded shaders by name ("blit.frag"); a missing one stops the program.
+VkShaderModule load_shader_module(const Device& dev, std::string_view name);
 
 }  // namespace velmora::compositor::detail

@@ -4,6 +4,7 @@
 #include "frame.hpp"
 #include "layers.hpp"
 #include "passes.hpp"
+#include "readback.hpp"
 #include "velmora/compositor/compositor.hpp"
 #include "velmora/core/log.hpp"
 
@@ -37,8 +38,11 @@ std::shared_ptr<OffscreenPool> make_offscreen_pool(const std::shared_ptr<Device>
   p->height = h;
   const char* labels[3] = {"velmora.offscreen.a", "velmora.offscreen.b", "velmora.offscreen.c"};
   for (std::size_t i = 0; i < 3; ++i) {
+    // Copied from too: a frame whose last pass grades the canvas is read back from here.
     p->textures[i] = create_image(dev, VK_IMAGE_TYPE_2D, VK_FORMAT_R8G8B8A8_UNORM, w, h, 1,
-                                  VK_IMAGE_USAGE_SAMPLED_BIT | VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT, labels[i]);
+                                  VK_IMAGE_USAGE_SAMPLED_BIT | VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT |
+                                      VK_IMAGE_USAGE_TRANSFER_SRC_BIT,
+                                  labels[i]);
   }
   return p;
 }
@@ -121,24 +125,43 @@ void record_layer(FrameRecorder& rec, const CompositorLayer& layer, const Prepar
   blit_pass(rec, tex(rec, result), canvas);
 }
 
-void record_canvas_grade(FrameRecorder& rec, const CanvasGradePass& pass, Image& canvas) {
+// Returns the image holding the graded canvas. Without effects to run, the first step reads the
+// canvas itself rather than a copy of it; and when nothing is drawn after this pass (`last`) the
+// result stays where the last step wrote it, for the readback, instead of being copied back.
+// A last pass that is only a LUT may be left to the readback (`fold`). The pixels are the same
+// every way; a software device is spared up to three full-canvas passes.
+Image& record_canvas_grade(FrameRecorder& rec, const CanvasGradePass& pass, Image& canvas, bool last,
+                           std::optional<FoldedLut>* fold) {
   const bool work = effect_chain_has_work(pass.effects);
   const bool has_lut = usable_lut(pass.lut) != nullptr;
-  if (!work && !pass.grade && !has_lut) return;
-  blit_replace_pass(rec, canvas, tex(rec, Offscreen::A));
-  Offscreen current = work ? run_effect_chain(rec, pass.effects, Offscreen::A) : Offscreen::A;
+  if (!work && !pass.grade && !has_lut) return canvas;
+  if (last && fold != nullptr && !work && !pass.grade) {
+    *fold = FoldedLut{lut_for(rec, *pass.lut), pass.lut->intensity};
+    return canvas;
+  }
+  Image* current = &canvas;
+  std::optional<Offscreen> at;  // where `current` is when it is offscreen
+  if (work) {
+    blit_replace_pass(rec, canvas, tex(rec, Offscreen::A));
+    at = run_effect_chain(rec, pass.effects, Offscreen::A);
+    current = &tex(rec, *at);
+  }
   if (pass.grade) {
-    const Offscreen out = current == Offscreen::A ? Offscreen::B : Offscreen::A;
-    canvas_grade_pass(rec, tex(rec, current), tex(rec, out), *pass.grade);
-    current = out;
+    const Offscreen out = at == Offscreen::A ? Offscreen::B : Offscreen::A;
+    canvas_grade_pass(rec, *current, tex(rec, out), *pass.grade);
+    at = out;
+    current = &tex(rec, out);
   }
   if (has_lut) {
     const auto lut = lut_for(rec, *pass.lut);
-    const Offscreen out = current == Offscreen::B ? Offscreen::C : Offscreen::B;
-    lut_pass(rec, tex(rec, current), tex(rec, out), *lut, pass.lut->intensity);
-    current = out;
+    const Offscreen out = at == Offscreen::B ? Offscreen::C : Offscreen::B;
+    lut_pass(rec, *current, tex(rec, out), *lut, pass.lut->intensity);
+    at = out;
+    current = &tex(rec, out);
   }
-  blit_replace_pass(rec, tex(rec, current), canvas);
+  if (last) return *current;
+  blit_replace_pass(rec, *current, canvas);
+  return canvas;
 }
 
 void record_transition(FrameRecorder& rec, const TransitionPass& pass, const PreparedLayer& from,
@@ -174,6 +197,7 @@ std::size_t Compositor::lut_cache_size() const { return state->luts.size(); }
 bool Compositor::has_canvas_target() const { return state->canvas != nullptr; }
 std::uint32_t Compositor::readback_row_pitch() const { return state->canvas ? state->canvas->padded_row : 0; }
 bool Compositor::has_zero_copy_importer() const { return false; }
+FrameStats Compositor::last_frame_stats() const { return state->stats; }
 
 Compositor compositor_build_pipelines(const GpuContext& context) {
   Compositor c;
@@ -184,21 +208,24 @@ Compositor compositor_build_pipelines(const GpuContext& context) {
   return c;
 }
 
-core::Result<void, CompositorError> compositor_render_frame(Compositor& compositor, const GpuContext&,
-                                                            const FrameCanvas& canvas,
-                                                            std::span<const CompositorPass> passes,
-                                                            core::FrameSink& sink) {
-  using namespace detail;
+namespace detail {
+
+core::Result<std::optional<FoldedLut>, CompositorError> record_passes(CompositorState& s, const FrameCanvas& canvas,
+                                                                      std::span<const CompositorPass> passes,
+                                                                      bool fold_final_lut) {
   using core::err;
   if (canvas.width == 0 || canvas.height == 0) {
     return err(CompositorError::invalid_canvas(canvas.width, canvas.height));
   }
-  CompositorState& s = *compositor.state;
   const auto& dev = s.dev;
   if (!fits_texture_limit(*dev, canvas.width, canvas.height)) {
     return err(CompositorError::invalid_canvas(canvas.width, canvas.height));
   }
   reap_retired(s);
+  if (!s.frame && !s.spare.empty()) {
+    s.frame = std::move(s.spare.back());
+    s.spare.pop_back();
+  }
   if (!s.frame) s.frame = std::make_unique<FrameResources>(dev);
   s.frame->reset();
 
@@ -227,7 +254,7 @@ core::Result<void, CompositorError> compositor_render_frame(Compositor& composit
   const VkImageLayout canvas_layout_before = target.layout;
   std::array<VkImageLayout, 3> offscreen_before{};
   for (std::size_t i = 0; i < 3; ++i) offscreen_before[i] = s.offscreen->textures[i]->layout;
-  const auto abandon = [&](CompositorError e) -> core::Result<void, CompositorError> {
+  const auto abandon = [&](CompositorError e) -> core::Result<std::optional<FoldedLut>, CompositorError> {
     rec.close();
     vkEndCommandBuffer(res.cmd);
     target.layout = canvas_layout_before;
@@ -239,6 +266,7 @@ core::Result<void, CompositorError> compositor_render_frame(Compositor& composit
 
   // Every layer is uploaded and prepared first, in pass order, so that the draws that follow
   // can share render passes; a layer that fails ends the frame before anything is submitted.
+  const auto upload_start = std::chrono::steady_clock::now();
   std::vector<std::array<PreparedLayer, 2>> prepared(passes.size());
   for (std::size_t i = 0; i < passes.size(); ++i) {
     const CompositorLayer* sides[2] = {nullptr, nullptr};
@@ -255,47 +283,36 @@ core::Result<void, CompositorError> compositor_render_frame(Compositor& composit
       prepared[i][k] = *p;
     }
   }
+  s.stats.upload_ms = elapsed_ms(upload_start);
 
   const auto& bg = canvas.background;
   rec.clear_open(target, {static_cast<float>(bg[0]) / 255.0f, static_cast<float>(bg[1]) / 255.0f,
                           static_cast<float>(bg[2]) / 255.0f, static_cast<float>(bg[3]) / 255.0f});
+  Image* result = &target;
+  std::optional<FoldedLut> folded;
   for (std::size_t i = 0; i < passes.size(); ++i) {
     const auto& pass = passes[i];
     if (const auto* l = std::get_if<LayerPass>(&pass)) {
       record_layer(rec, l->layer, prepared[i][0], target);
     } else if (const auto* g = std::get_if<CanvasGradePass>(&pass)) {
-      record_canvas_grade(rec, *g, target);
+      result = &record_canvas_grade(rec, *g, target, i + 1 == passes.size(), fold_final_lut ? &folded : nullptr);
     } else {
       record_transition(rec, std::get<TransitionPass>(pass), prepared[i][0], prepared[i][1], target);
     }
   }
   rec.close();
+  s.result = s.canvas->texture;
+  for (const auto& t : s.offscreen->textures) {
+    if (t.get() == result) s.result = t;
+  }
+  return folded;
+}
 
-  CanvasTarget& ct = *s.canvas;
-  transition(res.cmd, target, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL);
-  VkBufferImageCopy region{};
-  region.bufferRowLength = ct.padded_row / 4;
-  region.bufferImageHeight = ct.height;
-  region.imageSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
-  region.imageExtent = {ct.width, ct.height, 1};
-  vkCmdCopyImageToBuffer(res.cmd, target.image, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, ct.readback->buffer, 1, &region);
-  VkBufferMemoryBarrier2 host{};
-  host.sType = VK_STRUCTURE_TYPE_BUFFER_MEMORY_BARRIER_2;
-  host.srcStageMask = VK_PIPELINE_STAGE_2_COPY_BIT;
-  host.srcAccessMask = VK_ACCESS_2_TRANSFER_WRITE_BIT;
-  host.dstStageMask = VK_PIPELINE_STAGE_2_HOST_BIT;
-  host.dstAccessMask = VK_ACCESS_2_HOST_READ_BIT;
-  host.srcQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
-  host.dstQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
-  host.buffer = ct.readback->buffer;
-  host.size = VK_WHOLE_SIZE;
-  VkDependencyInfo dep{};
-  dep.sType = VK_STRUCTURE_TYPE_DEPENDENCY_INFO;
-  dep.bufferMemoryBarrierCount = 1;
-  dep.pBufferMemoryBarriers = &host;
-  vkCmdPipelineBarrier2(res.cmd, &dep);
+core::Result<std::uint64_t, CompositorError> submit_frame(CompositorState& s) {
+  using core::err;
+  const auto& dev = s.dev;
+  FrameResources& res = *s.frame;
   vk_check(vkEndCommandBuffer(res.cmd), "vkEndCommandBuffer");
-
   VkCommandBufferSubmitInfo cbi{};
   cbi.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_SUBMIT_INFO;
   cbi.commandBuffer = res.cmd;
@@ -303,7 +320,7 @@ core::Result<void, CompositorError> compositor_render_frame(Compositor& composit
   si.sType = VK_STRUCTURE_TYPE_SUBMIT_INFO_2;
   si.commandBufferInfoCount = 1;
   si.pCommandBufferInfos = &cbi;
-  VkResult r = vkQueueSubmit2(dev->queue, 1, &si, res.fence);
+  const VkResult r = vkQueueSubmit2(dev->queue, 1, &si, res.fence);
   if (r != VK_SUCCESS) {
     // Nothing reached the GPU: the frame's objects are free again.
     core::log_warn("velmora_compositor::render", "frame submission failed", {{"result", vk_result_name(r)}});
@@ -311,29 +328,70 @@ core::Result<void, CompositorError> compositor_render_frame(Compositor& composit
     s.canvas.reset();
     return err(CompositorError::buffer_map());
   }
-  r = vkWaitForFences(dev->device, 1, &res.fence, VK_TRUE, static_cast<std::uint64_t>(s.wait_timeout.count()));
+  const std::uint64_t ticket = s.next_ticket++;
+  s.in_flight.emplace_back(ticket, std::move(s.frame));
+  return ticket;
+}
+
+core::Result<FrameResources*, CompositorError> wait_frame(CompositorState& s, std::uint64_t ticket) {
+  using core::err;
+  if (s.in_flight.empty() || s.in_flight.front().first != ticket) {
+    core::fatal("velmora_compositor::render", "frames in flight are read back in the order they were submitted");
+  }
+  const auto wait_start = std::chrono::steady_clock::now();
+  std::unique_ptr<FrameResources> res = std::move(s.in_flight.front().second);
+  s.in_flight.pop_front();
+  const VkResult r = vkWaitForFences(s.dev->device, 1, &res->fence, VK_TRUE,
+                                     static_cast<std::uint64_t>(s.wait_timeout.count()));
   if (r != VK_SUCCESS) {
     // The GPU may still be using this frame's objects: retire them untouched until its fence
     // signals, and start the next frame from a fresh canvas target.
     core::log_warn("velmora_compositor::render", "frame readback failed", {{"result", vk_result_name(r)}});
-    s.retired.push_back(std::move(s.frame));
+    s.retired.push_back(std::move(res));
     s.canvas.reset();
     s.offscreen.reset();
     return err(CompositorError::buffer_map());
   }
+  s.stats.gpu_ms = elapsed_ms(wait_start);
+  s.spare.push_back(std::move(res));
+  return s.spare.back().get();
+}
 
-  if (!ct.readback->coherent) {
-    VkMappedMemoryRange range{};
-    range.sType = VK_STRUCTURE_TYPE_MAPPED_MEMORY_RANGE;
-    range.memory = ct.readback->memory;
-    range.size = VK_WHOLE_SIZE;
-    vkInvalidateMappedMemoryRanges(dev->device, 1, &range);
-  }
+}  // namespace detail
+
+core::Result<void, CompositorError> compositor_render_frame(Compositor& compositor, const GpuContext&,
+                                                            const FrameCanvas& canvas,
+                                                            std::span<const CompositorPass> passes,
+                                                            core::FrameSink& sink) {
+  using namespace detail;
+  CompositorState& s = *compositor.state;
+  if (!s.in_flight.empty()) core::fatal("velmora_compositor::render", "an NV12 frame is still in flight");
+  if (auto recorded = record_passes(s, canvas, passes, false); !recorded) return core::err(std::move(recorded).error());
+  FrameResources& res = *s.frame;
+  Image& target = *s.result;
+  // The frame keeps its canvas target: a failed submission drops the compositor's reference.
+  const std::shared_ptr<CanvasTarget> keep = s.canvas;
+  CanvasTarget& ct = *keep;
+  transition(res.cmd, target, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL);
+  VkBufferImageCopy region{};
+  region.bufferRowLength = ct.padded_row / 4;
+  region.bufferImageHeight = ct.height;
+  region.imageSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
+  region.imageExtent = {ct.width, ct.height, 1};
+  vkCmdCopyImageToBuffer(res.cmd, target.image, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, ct.readback->buffer, 1, &region);
+  host_read_barrier(res.cmd, ct.readback->buffer);
+  auto ticket = submit_frame(s);
+  if (!ticket) return core::err(std::move(ticket).error());
+  if (auto waited = wait_frame(s, *ticket); !waited) return core::err(std::move(waited).error());
+
+  const auto readback_start = std::chrono::steady_clock::now();
+  invalidate_for_host(*ct.readback);
   const std::span<std::uint8_t> out = sink.allocate(ct.width, ct.height);
   const std::size_t row = static_cast<std::size_t>(ct.width) * 4;
   for (std::uint32_t y = 0; y < ct.height; ++y) {
     std::memcpy(out.data() + y * row, ct.readback->mapped + static_cast<std::size_t>(y) * ct.padded_row, row);
   }
+  s.stats.readback_ms = detail::elapsed_ms(readback_start);
   return {};
 }
 

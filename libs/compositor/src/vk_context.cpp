@@ -258,6 +258,8 @@ core::Result<GpuContext, CompositorError> gpu_context_new(const GpuContextOption
   f13.sType = VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_VULKAN_1_3_FEATURES;
   f13.dynamicRendering = VK_TRUE;
   f13.synchronization2 = VK_TRUE;
+  // Every 1.3 device has it; compute shaders compiled for 1.3 state their group size with it.
+  f13.maintenance4 = VK_TRUE;
   VkPhysicalDeviceFeatures2 f2{};
   f2.sType = VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_FEATURES_2;
   f2.pNext = &f13;

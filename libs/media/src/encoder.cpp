@@ -31,8 +31,6 @@ using core::EncodeError;
 using core::err;
 using core::Result;
 
-// H.264 speed/quality trade-off of the x264 encoder; the benchmark compares at the same preset.
-constexpr const char* kX264Preset = "veryfast";
 constexpr std::int64_t kAacBitRate = 128'000;
 
 struct OutputCloser {
@@ -67,20 +65,25 @@ class Mp4Encoder final : public VideoEncoder {
                                           {std::to_string(frame.visible.width), std::to_string(frame.visible.height),
                                            std::to_string(width_), std::to_string(height_)})));
     }
-    if (frame.format != PixelFormat::Rgba8) {
+    if (frame.format != PixelFormat::Rgba8 && frame.format != PixelFormat::Nv12) {
       return err(EncodeError::unsupported(core::fill(texts::kExpectsRgba8, {pixel_format_name(frame.format)})));
     }
     const std::vector<Plane>* planes = frame.payload.planes();
     if (planes == nullptr) return err(EncodeError::unsupported(std::string(texts::kNeedsCpuFrames)));
-    if (planes->empty()) return err(EncodeError::encode(std::string(texts::kFrameHasNoPlane)));
-    const Plane& plane = planes->front();
-    if (plane.data.size() < std::uint64_t{plane.stride} * height_ || plane.stride < std::uint64_t{width_} * 4) {
-      return err(EncodeError::encode(std::string(texts::kPlaneTooSmall)));
-    }
+    const bool nv12 = frame.format == PixelFormat::Nv12;
+    if (planes->size() < (nv12 ? 2u : 1u)) return err(EncodeError::encode(std::string(texts::kFrameHasNoPlane)));
     if (const int rc = av_frame_make_writable(video_frame_.get()); rc < 0) return err(encode_error(rc));
-    rgba_to_nv12_into(plane.data, width_, height_, plane.stride, bt709_, video_frame_->data[0],
-                      static_cast<std::size_t>(video_frame_->linesize[0]), video_frame_->data[1],
-                      static_cast<std::size_t>(video_frame_->linesize[1]));
+    if (nv12) {
+      if (!copy_nv12(frame, (*planes)[0], (*planes)[1])) return err(EncodeError::encode(std::string(texts::kPlaneTooSmall)));
+    } else {
+      const Plane& plane = planes->front();
+      if (plane.data.size() < std::uint64_t{plane.stride} * height_ || plane.stride < std::uint64_t{width_} * 4) {
+        return err(EncodeError::encode(std::string(texts::kPlaneTooSmall)));
+      }
+      rgba_to_nv12_into(plane.data, width_, height_, plane.stride, bt709_, video_frame_->data[0],
+                        static_cast<std::size_t>(video_frame_->linesize[0]), video_frame_->data[1],
+                        static_cast<std::size_t>(video_frame_->linesize[1]));
+    }
     video_frame_->pts = av_rescale_q(hundred_nanos_or_zero(frame.pts), AVRational{1, 10'000'000}, video_->time_base);
     return send(video_.get(), video_stream_, video_frame_.get());
   }
@@ -126,6 +129,28 @@ class Mp4Encoder final : public VideoEncoder {
   }
 
  private:
+  // Copies the visible part of an NV12 frame (already in the stream's colour standard) into the
+  // encoder's picture; false when a plane is too small for it. An odd visible offset takes the
+  // chroma of the pair it falls in.
+  bool copy_nv12(const DecodedFrame& frame, const Plane& luma, const Plane& chroma) {
+    const std::uint64_t x = frame.visible.x;
+    const std::uint64_t y = frame.visible.y;
+    const std::uint64_t cx = x & ~std::uint64_t{1};
+    const std::uint64_t cy = y / 2;
+    const std::uint64_t luma_need = std::uint64_t{luma.stride} * (y + height_);
+    const std::uint64_t chroma_need = std::uint64_t{chroma.stride} * (cy + height_ / 2);
+    if (luma.stride < x + width_ || chroma.stride < cx + width_ || luma.data.size() < luma_need ||
+        chroma.data.size() < chroma_need) {
+      return false;
+    }
+    av_image_copy_plane(video_frame_->data[0], video_frame_->linesize[0], luma.data.data() + y * luma.stride + x,
+                        static_cast<int>(luma.stride), static_cast<int>(width_), static_cast<int>(height_));
+    av_image_copy_plane(video_frame_->data[1], video_frame_->linesize[1],
+                        chroma.data.data() + cy * chroma.stride + cx, static_cast<int>(chroma.stride),
+                        static_cast<int>(width_), static_cast<int>(height_ / 2));
+    return true;
+  }
+
   explicit Mp4Encoder(const EncoderConfig& cfg)
       : width_(cfg.width), height_(cfg.height), config_(cfg), bt709_(cfg.colour != ColourStandard::Bt601) {}
 
@@ -164,7 +189,8 @@ class Mp4Encoder final : public VideoEncoder {
     if (config_.keyframe_interval) c->gop_size = static_cast<int>(std::clamp<std::uint32_t>(*config_.keyframe_interval, 1, INT32_MAX));
     set_colour_tags(c, bt709_);
     if (output_->oformat->flags & AVFMT_GLOBALHEADER) c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    av_opt_set(c->priv_data, "preset", kX264Preset, 0);
+    av_opt_set(c->priv_data, "preset", std::string(kX264Preset).c_str(), 0);
+    c->thread_count = kX264Threads;
     if (const int rc = avcodec_open2(c, codec, nullptr); rc < 0) return err(start_error(rc));
     AVStream* stream = avformat_new_stream(output_.get(), nullptr);
     if (stream == nullptr) return err(start_error(AVERROR(ENOMEM)));

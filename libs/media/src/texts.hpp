@@ -24,6 +24,7 @@ inline constexpr std::string_view kNoFrameInBudget = R"(the decoder produced no 
 inline constexpr std::string_view kPlaneSizeOverflow = R"(plane size overflow)";
 inline constexpr std::string_view kSoftwarePath = R"(decoder is on the software path)";
 inline constexpr std::string_view kLogOpened = R"(opened video decoder)";
+inline constexpr std::string_view kCannotConvertFrame = R"(the frame cannot be converted without the compositor)";
 inline constexpr std::string_view kLogZeroCopyUnavailable = R"(zero-copy GPU output unavailable; delivering CPU planes)";
 
 // Audio reader.

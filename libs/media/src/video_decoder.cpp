@@ -21,6 +21,9 @@ using core::err;
 using core::RationalTime;
 
 constexpr int kReadBudget = 1024;
+// Idle plane buffers a decoder keeps (two per frame): as many as the frames a renderer and an
+// export hold at once, so steady playback and export allocate none.
+constexpr std::size_t kIdlePlanes = 32;
 
 // Rows of the chroma plane of a 4:2:0 biplanar picture: the rounded-up half.
 std::uint32_t chroma_rows(std::uint32_t rows) { return rows - rows / 2; }
@@ -72,46 +75,48 @@ class FfVideoDecoder final : public VideoDecoder {
   Result<void, DecodeError> seek(RationalTime time) override { return seek_hundred_nanos(hundred_nanos_of(time)); }
 
   FrameResult next_frame() override {
-    if (end_of_stream_) return std::optional<DecodedFrame>{};
-    ff::FramePtr frame;
-    if (pending_) {
-      frame = std::move(pending_);
-    } else {
-      auto got = receive();
-      if (!got) return err(std::move(got).error());
-      if (!got.value()) return std::optional<DecodedFrame>{};
-      frame = std::move(got).value();
-      update_info_from(frame);
-    }
-    return deliver(*frame);
+    auto raw = next_raw();
+    if (!raw) return err(std::move(raw).error());
+    if (!raw.value()) return std::optional<DecodedFrame>{};
+    return deliver(*raw.value());
   }
 
   FrameResult frame_at(RationalTime t) override {
     const double window = forward_window_seconds(seek_cost_ms_, frame_cost_ms_, info_.frame_rate);
-    const Road road = choose_road(last_pts_, t, window, info_.frame_rate);
+    const bool opening = opening_frame_serves(t, window);
+    const Road road = opening ? Road::Forward : choose_road(last_pts_, t, window, info_.frame_rate);
     const auto started = std::chrono::steady_clock::now();
     if (road == Road::Seek) {
       if (auto s = seek(t); !s) return err(std::move(s).error());
     }
+    // Frames before the target are only looked at, never converted: only the answer is.
     std::uint64_t count = 0;
     while (true) {
-      auto next = next_frame();
-      if (!next || !next.value()) return next;
+      const bool from_opening = pending_ != nullptr;
+      auto next = next_raw();
+      if (!next) return err(std::move(next).error());
+      if (!next.value()) return std::optional<DecodedFrame>{};
       ++count;
-      if (!accepts_frame(next.value()->pts, t, info_.frame_rate)) continue;
+      const RationalTime pts = pts_of(*next.value());
+      last_pts_ = pts;
+      if (!accepts_frame(pts, t, info_.frame_rate)) continue;
+      auto delivered = deliver(*next.value());
+      if (!delivered) return delivered;
       const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - started;
-      if (road == Road::Forward) {
-        frame_cost_ms_ += (elapsed.count() / static_cast<double>(count) - frame_cost_ms_) * 0.3;
-      } else {
+      if (road == Road::Seek) {
         seek_cost_ms_ += (elapsed.count() - seek_cost_ms_) * 0.3;
+      } else if (!(from_opening && count == 1)) {
+        // The opening frame was decoded when the file was opened: answering with it measures
+        // nothing about the cost of decoding forward.
+        frame_cost_ms_ += (elapsed.count() / static_cast<double>(count) - frame_cost_ms_) * 0.3;
       }
-      return next;
+      return delivered;
     }
   }
 
   FrameResult frame_near(RationalTime t) override {
     const double window = forward_window_seconds(seek_cost_ms_, frame_cost_ms_, info_.frame_rate);
-    if (near_goes_forward(last_pts_, t, window, info_.frame_rate)) {
+    if (opening_frame_serves(t, window) || near_goes_forward(last_pts_, t, window, info_.frame_rate)) {
       auto got = frame_at(t);
       if (!got || got.value()) return got;
     } else {
@@ -130,6 +135,32 @@ class FfVideoDecoder final : public VideoDecoder {
   }
 
  private:
+  // A freshly opened decoder holds its first frame: a request that this frame answers, or one a
+  // short way after it, decodes forward from there instead of seeking back to the start and
+  // decoding that frame a second time.
+  bool opening_frame_serves(RationalTime t, double window) const {
+    if (last_pts_ || !pending_ || end_of_stream_) return false;
+    const RationalTime first = pts_of(*pending_);
+    return accepts_frame(first, t, info_.frame_rate) ||
+           choose_road(first, t, window, info_.frame_rate) == Road::Forward;
+  }
+
+  // The next decoded picture as the codec gave it (the opening frame first); none at the end.
+  Result<ff::FramePtr, DecodeError> next_raw() {
+    if (end_of_stream_) return ff::FramePtr{};
+    if (pending_) return std::move(pending_);
+    auto got = receive();
+    if (got && got.value()) update_info_from(got.value());
+    return got;
+  }
+
+  RationalTime pts_of(const AVFrame& f) const {
+    std::int64_t ts = f.best_effort_timestamp;
+    if (ts == AV_NOPTS_VALUE) ts = f.pts;
+    const std::int64_t hns = ts == AV_NOPTS_VALUE ? 0 : to_hundred_nanos(ts, stream_->time_base) - start_offset_hns_;
+    return RationalTime(hns, kHundredNanos);
+  }
+
   // The last decodable frame before a target beyond the end: one of the eight frames before it.
   FrameResult recover_past_end(RationalTime t) {
     const core::Rational r = info_.frame_rate.is_valid() ? info_.frame_rate : core::Rational(30, 1);
@@ -216,10 +247,7 @@ class FfVideoDecoder final : public VideoDecoder {
   }
 
   FrameResult deliver(const AVFrame& f) {
-    std::int64_t ts = f.best_effort_timestamp;
-    if (ts == AV_NOPTS_VALUE) ts = f.pts;
-    const std::int64_t hns = ts == AV_NOPTS_VALUE ? 0 : to_hundred_nanos(ts, stream_->time_base) - start_offset_hns_;
-    const RationalTime pts(hns, kHundredNanos);
+    const RationalTime pts = pts_of(f);
     if (mode_ == DecodeMode::Gpu && !cpu_fallback_) {
       // No hardware decode device exists on this platform, so the zero-copy road always ends here.
       cpu_fallback_ = true;
@@ -228,7 +256,7 @@ class FfVideoDecoder final : public VideoDecoder {
     auto planes = copy_planes(f);
     if (!planes) return err(std::move(planes).error());
     DecodedFrame out;
-    out.payload = FramePayload::cpu(std::move(planes).value());
+    out.payload = FramePayload::pooled(std::move(planes).value(), plane_pool_);
     out.pts = pts;
     out.width = info_.width;
     out.height = info_.height;
@@ -254,8 +282,8 @@ class FfVideoDecoder final : public VideoDecoder {
       return err(DecodeError::decode(std::string(texts::kPlaneSizeOverflow)));
     }
     std::vector<Plane> planes(2);
-    planes[0] = Plane{std::vector<std::uint8_t>(luma_bytes), static_cast<std::uint32_t>(stride), h};
-    planes[1] = Plane{std::vector<std::uint8_t>(chroma_bytes), static_cast<std::uint32_t>(stride), chroma_rows(h)};
+    planes[0] = Plane{plane_pool_->take(luma_bytes), static_cast<std::uint32_t>(stride), h};
+    planes[1] = Plane{plane_pool_->take(chroma_bytes), static_cast<std::uint32_t>(stride), chroma_rows(h)};
     sws_.reset(sws_getCachedContext(sws_.release(), f.width, f.height, static_cast<AVPixelFormat>(f.format), f.width,
                                     f.height, target, SWS_POINT, nullptr, nullptr, nullptr));
     if (!sws_) return err(DecodeError::unsupported(std::string(texts::kCannotProduceNv12)));
@@ -275,6 +303,8 @@ class FfVideoDecoder final : public VideoDecoder {
   ff::PacketPtr packet_;
   ff::FramePtr pending_;
   ff::SwsPtr sws_;
+  // Plane buffers come back here when the frames holding them are dropped.
+  std::shared_ptr<core::BytePool> plane_pool_ = std::make_shared<core::BytePool>(kIdlePlanes);
   VideoInfo info_;
   VisibleRect visible_;
   int frame_format_ = AV_PIX_FMT_NONE;

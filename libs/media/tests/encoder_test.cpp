@@ -97,8 +97,14 @@ TEST(Mp4Encoder, RefusesFramesAndBlocksThatDoNotFitAndStaysUsable) {
   VideoEncoder& enc = *opened.value();
 
   DecodedFrame wrong_size = rgba_frame(4, 2, 0, 0, 0, 0);
-  DecodedFrame nv12 = rgba_frame(2, 2, 0, 0, 0, 0);
-  nv12.format = PixelFormat::Nv12;
+  DecodedFrame p010 = rgba_frame(2, 2, 0, 0, 0, 0);
+  p010.format = PixelFormat::P010;
+  DecodedFrame nv12_one_plane = rgba_frame(2, 2, 0, 0, 0, 0);
+  nv12_one_plane.format = PixelFormat::Nv12;
+  DecodedFrame nv12_short = rgba_frame(2, 2, 0, 0, 0, 0);
+  nv12_short.format = PixelFormat::Nv12;
+  nv12_short.payload.planes()->front().stride = 2;
+  nv12_short.payload.planes()->push_back(Plane{std::vector<std::uint8_t>(1), 2, 1});
   DecodedFrame gpu = rgba_frame(2, 2, 0, 0, 0, 0);
   gpu.payload = FramePayload::gpu(make_gpu_surface(SurfaceKind::D3D11Texture2D, {}));
   DecodedFrame no_plane = rgba_frame(2, 2, 0, 0, 0, 0);
@@ -107,7 +113,9 @@ TEST(Mp4Encoder, RefusesFramesAndBlocksThatDoNotFitAndStaysUsable) {
   short_plane.payload.planes()->front().data.resize(15);
   const std::pair<const DecodedFrame*, std::string> frames[] = {
       {&wrong_size, "encode failed: frame 4x2 does not match output 2x2"},
-      {&nv12, "unsupported: encoder expects Rgba8 frames, got Nv12"},
+      {&p010, "unsupported: encoder expects Rgba8 frames, got P010"},
+      {&nv12_one_plane, "encode failed: frame has no plane"},
+      {&nv12_short, "encode failed: frame plane is too small"},
       {&gpu, "unsupported: encoder needs CPU frames"},
       {&no_plane, "encode failed: frame has no plane"},
       {&short_plane, "encode failed: frame plane is too small"},
@@ -202,6 +210,40 @@ TEST(Mp4Encoder, WritesAFileThatDecodesBackWithSizeRateDurationAndAudio) {
   }
   EXPECT_NEAR(static_cast<double>(total), 48'000.0, 2'048.0);
   EXPECT_NEAR(peak, 0.5f, 0.05f);
+}
+
+// Decoded NV12 frames (coded 64 × 48, 64 × 36 visible) go in as they are: what comes back out
+// is the source picture, give or take the codec.
+TEST(Mp4Encoder, DecodedNv12FramesEncodeWithoutConversion) {
+  const std::string path = temp_path("nv12.mp4");
+  auto source = open_video_decoder(testing::fixture("video_only.mp4"), DecodeMode::Cpu);
+  ASSERT_TRUE(source.has_value());
+  auto opened = open_mp4_encoder(path, config(64, 36));
+  ASSERT_TRUE(opened.has_value());
+  std::vector<std::uint8_t> first_luma;
+  for (std::int64_t i = 0; i < 10; ++i) {
+    auto f = source.value()->next_frame();
+    ASSERT_TRUE(f && f.value());
+    ASSERT_EQ(f.value()->height, 48u);
+    if (i == 0) first_luma = f.value()->payload.planes()->at(0).data;
+    f.value()->pts = RationalTime(i, Rational(30, 1));
+    auto r = opened.value()->write_video_frame(*f.value());
+    ASSERT_TRUE(r.has_value()) << r.error().display();
+  }
+  ASSERT_TRUE(opened.value()->finish().has_value());
+  auto back = open_video_decoder(path, DecodeMode::Cpu);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back.value()->info().display_height, 36u);
+  auto f = back.value()->next_frame();
+  ASSERT_TRUE(f && f.value());
+  const Plane& luma = f.value()->payload.planes()->at(0);
+  double diff = 0.0;
+  for (std::size_t y = 0; y < 36; ++y) {
+    for (std::size_t x = 0; x < 64; ++x) {
+      diff += std::abs(int{luma.data[y * luma.stride + x]} - int{first_luma[y * 64 + x]});
+    }
+  }
+  EXPECT_LT(diff / (64.0 * 36.0), 3.0);
 }
 
 TEST(Mp4Encoder, FfprobeSeesBt709H264AndStereoAac) {

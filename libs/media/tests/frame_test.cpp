@@ -34,5 +34,25 @@ TEST(FrameTypes, GpuSurfaceReleasesOnceWhenTheLastCopyGoes) {
   EXPECT_EQ(released, 1);
 }
 
+TEST(FrameTypes, PooledPlanesGoBackOnceWhenTheFrameIsDropped) {
+  auto pool = std::make_shared<core::BytePool>(8);
+  auto bytes = pool->take(64);
+  const auto* storage = bytes.data();
+  {
+    std::vector<Plane> planes;  // not from an initializer list, which would copy the bytes
+    planes.push_back(Plane{std::move(bytes), 8, 8});
+    DecodedFrame frame;
+    frame.payload = FramePayload::pooled(std::move(planes), pool);
+    DecodedFrame copy = frame;  // an ordinary copy: its bytes are its own
+    DecodedFrame moved = std::move(frame);
+    frame = DecodedFrame{};  // the moved-from frame gives nothing back
+    EXPECT_EQ(pool->idle(), 0u);
+    moved.payload = FramePayload{};  // replacing a pooled payload returns its planes
+    EXPECT_EQ(pool->idle(), 1u);
+  }
+  EXPECT_EQ(pool->idle(), 1u);  // the copy was not pooled
+  EXPECT_EQ(pool->take(64).data(), storage);
+}
+
 }  // namespace
 }  // namespace velmora::media

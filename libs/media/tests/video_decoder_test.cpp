@@ -158,6 +158,56 @@ TEST(VideoDecoder, FrameAtFindsTheFrameForwardBackwardAndRepeated) {
   EXPECT_FALSE(past.value().has_value());
 }
 
+// Targets answered by the opening frame, by decoding forward past frames that are never
+// converted, and by a seek all give the very picture sequential decoding gives.
+TEST(VideoDecoder, FrameAtGivesTheSequentialPicturesWhateverRoadItTakes) {
+  std::vector<std::vector<std::uint8_t>> sequential;
+  {
+    auto d = open_ok(fixture("av.mp4"));
+    ASSERT_TRUE(d);
+    while (true) {
+      auto f = d->next_frame();
+      ASSERT_TRUE(f.has_value());
+      if (!f.value()) break;
+      sequential.push_back(f.value()->payload.planes()->at(0).data);
+    }
+  }
+  ASSERT_EQ(sequential.size(), 30u);
+  const std::vector<std::vector<std::int64_t>> requests = {{0, 1}, {3}, {17, 18, 6}, {0}};
+  for (const auto& order : requests) {
+    auto d = open_ok(fixture("av.mp4"));  // fresh: it holds its opening frame
+    ASSERT_TRUE(d);
+    for (std::int64_t index : order) {
+      SCOPED_TRACE(index);
+      auto f = d->frame_at(frame_time(index));
+      ASSERT_TRUE(f && f.value());
+      EXPECT_EQ(f.value()->payload.planes()->at(0).data, sequential[static_cast<std::size_t>(index)]);
+    }
+  }
+  auto d = open_ok(fixture("av.mp4"));
+  auto first = d->frame_near(frame_time(0));
+  ASSERT_TRUE(first && first.value());
+  EXPECT_EQ(first.value()->payload.planes()->at(0).data, sequential[0]);
+}
+
+// A frame that is dropped gives its plane buffers back to the decoder, so the next frame reuses
+// them instead of allocating.
+TEST(VideoDecoder, DroppedFramesLendTheirPlanesToTheNextOnes) {
+  auto d = open_ok(fixture("video_only.mp4"));
+  ASSERT_TRUE(d);
+  const std::uint8_t* luma = nullptr;
+  {
+    auto f = d->next_frame();
+    ASSERT_TRUE(f && f.value());
+    luma = f.value()->payload.planes()->at(0).data.data();
+  }
+  for (int i = 0; i < 5; ++i) {
+    auto f = d->next_frame();
+    ASSERT_TRUE(f && f.value());
+    EXPECT_EQ(f.value()->payload.planes()->at(0).data.data(), luma);
+  }
+}
+
 TEST(VideoDecoder, FrameNearPastTheEndGivesADecodableFrame) {
   auto d = open_ok(fixture("av.mp4"));
   ASSERT_TRUE(d);

@@ -1,6 +1,7 @@
 #include "encode_worker.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <limits>
 #include <utility>
@@ -11,9 +12,9 @@ namespace velmora::render {
 
 namespace {
 
-// Two rendered frames in flight keep the encoder fed without holding many 4-byte-per-pixel
-// images, and bound how much work a cancel waits for.
-constexpr std::size_t kQueuedFrames = 2;
+// A few frames queued keep the encoder fed through a slow frame while holding little (NV12 is
+// 1.5 bytes a pixel), and bound how much work a cancel waits for.
+constexpr std::size_t kQueuedFrames = 3;
 
 std::int64_t floor_div_saturated(__int128 num, __int128 den) {
   __int128 q = num / den;
@@ -24,8 +25,7 @@ std::int64_t floor_div_saturated(__int128 num, __int128 den) {
 
 }  // namespace
 
-EncodeWorker::EncodeWorker(media::VideoEncoder& encoder, std::optional<AudioMixdown> mix, core::Rational frame_rate)
-    : encoder_(encoder), mix_(std::move(mix)), frame_rate_(frame_rate) {
+EncodeWorker::EncodeWorker(media::VideoEncoder& encoder) : encoder_(encoder) {
   auto [tx, rx] = core::bounded_channel<EncodeJob>(kQueuedFrames);
   jobs_.emplace(std::move(tx));
   thread_ = core::spawn_named("velmora-export-encode", [this, jobs = std::move(rx)]() mutable { run(std::move(jobs)); });
@@ -71,23 +71,35 @@ void EncodeWorker::run(core::Receiver<EncodeJob> jobs) {
 }
 
 std::optional<RenderError> EncodeWorker::encode(EncodeJob& job) {
+  const auto started = std::chrono::steady_clock::now();
   if (auto ok = encoder_.write_video_frame(job.frame); !ok) return RenderError::encode(std::move(ok).error());
-  job.frame.payload = {};  // the image is no longer needed while the audio is mixed
-  if (!mix_) return std::nullopt;
-  const __int128 q = static_cast<__int128>(frame_rate_.den) * kMixSampleRate;
-  const __int128 f = frame_rate_.num;
-  const std::int64_t start = floor_div_saturated(static_cast<__int128>(job.index) * q, f);
-  const std::int64_t end = floor_div_saturated(static_cast<__int128>(job.index + 1) * q, f);
-  samples_.resize(static_cast<std::size_t>(2 * std::max<std::int64_t>(end - start, 0)));
-  if (auto ok = mix_audio_block(*mix_, start, samples_); !ok) return RenderError::decode(std::move(ok).error());
-  auto written = encoder_.write_audio_block(samples_, core::RationalTime(start, core::Rational(kMixSampleRate, 1)));
+  job.frame.payload = {};  // the picture goes back to its pool
+  const auto encoded = std::chrono::steady_clock::now();
+  encode_ms_ += std::chrono::duration<double, std::milli>(encoded - started).count();
+  if (!job.audio || !audio_) return std::nullopt;
+  if (!*job.audio) return RenderError::decode(std::move(*job.audio).error());
+  const AudioBlock& block = **job.audio;
+  auto written = encoder_.write_audio_block(block.samples, core::RationalTime(block.start, core::Rational(kMixSampleRate, 1)));
+  audio_ms_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - encoded).count();
   if (!written) {
     if (written.error().kind != core::EncodeError::Kind::Unsupported) {
       return RenderError::encode(std::move(written).error());
     }
-    mix_.reset();  // a container that takes no audio: the video goes on alone
+    audio_ = false;  // a container that takes no audio: the video goes on alone
   }
   return std::nullopt;
+}
+
+core::Result<AudioBlock, core::DecodeError> mix_frame_audio(AudioMixdown& mix, std::uint64_t index,
+                                                            core::Rational frame_rate) {
+  const __int128 q = static_cast<__int128>(frame_rate.den) * kMixSampleRate;
+  const __int128 f = frame_rate.num;
+  AudioBlock block;
+  block.start = floor_div_saturated(static_cast<__int128>(index) * q, f);
+  const std::int64_t end = floor_div_saturated(static_cast<__int128>(index + 1) * q, f);
+  block.samples.resize(static_cast<std::size_t>(2 * std::max<std::int64_t>(end - block.start, 0)));
+  if (auto ok = mix_audio_block(mix, block.start, block.samples); !ok) return core::err(std::move(ok).error());
+  return block;
 }
 
 }  // namespace velmora::render

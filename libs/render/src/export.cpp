@@ -6,7 +6,9 @@
 #include "velmora/render/audio.hpp"
 #include "velmora/render/export.hpp"
 
+#include "decode_ahead.hpp"
 #include "encode_worker.hpp"
+#include "export_frames.hpp"
 
 namespace velmora::render {
 
@@ -44,31 +46,62 @@ core::Result<std::uint64_t, RenderError> encode_project_frames(Renderer& rendere
                                                                media::VideoEncoder& encoder,
                                                                const ExportSettings& settings,
                                                                const ExportProgress& progress,
-                                                               const core::CancelToken& cancel) {
+                                                               const core::CancelToken& cancel,
+                                                               ExportStageTimes* stages) {
   const std::uint64_t total = export_frame_count(project, settings.frame_rate);
   const auto [cw, ch] = resolve_canvas_aspect(project);
-  const bool native = settings.width == cw && settings.height == ch;
-  EncodeWorker worker(encoder, build_audio_mixdown(project), settings.frame_rate);
+  AheadJob job{&project, settings.frame_rate, settings.width, settings.height,
+               settings.width == cw && settings.height == ch, 0, total};
+  ExportStageTimes times;
+  std::optional<AudioMixdown> mix = build_audio_mixdown(project);
+  EncodeWorker worker(encoder);
+  std::optional<DecodeAhead> ahead;
+  ahead.emplace(renderer, job, mix);
+  ExportFrames frames;
+  std::vector<EncodeJob> ready;
+  // Hands the frames that are complete to the encoder, in order; false once it has failed.
+  const auto emit = [&] {
+    for (auto& done : ready) {
+      done.frame.pts = core::RationalTime(static_cast<std::int64_t>(done.index), settings.frame_rate);
+      if (!worker.submit(std::move(done))) return false;
+    }
+    ready.clear();
+    return true;
+  };
   for (std::uint64_t i = 0; i < total; ++i) {
-    // A frame the encoder has already refused outranks a cancel or a later render failure.
     if (progress) progress(i, total);
-    if (cancel.is_cancelled()) return err(worker.stop_with(RenderError::cancelled()));
-    const core::RationalTime at(static_cast<std::int64_t>(i), settings.frame_rate);
-    auto image = native ? render_canvas_frame(renderer, project, at)
-                        : render_output_frame(renderer, project, at, settings.width, settings.height);
-    if (!image) return err(worker.stop_with(std::move(image).error()));
-    media::DecodedFrame frame;
-    frame.format = media::PixelFormat::Rgba8;
-    frame.width = image->width;
-    frame.height = image->height;
-    frame.visible = {0, 0, image->width, image->height};
-    frame.pts = at;
-    frame.payload = media::FramePayload::cpu(
-        {media::Plane{std::move(image->pixels), image->width * 4, image->height}});
-    if (!worker.submit(EncodeJob{i, std::move(frame)})) return err(worker.join_error());
+    if (cancel.is_cancelled()) {
+      // The frames started before the cancel are written; a frame the encoder has already
+      // refused, or a failure of the frame still in flight, outranks the cancel.
+      auto finished = frames.finish(renderer, ready, times);
+      if (!emit()) return err(worker.join_error());
+      return err(worker.stop_with(finished ? RenderError::cancelled() : std::move(finished).error()));
+    }
+    AheadFrame next = ahead->next();
+    times.audio_ms += next.audio_ms;
+    EncodeJob encode{i, {}, std::move(next.audio)};
+    auto started = frames.start(renderer, project, std::move(next), encode, ready, times);
+    if (!started && frames.needs_software_decoding(renderer, started.error())) {
+      // The compositor cannot take the decoders' frames: decode in software from here on.
+      ahead.reset();
+      started = frames.again_in_software(renderer, project, encode, ready);
+      job.first = i + 1;
+      ahead.emplace(renderer, job, mix);
+    }
+    if (!emit()) return err(worker.join_error());
+    if (!started) return err(worker.stop_with(std::move(started).error()));
   }
+  if (auto finished = frames.finish(renderer, ready, times); !finished) {
+    if (!emit()) return err(worker.join_error());
+    return err(worker.stop_with(std::move(finished).error()));
+  }
+  if (!emit()) return err(worker.join_error());
+  ahead.reset();
   if (auto failed = worker.drain(); failed) return err(std::move(*failed));
   if (auto ok = encoder.finish(); !ok) return err(RenderError::encode(std::move(ok).error()));
+  times.encode_ms = worker.encode_ms();
+  times.audio_ms += worker.audio_ms();
+  if (stages != nullptr) *stages = times;
   if (progress) progress(total, total);
   return total;
 }
@@ -76,7 +109,8 @@ core::Result<std::uint64_t, RenderError> encode_project_frames(Renderer& rendere
 core::Result<std::uint64_t, RenderError> export_project_to_mp4(Renderer& renderer, const models::Project& project,
                                                                const std::filesystem::path& destination,
                                                                ExportSettings settings, const ExportProgress& progress,
-                                                               const core::CancelToken& cancel) {
+                                                               const core::CancelToken& cancel,
+                                                               ExportStageTimes* stages) {
   settings = even_settings(settings);
   // A timeline without frames would commit an empty file over the user's destination.
   if (export_frame_count(project, settings.frame_rate) == 0) {
@@ -89,7 +123,7 @@ core::Result<std::uint64_t, RenderError> export_project_to_mp4(Renderer& rendere
   {
     auto encoder = media::open_mp4_encoder(staging->staged_file().string(), config);
     if (!encoder) return err(RenderError::encode(std::move(encoder).error()));
-    auto looped = encode_project_frames(renderer, project, **encoder, settings, progress, cancel);
+    auto looped = encode_project_frames(renderer, project, **encoder, settings, progress, cancel, stages);
     if (!looped) return err(std::move(looped).error());  // staging dropped: directory removed
     frames = *looped;
   }

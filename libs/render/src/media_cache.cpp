@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "decoder_cache.hpp"
 #include "velmora/core/log.hpp"
 #include "velmora/media/image.hpp"
 #include "velmora/render/renderer.hpp"
@@ -28,33 +29,33 @@ void renderer_close_decoders_of(Renderer& r, models::MediaId media) {
   }
 }
 
-core::Result<media::DecodedFrame, RenderError> media_video_frame(Renderer& r, const models::Project& project,
+core::Result<media::DecodedFrame, RenderError> fetch_video_frame(DecoderCacheRef cache, const models::Project& project,
                                                                  models::MediaId media, std::uint32_t slot,
                                                                  core::RationalTime time, bool fast_frames) {
   const Renderer::DecoderKey key{media, slot};
   media::VideoDecoder* decoder = nullptr;
-  if (auto found = r.decoder_index.find(key); found != r.decoder_index.end()) {
-    r.decoders.splice(r.decoders.begin(), r.decoders, found->second);
-    decoder = r.decoders.front().decoder.get();
+  if (auto found = cache.index.find(key); found != cache.index.end()) {
+    cache.decoders.splice(cache.decoders.begin(), cache.decoders, found->second);
+    decoder = cache.decoders.front().decoder.get();
   } else {
     std::string path;
-    if (r.use_proxies) {
-      if (auto p = r.proxies.find(media); p != r.proxies.end()) path = p->second;
+    if (cache.use_proxies) {
+      if (auto p = cache.proxies.find(media); p != cache.proxies.end()) path = p->second;
     }
     const auto* source = models::project_media_by_id(project, media);
     if (source == nullptr) return err(RenderError(RenderError::MediaNotInPool{media}));
     if (path.empty()) path = source->path.string();
-    auto opened = r.open_decoder ? r.open_decoder(path, r.decode_mode) : media::open_video_decoder(path, r.decode_mode);
+    auto opened = cache.open ? cache.open(path, cache.mode) : media::open_video_decoder(path, cache.mode);
     if (!opened) return err(RenderError::decode(std::move(opened).error()));
     // A project with hundreds of files must not hold hundreds of open decoders: close the
     // least recently used one before opening past the limit.
-    while (r.decoder_limit > 0 && r.decoders.size() >= r.decoder_limit) {
-      r.decoder_index.erase(r.decoders.back().key);
-      r.decoders.pop_back();
+    while (cache.limit > 0 && cache.decoders.size() >= cache.limit) {
+      cache.index.erase(cache.decoders.back().key);
+      cache.decoders.pop_back();
     }
-    r.decoders.push_front(Renderer::DecoderEntry{key, std::move(*opened)});
-    r.decoder_index[key] = r.decoders.begin();
-    decoder = r.decoders.front().decoder.get();
+    cache.decoders.push_front(Renderer::DecoderEntry{key, std::move(*opened)});
+    cache.index[key] = cache.decoders.begin();
+    decoder = cache.decoders.front().decoder.get();
   }
   auto frame = fast_frames ? decoder->frame_near(time) : decoder->frame_at(time);
   if (!frame) return err(RenderError::decode(std::move(frame).error()));
@@ -64,6 +65,15 @@ core::Result<media::DecodedFrame, RenderError> media_video_frame(Renderer& r, co
     if (!frame->has_value()) return err(RenderError(RenderError::NoFrame{media, time}));
   }
   return std::move(**frame);
+}
+
+core::Result<media::DecodedFrame, RenderError> media_video_frame(Renderer& r, const models::Project& project,
+                                                                 models::MediaId media, std::uint32_t slot,
+                                                                 core::RationalTime time, bool fast_frames) {
+  return fetch_video_frame(
+      DecoderCacheRef{r.decoders, r.decoder_index, r.decoder_limit, r.open_decoder, r.proxies, r.use_proxies,
+                      r.decode_mode},
+      project, media, slot, time, fast_frames);
 }
 
 core::Result<void, RenderError> ensure_still_image(Renderer& r, const models::Project& project, models::MediaId media) {

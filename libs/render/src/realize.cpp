@@ -2,7 +2,9 @@
 // through the renderer's caches, the pass list built in layer order, the frame composited into
 // the caller's sink, and its timings kept and logged.
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -138,37 +140,6 @@ void place(LayerItem& item, const ResolvedLayer& layer, float cw, float ch) {
   }
 }
 
-// The distinct decoders a scene takes: one per occurrence of a media among the ordinary layers
-// (each occurrence plays from its own decoder), and slot 0 for a media that only a transition
-// side shows, as Realizer::content numbers them.
-std::size_t decoders_needed(const ResolvedScene& scene) {
-  struct Uses {
-    std::size_t ordinary = 0;
-    bool side = false;
-  };
-  std::unordered_map<models::MediaId, Uses> uses;
-  const auto note = [&](const ResolvedLayer& layer, bool side) {
-    if (const auto* v = std::get_if<MediaVideoContent>(&layer.content)) {
-      Uses& u = uses[v->media];
-      if (side) {
-        u.side = true;
-      } else {
-        u.ordinary += 1;
-      }
-    }
-  };
-  for (const auto& layer : scene.layers) {
-    if (const auto* blend = std::get_if<TransitionBlendContent>(&layer.content)) {
-      note(*blend->from, true);
-      note(*blend->to, true);
-    } else {
-      note(layer, false);
-    }
-  }
-  std::size_t total = 0;
-  for (const auto& [media, u] : uses) total += std::max<std::size_t>(u.ordinary, u.side ? 1 : 0);
-  return total;
-}
 
 struct Realizer {
   Renderer& r;
@@ -176,8 +147,22 @@ struct Realizer {
   float cw;
   float ch;
   bool fast;
+  FetchedVideoFrames* fetched = nullptr;
   double decode_ms = 0.0;
   std::unordered_map<models::MediaId, std::uint32_t> occurrences;
+
+  core::Result<media::DecodedFrame, RenderError> video_frame(const VideoRequest& request) {
+    if (fetched != nullptr) {
+      const auto it = std::find_if(fetched->begin(), fetched->end(),
+                                   [&](const FetchedVideoFrame& f) { return f.request == request; });
+      if (it != fetched->end()) {
+        auto frame = std::move(it->frame);
+        fetched->erase(it);
+        return frame;
+      }
+    }
+    return media_video_frame(r, project, request.media, request.slot, request.time, fast);
+  }
 
   // The content of one layer; none when the layer is skipped. `side` applies a transition
   // side's stricter rules.
@@ -188,7 +173,7 @@ struct Realizer {
       std::uint32_t slot = 0;
       if (!side) slot = occurrences[v->media];
       const auto start = std::chrono::steady_clock::now();
-      auto frame = media_video_frame(r, project, v->media, slot, v->time, fast);
+      auto frame = video_frame(VideoRequest{v->media, slot, v->time});
       decode_ms += elapsed_ms(start);
       if (!frame) return err(std::move(frame).error());
       if (!side) occurrences[v->media] += 1;
@@ -316,6 +301,35 @@ compositor::CompositorLayer to_compositor_layer(const Renderer& r, const LayerIt
 
 }  // namespace
 
+std::size_t decoders_needed(const ResolvedScene& scene) {
+  struct Uses {
+    std::size_t ordinary = 0;
+    bool side = false;
+  };
+  std::unordered_map<models::MediaId, Uses> uses;
+  const auto note = [&](const ResolvedLayer& layer, bool side) {
+    if (const auto* v = std::get_if<MediaVideoContent>(&layer.content)) {
+      Uses& u = uses[v->media];
+      if (side) {
+        u.side = true;
+      } else {
+        u.ordinary += 1;
+      }
+    }
+  };
+  for (const auto& layer : scene.layers) {
+    if (const auto* blend = std::get_if<TransitionBlendContent>(&layer.content)) {
+      note(*blend->from, true);
+      note(*blend->to, true);
+    } else {
+      note(layer, false);
+    }
+  }
+  std::size_t total = 0;
+  for (const auto& [media, u] : uses) total += std::max<std::size_t>(u.ordinary, u.side ? 1 : 0);
+  return total;
+}
+
 std::optional<std::pair<std::string_view, std::vector<float>>> lookup_effect_layout(const ResolvedEffect& effect) {
   for (const auto& row : kEffectParamLayouts) {
     if (row.id.size() == effect.effect_id.size() && row.id == effect.effect_id) {
@@ -342,8 +356,14 @@ std::array<float, 2> layer_centre(const ResolvedLayer& layer, float width, float
   return {layer.position[0] + ox * c - oy * s, layer.position[1] + ox * s + oy * c};
 }
 
-core::Result<void, RenderError> realize_scene(Renderer& r, const models::Project& project, const ResolvedScene& scene,
-                                              core::FrameSink& sink, bool fast_frames) {
+namespace {
+
+// Realises the scene and hands the pass list to `draw`, which composites it into the caller's sink.
+using Draw = std::function<core::Result<void, compositor::CompositorError>(const compositor::FrameCanvas&,
+                                                                           std::span<const compositor::CompositorPass>)>;
+
+core::Result<void, RenderError> realize_with(Renderer& r, const models::Project& project, const ResolvedScene& scene,
+                                             bool fast_frames, FetchedVideoFrames* fetched, const Draw& draw) {
   const auto start = std::chrono::steady_clock::now();
   r.frame_clock += 1;
   // Every decoder this frame needs stays open together: a smaller bound would close and reopen
@@ -351,7 +371,8 @@ core::Result<void, RenderError> realize_scene(Renderer& r, const models::Project
   if (const std::size_t needed = decoders_needed(scene); r.decoder_limit > 0 && needed > r.decoder_limit) {
     r.decoder_limit = needed;
   }
-  Realizer realizer{r, project, static_cast<float>(scene.width), static_cast<float>(scene.height), fast_frames, 0.0, {}};
+  Realizer realizer{r,           project, static_cast<float>(scene.width), static_cast<float>(scene.height),
+                    fast_frames, fetched, 0.0,                             {}};
   std::vector<RealizedItem> items;
   items.reserve(scene.layers.size());
   for (const auto& layer : scene.layers) {
@@ -392,7 +413,7 @@ core::Result<void, RenderError> realize_scene(Renderer& r, const models::Project
   const double realize_ms = elapsed_ms(start);
   const auto composite_start = std::chrono::steady_clock::now();
   const compositor::FrameCanvas canvas{scene.width, scene.height, scene.background};
-  auto drawn = compositor::compositor_render_frame(r.compositor, r.gpu, canvas, passes, sink);
+  auto drawn = draw(canvas, passes);
   if (!drawn) return err(RenderError::compositor(std::move(drawn).error()));
   const double composite_ms = elapsed_ms(composite_start);
   r.timings = {realizer.decode_ms, std::max(realize_ms - realizer.decode_ms, 0.0), composite_ms};
@@ -413,6 +434,45 @@ core::Result<void, RenderError> realize_scene(Renderer& r, const models::Project
                      {"layers", passes.size()}});
   }
   return {};
+}
+
+}  // namespace
+
+core::Result<void, RenderError> realize_scene(Renderer& r, const models::Project& project, const ResolvedScene& scene,
+                                              core::FrameSink& sink, bool fast_frames, FetchedVideoFrames* fetched) {
+  return realize_with(r, project, scene, fast_frames, fetched, [&](const auto& canvas, auto passes) {
+    return compositor::compositor_render_frame(r.compositor, r.gpu, canvas, passes, sink);
+  });
+}
+
+core::Result<compositor::FrameTicket, RenderError> submit_scene_nv12(Renderer& r, const models::Project& project,
+                                                                     const ResolvedScene& scene,
+                                                                     FetchedVideoFrames* fetched) {
+  compositor::FrameTicket ticket;
+  auto submitted = realize_with(r, project, scene, false, fetched,
+                                [&](const auto& canvas, auto passes) -> core::Result<void, compositor::CompositorError> {
+                                  auto t = compositor::compositor_submit_frame_nv12(r.compositor, r.gpu, canvas, passes);
+                                  if (!t) return core::err(std::move(t).error());
+                                  ticket = *t;
+                                  return {};
+                                });
+  if (!submitted) return core::err(std::move(submitted).error());
+  return ticket;
+}
+
+std::vector<VideoRequest> scene_video_requests(const ResolvedScene& scene) {
+  std::vector<VideoRequest> out;
+  std::unordered_map<models::MediaId, std::uint32_t> occurrences;
+  for (const auto& layer : scene.layers) {
+    if (const auto* v = std::get_if<MediaVideoContent>(&layer.content)) {
+      out.push_back(VideoRequest{v->media, occurrences[v->media]++, v->time});
+    } else if (const auto* blend = std::get_if<TransitionBlendContent>(&layer.content)) {
+      for (const auto* side : {blend->from.get(), blend->to.get()}) {
+        if (const auto* sv = std::get_if<MediaVideoContent>(&side->content)) out.push_back(VideoRequest{sv->media, 0, sv->time});
+      }
+    }
+  }
+  return out;
 }
 
 }  // namespace velmora::render

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "direct_road.hpp"
 #include "velmora/core/log.hpp"
 #include "velmora/render/renderer.hpp"
 
@@ -61,7 +62,11 @@ void renderer_set_use_proxies(Renderer& r, bool use) {
 core::Result<void, RenderError> render_scene_to_sink(Renderer& r, const models::Project& project,
                                                      const ResolvedScene& scene, core::FrameSink& sink,
                                                      bool fast_frames) {
-  auto first = realize_scene(r, project, scene, sink, fast_frames);
+  FetchedVideoFrames fetched;
+  if (r.direct_frames) {
+    if (auto direct = render_plain_to_sink(r, project, scene, sink, fast_frames, fetched)) return std::move(*direct);
+  }
+  auto first = realize_scene(r, project, scene, sink, fast_frames, &fetched);
   if (first || r.decode_mode != media::DecodeMode::Gpu) return first;
   const auto* ce = first.error().as<RenderError::Compositor>();
   if (ce == nullptr || ce->error.kind != compositor::CompositorError::Kind::UnsupportedFrame) return first;

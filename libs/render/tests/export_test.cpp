@@ -187,6 +187,107 @@ TEST(Export, CancelFailureAndEmptyTimelineLeaveTheDestinationAlone) {
   EXPECT_TRUE(no_staging_left(dir.path()));
 }
 
+// A timeline that switches between plain frames (one clip filling the canvas: passed through,
+// or scaled from a smaller source) and composited ones (a text over the clip). Every sampled
+// frame of the file matches what the compositor itself draws for that instant.
+TEST(Export, PlainAndCompositedFramesBothLookAsTheCompositorDrawsThem) {
+  VELMORA_RENDERER_OR_SKIP(r);
+  VELMORA_RENDERER_OR_SKIP(reference);
+  reference.direct_frames = false;
+  test_support::TempDir dir;
+  const auto f = make_fixtures(dir.path());
+  const fs::path small = dir.path() / "small.mp4";
+  ASSERT_TRUE(run("ffmpeg -v error -y -f lavfi -i testsrc2=size=32x18:rate=30:duration=1 -c:v libx264 -pix_fmt "
+                  "yuv420p '" + small.string() + "'"));
+  auto p = empty_project();
+  const auto main = add_track(p, models::TrackKind::Video);
+  const auto text = add_track(p, models::TrackKind::Text);
+  add_clip(p, main, media_range(add_probed_media(p, f.video), 0, 30), 0, 30);
+  add_clip(p, main, media_range(add_probed_media(p, small), 0, 15), 30, 15);
+  add_clip(p, text, models::Generator(models::Generator::Text{"Hi", {}}), 10, 10);
+  const fs::path out = dir.path() / "switching.mp4";
+  ExportStageTimes stages;
+  const core::CancelToken never;
+  auto frames = export_project_to_mp4(r, p, out, {64, 36, {30, 1}}, {}, never, &stages);
+  ASSERT_TRUE(frames) << frames.error().display();
+  EXPECT_EQ(*frames, 45u);
+  EXPECT_EQ(stages.composited_frames, 10u);
+  EXPECT_EQ(stages.direct_frames, 35u);
+  EXPECT_EQ(probe_streams(out, "v")["nb_read_frames"], "45");
+  // Passed through, composited, back to passed through, scaled from the small source.
+  for (int index : {3, 15, 25, 40}) {
+    SCOPED_TRACE(index);
+    auto drawn = render_output_frame(reference, p, core::RationalTime(index, {30, 1}), 64, 36);
+    ASSERT_TRUE(drawn) << drawn.error().display();
+    EXPECT_LT(mean_abs_diff(ffmpeg_frame(out, index), drawn->pixels), 12.0);
+  }
+  // The preview's direct road draws what the compositor draws, give or take the filtering of
+  // this tiny, sharp-edged picture.
+  for (int index : {3, 40}) {
+    SCOPED_TRACE(index);
+    auto direct = render_output_frame(r, p, core::RationalTime(index, {30, 1}), 64, 36);
+    auto composited = render_output_frame(reference, p, core::RationalTime(index, {30, 1}), 64, 36);
+    ASSERT_TRUE(direct && composited);
+    EXPECT_LT(mean_abs_diff(direct->pixels, composited->pixels), 6.0);
+  }
+}
+
+// A decoder that, opened in Gpu mode, hands out its frames as GPU surfaces the compositor
+// cannot import (as a hardware decoder would where no importer exists).
+class SurfaceDecoder final : public media::VideoDecoder {
+ public:
+  explicit SurfaceDecoder(std::unique_ptr<media::VideoDecoder> inner) : inner_(std::move(inner)) {}
+  const media::VideoInfo& info() const override { return inner_->info(); }
+  core::Result<void, core::DecodeError> seek(core::RationalTime t) override { return inner_->seek(t); }
+  media::FrameResult next_frame() override { return on_gpu(inner_->next_frame()); }
+  media::FrameResult frame_at(core::RationalTime t) override { return on_gpu(inner_->frame_at(t)); }
+  media::FrameResult frame_near(core::RationalTime t) override { return on_gpu(inner_->frame_near(t)); }
+
+ private:
+  static media::FrameResult on_gpu(media::FrameResult got) {
+    if (got && got.value()) {
+      got.value()->payload = media::FramePayload::gpu(media::make_gpu_surface(media::SurfaceKind::D3D11Texture2D, {}));
+    }
+    return got;
+  }
+  std::unique_ptr<media::VideoDecoder> inner_;
+};
+
+// The first frame the compositor cannot take from the decoders switches the export to software
+// decoding, as the renderer does for single frames; every frame still comes out, as drawn.
+TEST(Export, GpuFramesTheCompositorRefusesAreDecodedAgainInSoftware) {
+  RendererOptions options;
+  int gpu_opens = 0;
+  options.open_decoder = [&gpu_opens](const std::string& path, media::DecodeMode mode)
+      -> core::Result<std::unique_ptr<media::VideoDecoder>, core::DecodeError> {
+    auto opened = media::open_video_decoder(path, mode);
+    if (!opened || mode == media::DecodeMode::Cpu) return opened;
+    ++gpu_opens;
+    return std::unique_ptr<media::VideoDecoder>(std::make_unique<SurfaceDecoder>(std::move(*opened)));
+  };
+  VELMORA_RENDERER_OR_SKIP(r, options);
+  VELMORA_RENDERER_OR_SKIP(reference);
+  reference.direct_frames = false;
+  test_support::TempDir dir;
+  const auto f = make_fixtures(dir.path());
+  auto p = empty_project();
+  add_clip(p, add_track(p, models::TrackKind::Video), media_range(add_probed_media(p, f.video), 0, 30), 0, 30);
+  const fs::path out = dir.path() / "software.mp4";
+  const core::CancelToken never;
+  auto frames = export_project_to_mp4(r, p, out, {64, 36, {30, 1}}, {}, never);
+  ASSERT_TRUE(frames) << frames.error().display();
+  EXPECT_EQ(*frames, 30u);
+  EXPECT_EQ(r.decode_mode, media::DecodeMode::Cpu);
+  EXPECT_EQ(gpu_opens, 1);
+  EXPECT_EQ(probe_streams(out, "v")["nb_read_frames"], "30");
+  for (int index : {0, 20}) {
+    SCOPED_TRACE(index);
+    auto drawn = render_output_frame(reference, p, core::RationalTime(index, {30, 1}), 64, 36);
+    ASSERT_TRUE(drawn) << drawn.error().display();
+    EXPECT_LT(mean_abs_diff(ffmpeg_frame(out, index), drawn->pixels), 12.0);
+  }
+}
+
 // Records what the export loop hands it; refuses the video frame numbered `fail_at`.
 class RecordingEncoder : public media::VideoEncoder {
  public:
@@ -335,7 +436,9 @@ TEST(Render, OpenDecodersAreBoundedLeastRecentlyUsedFirst) {
   auto together = empty_project();
   for (int i = 0; i < 3; ++i) {
     const auto t = add_track(together, models::TrackKind::Video);
-    add_clip(together, t, media_range(add_probed_media(together, f.video), 0, 30), 0, 30);
+    auto& clip = add_clip(together, t, media_range(add_probed_media(together, f.video), 0, 30), 0, 30);
+    // Half transparent, so every layer shows (an opaque top layer would hide the others).
+    clip.transform.opacity = models::Param<float>::constant(0.5f);
   }
   for (int tick : {0, 1, 2, 3}) {
     auto frame = render_output_frame(r, together, core::RationalTime(tick, {30, 1}), 64, 36);

@@ -62,7 +62,7 @@ Item {
             compare(plain.font.pixelSize, 13);
             compare(plain.font.weight, 400);
             compare(plain.font.italic, false);
-            compare(plain.font.family, "");  // the platform's default interface font
+            compare(plain.font.family, Qt.application.font.family);  // the platform's default interface font
             compare(plain.horizontalAlignment, Text.AlignLeft);
             compare(plain.verticalAlignment, Text.AlignTop);
             compare(plain.wrapMode, Text.NoWrap);

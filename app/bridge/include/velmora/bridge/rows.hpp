@@ -17,6 +17,8 @@ struct ProjectCardRow {
   VELMORA_FIELD(QString, modified_label)
   VELMORA_FIELD(QString, name)
   VELMORA_FIELD(QString, draft_id)
+  // why the draft cannot be used as it is (its folder or meta.json); empty when it can
+  VELMORA_FIELD(QString, problem)
  public:
   bool operator==(const ProjectCardRow&) const = default;
 };

@@ -27,6 +27,20 @@ struct CompositorState;
 }
 
 inline constexpr std::size_t kLutTextureCacheLimit = 32;
+
+// A frame submitted to the GPU and not yet read back.
+struct FrameTicket {
+  std::uint64_t id = 0;
+};
+
+// Where the last frame's time went, in milliseconds of the calling thread: uploading and
+// recording the layers, the GPU's work until its fence (the whole draw on a software device),
+// and copying the result out of the mapped memory into the sink.
+struct FrameStats {
+  double upload_ms = 0.0;
+  double gpu_ms = 0.0;
+  double readback_ms = 0.0;
+};
 inline constexpr std::chrono::nanoseconds kDefaultGpuWaitTimeout = std::chrono::seconds(20);
 
 class Compositor {
@@ -44,12 +58,18 @@ class Compositor {
   std::uint32_t readback_row_pitch() const;
   // The device exposes no zero-copy decoder-texture importer on this platform.
   bool has_zero_copy_importer() const;
+  FrameStats last_frame_stats() const;
 
  private:
   friend Compositor compositor_build_pipelines(const GpuContext&);
   friend core::Result<void, CompositorError> compositor_render_frame(Compositor&, const GpuContext&,
                                                                      const FrameCanvas&,
                                                                      std::span<const CompositorPass>, core::FrameSink&);
+  friend core::Result<FrameTicket, CompositorError> compositor_submit_frame_nv12(Compositor&, const GpuContext&,
+                                                                                 const FrameCanvas&,
+                                                                                 std::span<const CompositorPass>);
+  friend core::Result<void, CompositorError> compositor_read_frame_nv12(Compositor&, FrameTicket,
+                                                                        core::Nv12FrameSink&);
   Compositor();
   std::unique_ptr<detail::CompositorState> state;
 };
@@ -65,6 +85,28 @@ core::Result<void, CompositorError> compositor_render_frame(Compositor& composit
                                                             const FrameCanvas& canvas,
                                                             std::span<const CompositorPass> passes,
                                                             core::FrameSink& sink);
+
+// The same frame read back as NV12 for the encoder: the canvas is converted on the GPU to
+// BT.709 limited-range luma and 2 × 2-averaged chroma, byte for byte what media::rgba_to_nv12
+// gives for the RGBA the sink above would receive, and only those 1.5 bytes a pixel leave the
+// GPU. The canvas must have an even width and height.
+core::Result<void, CompositorError> compositor_render_frame_nv12(Compositor& compositor,
+                                                                 const GpuContext& context,
+                                                                 const FrameCanvas& canvas,
+                                                                 std::span<const CompositorPass> passes,
+                                                                 core::Nv12FrameSink& sink);
+
+// Frames in flight, for a caller that prepares the next frame while the GPU draws this one:
+// submit returns at once with a ticket; read waits for that frame and copies it into the sink.
+// Frames are read in the order they were submitted, at most kNv12FramesInFlight are in flight,
+// and no other frame may be rendered while one is. The pass list is only borrowed by submit.
+inline constexpr std::size_t kNv12FramesInFlight = 2;
+core::Result<FrameTicket, CompositorError> compositor_submit_frame_nv12(Compositor& compositor,
+                                                                       const GpuContext& context,
+                                                                       const FrameCanvas& canvas,
+                                                                       std::span<const CompositorPass> passes);
+core::Result<void, CompositorError> compositor_read_frame_nv12(Compositor& compositor, FrameTicket ticket,
+                                                               core::Nv12FrameSink& sink);
 
 // Padded readback row for a canvas width: ceil(width / 64) × 256.
 std::uint32_t readback_padded_row(std::uint32_t width) noexcept;

@@ -1,5 +1,5 @@
 #pragma once
-// MP4 writing: H.264 video from straight RGBA frames and, optionally, AAC audio from
+// MP4 writing: H.264 video from straight RGBA or NV12 frames and, optionally, AAC audio from
 // interleaved f32 blocks. Only `finish` completes the file; an encoder dropped unfinished leaves
 // an incomplete file behind.
 
@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "velmora/core/image.hpp"
 #include "velmora/core/result.hpp"
@@ -40,7 +41,8 @@ class VideoEncoder {
   VideoEncoder(const VideoEncoder&) = delete;
   VideoEncoder& operator=(const VideoEncoder&) = delete;
 
-  // An Rgba8 CPU frame of exactly the output size, stamped with its `pts`.
+  // A CPU frame whose visible size is the output size, stamped with its `pts`: Rgba8 (converted
+  // to the configured colour standard), or Nv12 already in that standard (taken as it is).
   virtual core::Result<void, core::EncodeError> write_video_frame(const DecodedFrame& frame) = 0;
   // Interleaved samples at the track's rate and channel count, starting at `start`.
   virtual core::Result<void, core::EncodeError> write_audio_block(std::span<const float> samples,
@@ -52,6 +54,12 @@ class VideoEncoder {
 // Replaces any file at `path` once the configuration has been checked.
 core::Result<std::unique_ptr<VideoEncoder>, core::EncodeError> open_mp4_encoder(const std::string& path,
                                                                                 const EncoderConfig& config);
+
+// The x264 speed preset and thread count (0: x264's own choice) of every H.264 stream, chosen by
+// measurement (bench/render): the fastest whose quality against the source is not below
+// veryfast's.
+inline constexpr std::string_view kX264Preset = "veryfast";
+inline constexpr int kX264Threads = 0;
 
 // (fps × width × height × 0.1) bits per second, within [1,000,000, 60,000,000].
 std::uint32_t h264_bit_rate(std::uint32_t width, std::uint32_t height, core::Rational frame_rate) noexcept;

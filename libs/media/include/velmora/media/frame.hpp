@@ -17,6 +17,7 @@
 #include <variant>
 #include <vector>
 
+#include "velmora/core/byte_pool.hpp"
 #include "velmora/core/time.hpp"
 
 namespace velmora::media {
@@ -96,11 +97,19 @@ GpuSurface make_gpu_surface(SurfaceKind kind, const SharedTextureSurface& surfac
                             std::function<void()> on_release = {});
 
 // Where a frame's pixels are: planes in memory (Nv12/P010: luma then interleaved chroma; Rgba8:
-// one plane) or a GPU surface.
+// one plane) or a GPU surface. Pooled planes return their byte buffers to their pool when the
+// payload is dropped, on whichever thread drops it; a copy of a payload is an ordinary one.
 class FramePayload {
  public:
   FramePayload() = default;
+  FramePayload(const FramePayload& other) : v_(other.v_) {}
+  FramePayload& operator=(const FramePayload& other);
+  FramePayload(FramePayload&& other) noexcept;
+  FramePayload& operator=(FramePayload&& other) noexcept;
+  ~FramePayload();
+
   static FramePayload cpu(std::vector<Plane> planes) { return FramePayload(std::move(planes)); }
+  static FramePayload pooled(std::vector<Plane> planes, std::shared_ptr<core::BytePool> pool);
   static FramePayload gpu(GpuSurface surface) { return FramePayload(std::move(surface)); }
 
   bool is_cpu() const noexcept { return std::holds_alternative<std::vector<Plane>>(v_); }
@@ -113,7 +122,9 @@ class FramePayload {
  private:
   explicit FramePayload(std::vector<Plane> p) : v_(std::move(p)) {}
   explicit FramePayload(GpuSurface s) : v_(std::move(s)) {}
+  void release() noexcept;
   std::variant<std::vector<Plane>, GpuSurface> v_;
+  std::shared_ptr<core::BytePool> pool_;  // where the planes' bytes go back to, if anywhere
 };
 
 struct DecodedFrame {

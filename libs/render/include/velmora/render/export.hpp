@@ -64,12 +64,29 @@ core::Result<void, IoError> remove_export_staging_dir(ExportStaging& staging);
 // The process-wide naming counter (tests move it to force collisions).
 std::atomic<std::uint64_t>& export_staging_counter() noexcept;
 
+// Where an export's time went: milliseconds summed over its frames, each stage timed on the
+// thread that runs it (the stages overlap, so the sum exceeds the export's wall time).
+struct ExportStageTimes {
+  double decode_ms = 0.0;      // resolving frames and decoding their video (decode-ahead thread)
+  double upload_ms = 0.0;      // layers uploaded and recorded for the GPU (export thread)
+  double composite_ms = 0.0;   // the GPU's work, its conversion to NV12 included
+  double readback_ms = 0.0;    // frames copied out of GPU memory
+  double conversion_ms = 0.0;  // plain frames scaled on the CPU (decode-ahead thread)
+  double encode_ms = 0.0;      // H.264 (encode thread)
+  double audio_ms = 0.0;       // audio mixed (decode-ahead thread) and encoded (encode thread)
+  std::uint64_t direct_frames = 0;      // frames that skipped the compositor
+  std::uint64_t composited_frames = 0;
+};
+
 // An empty timeline is refused before anything is written: the destination keeps its bytes.
 // `cancel` is read after each progress report; a cancelled export leaves the destination alone.
+// Frames are decoded ahead on one thread and encoded on another while the calling thread
+// composites; a plain frame (direct.hpp) goes from its decoder to the encoder untouched.
 core::Result<std::uint64_t, RenderError> export_project_to_mp4(Renderer& renderer, const models::Project& project,
                                                                const std::filesystem::path& destination,
                                                                ExportSettings settings, const ExportProgress& progress,
-                                                               const core::CancelToken& cancel);
+                                                               const core::CancelToken& cancel,
+                                                               ExportStageTimes* stages = nullptr);
 core::Result<std::uint64_t, RenderError> export_project_to_mp4_default(Renderer& renderer,
                                                                        const models::Project& project,
                                                                        const std::filesystem::path& destination);
@@ -80,7 +97,8 @@ core::Result<std::uint64_t, RenderError> encode_project_frames(Renderer& rendere
                                                                media::VideoEncoder& encoder,
                                                                const ExportSettings& settings,
                                                                const ExportProgress& progress,
-                                                               const core::CancelToken& cancel);
+                                                               const core::CancelToken& cancel,
+                                                               ExportStageTimes* stages = nullptr);
 media::EncoderConfig export_encoder_config(const models::Project& project, const ExportSettings& settings);
 // round(duration × export rate / timeline rate); 0 for an invalid rate.
 std::uint64_t export_frame_count(const models::Project& project, core::Rational export_rate);

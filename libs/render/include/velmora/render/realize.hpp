@@ -16,6 +16,13 @@ namespace velmora::render {
 std::optional<std::pair<std::string_view, std::vector<float>>> lookup_effect_layout(const ResolvedEffect& effect);
 std::vector<std::pair<std::string_view, std::vector<float>>> collect_compositor_effects(
     const std::vector<ResolvedEffect>& effects);
+// Every video frame a scene's realisation asks for, in the order it asks: layers bottom first,
+// a transition's outgoing side before its incoming side.
+std::vector<VideoRequest> scene_video_requests(const ResolvedScene& scene);
+// The distinct decoders a scene takes: one per occurrence of a media among the ordinary layers
+// (each occurrence plays from its own decoder), and slot 0 for a media that only a transition
+// side shows, as realisation numbers them.
+std::size_t decoders_needed(const ResolvedScene& scene);
 // Where a layer's centre lies given its anchor, rotation and display size.
 std::array<float, 2> layer_centre(const ResolvedLayer& layer, float width, float height);
 

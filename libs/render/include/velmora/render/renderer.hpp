@@ -18,6 +18,7 @@
 #include "velmora/compositor/shapes.hpp"
 #include "velmora/compositor/text.hpp"
 #include "velmora/core/image.hpp"
+#include "velmora/media/convert.hpp"
 #include "velmora/media/lottie.hpp"
 #include "velmora/media/video_decoder.hpp"
 #include "velmora/models/catalogue.hpp"
@@ -97,6 +98,10 @@ class Renderer {
   FrameTimings timings;
   media::DecodeMode decode_mode = media::DecodeMode::Gpu;
   bool use_proxies = true;
+  // Plain frames (see direct.hpp) skip the compositor. Off: every frame is composited, for
+  // comparing the two roads.
+  bool direct_frames = true;
+  media::FrameConverter converter;  // the direct road's scaling set-up
 
  private:
   friend core::Result<Renderer, RenderError> renderer_new(const RendererOptions&);
@@ -123,8 +128,33 @@ std::optional<std::uint64_t> lottie_frame(Renderer& r, const std::string& path, 
 
 // --- frames ---
 std::size_t animation_frame_index(const StickerAnimation& animation, double local_time) noexcept;
+
+// One video frame that realisation asks for: a video layer's media, its decoder slot (a media's
+// ordinary layers are numbered from the bottom; transition sides use slot 0) and source time.
+struct VideoRequest {
+  models::MediaId media;
+  std::uint32_t slot = 0;
+  core::RationalTime time;
+  friend bool operator==(const VideoRequest&, const VideoRequest&) = default;
+};
+// A frame fetched ahead of realisation (by the export's decode-ahead thread, or by the direct
+// road before it found the frame needs compositing). Realisation takes it, error included,
+// instead of asking the renderer's decoders.
+struct FetchedVideoFrame {
+  VideoRequest request;
+  core::Result<media::DecodedFrame, RenderError> frame;
+};
+using FetchedVideoFrames = std::vector<FetchedVideoFrame>;
+
 core::Result<void, RenderError> realize_scene(Renderer& r, const models::Project& project, const ResolvedScene& scene,
-                                              core::FrameSink& sink, bool fast_frames);
+                                              core::FrameSink& sink, bool fast_frames,
+                                              FetchedVideoFrames* fetched = nullptr);
+// The same frame, exact frames only, submitted to the GPU to be read back as NV12 (BT.709,
+// limited range) for the encoder, without waiting for it: read it with
+// compositor::compositor_read_frame_nv12 (frames in flight as the compositor states).
+core::Result<compositor::FrameTicket, RenderError> submit_scene_nv12(Renderer& r, const models::Project& project,
+                                                                     const ResolvedScene& scene,
+                                                                     FetchedVideoFrames* fetched = nullptr);
 core::Result<void, RenderError> render_scene_to_sink(Renderer& r, const models::Project& project,
                                                      const ResolvedScene& scene, core::FrameSink& sink,
                                                      bool fast_frames);

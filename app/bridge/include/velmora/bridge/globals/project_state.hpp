@@ -39,6 +39,8 @@ class ProjectState : public QObject {
   VELMORA_PROPERTY(int, projection_revision, 0)
   // the saved drafts of the launch screen
   VELMORA_LIST(velmora::bridge::ProjectCardRow, projects)
+  // why the drafts could not be listed; empty when they were
+  VELMORA_PROPERTY(QString, projects_message)
   // raised by 1 each time a project has been opened
   VELMORA_PROPERTY(int, project_generation, 0)
   // text of the error dialog, shown while not empty

@@ -1,0 +1,54 @@
+#pragma once
+// The preview worker's callbacks whose command needs more than their arguments: the UI's
+// playhead, the window's pixel ratio, or a file dialog first. (Callbacks whose arguments make the
+// command alone are preview_port::PreviewCommandPort's rows.)
+//
+//   ProjectState.preview_playhead_frame()         RenderFrame at TimelineState.playhead
+//   DropTargetState.preview_viewport_resized(w,h) SetViewportSize in device pixels
+//   ProjectState.open_import_dialog()             the media file dialog, then ImportMedia per file
+//   ProjectState.relink_folder()                  the folder dialog, then RelinkFolder
+//
+// Sent without waiting; a worker that has ended drops them.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "velmora/bridge/ports.hpp"
+#include "velmora/bridge/ui_globals.hpp"
+#include "velmora/worker/command.hpp"
+
+namespace velmora::wiring {
+
+// A logical size in device pixels: each side × scale, halves away from zero, clamped to 0 and
+// to the 32-bit range.
+std::uint32_t device_pixels(double logical, double scale);
+
+class PreviewContextPort final : public bridge::CallbackPort {
+ public:
+  // `scale` gives the window's device pixel ratio when a size is sent.
+  PreviewContextPort(bridge::UiGlobals& globals, worker::CommandSender sender, bridge::FilePicker& picker,
+                     std::function<double()> scale)
+      : globals_(globals),
+        sender_(std::make_shared<const worker::CommandSender>(std::move(sender))),
+        picker_(picker),
+        scale_(std::move(scale)) {}
+
+  void call(const bridge::UiCall& call) override;
+
+  bridge::UiGlobals& globals() { return globals_; }
+  void send(worker::PreviewCommand command) const { (void)sender_->send(std::move(command)); }
+  // For answers that come later (a file dialog): the sender only while the port lives, so an
+  // open dialog never keeps the worker from ending.
+  std::weak_ptr<const worker::CommandSender> weak_sender() const { return sender_; }
+  bridge::FilePicker& picker() { return picker_; }
+  double scale() const { return scale_ ? scale_() : 1.0; }
+
+ private:
+  bridge::UiGlobals& globals_;
+  std::shared_ptr<const worker::CommandSender> sender_;
+  bridge::FilePicker& picker_;
+  std::function<double()> scale_;
+};
+
+}  // namespace velmora::wiring

@@ -1,0 +1,103 @@
+#pragma once
+// The program's record: everything the entry owns from start-up to shut-down, started and
+// stopped in one explicit order (stages(), program.cpp). The entry builds the window, calls
+// start(), runs the event loop and calls stop():
+//
+//   start-up                                         shut-down (reverse)
+//   settings          read, theme, assistant hints   -
+//   storage layout    from the settings              -
+//   download cache    + the drafts' media inventory  dropped
+//   drafts            the first listing              -
+//   velmora-preview   the preview worker             closed: its closing save, then joined
+//   velmora-session   the editing session            stopped and joined
+//   ui callbacks      routes, window chrome          disconnected first: no new requests
+//
+// A worker that lands later joins by adding its stage to that list, after the ones it uses.
+
+#include <QPointer>
+#include <QWindow>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "velmora/bridge/callback_router.hpp"
+#include "velmora/bridge/ports.hpp"
+#include "velmora/bridge/ui_globals.hpp"
+#include "velmora/core/result.hpp"
+#include "velmora/session/data_folder_drafts.hpp"
+#include "velmora/session/editing_session.hpp"
+#include "velmora/session/lifecycle.hpp"
+#include "velmora/settings/settings.hpp"
+#include "velmora/settings/storage_layout.hpp"
+
+class QQmlEngine;
+
+namespace velmora::cloud {
+class DownloadCache;
+}
+namespace velmora::preview_port {
+class PreviewCommandPort;
+}
+
+namespace velmora::wiring {
+
+class PreviewContextPort;
+class QtSessionView;
+class SessionPort;
+class WindowChromeLink;
+class PreviewStage;
+
+struct ProgramOptions {
+  // The file dialogs; absent: Qt Quick's dialogs over the window.
+  bridge::FilePicker* file_picker = nullptr;
+  // Runs when every save the user's quit needed is done; absent: the application quits.
+  std::function<void()> quit;
+};
+
+class Program {
+ public:
+  // `engine` hosts the file dialogs.
+  Program(bridge::UiGlobals& globals, QQmlEngine& engine, QWindow& window, ProgramOptions options = {});
+  ~Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // Runs the start-up stages in order; the first failure stops what was started and is returned.
+  core::Result<void, std::string> start();
+  // Runs the shut-down: every stage stopped in reverse order. Safe to call twice.
+  void stop();
+
+  // The start-up order, by stage name.
+  std::vector<std::string> running() const { return lifecycle_.running(); }
+  const std::shared_ptr<session::DataFolderDrafts>& drafts() const { return drafts_; }
+
+ private:
+  std::vector<session::Stage> stages();
+
+  bridge::UiGlobals& globals_;
+  QQmlEngine& engine_;
+  QPointer<QWindow> window_;
+  ProgramOptions options_;
+
+  settings::Settings settings_;
+  std::filesystem::path settings_path_;
+  std::shared_ptr<settings::SharedStorageLayout> layout_;
+  std::uint64_t quota_bytes_ = 0;
+  std::shared_ptr<cloud::DownloadCache> download_cache_;
+  std::shared_ptr<session::DataFolderDrafts> drafts_;
+  std::unique_ptr<PreviewStage> preview_;
+  std::shared_ptr<session::ProjectHost> host_;
+  std::shared_ptr<QtSessionView> session_view_;
+  std::unique_ptr<session::SessionWorker> session_;
+  std::unique_ptr<bridge::FilePicker> own_picker_;
+  std::unique_ptr<SessionPort> session_port_;
+  std::unique_ptr<preview_port::PreviewCommandPort> edit_port_;
+  std::unique_ptr<PreviewContextPort> preview_port_;
+  std::vector<std::unique_ptr<bridge::CallbackRouter>> routers_;
+  std::unique_ptr<WindowChromeLink> chrome_;
+  session::Lifecycle lifecycle_;
+};
+
+}  // namespace velmora::wiring

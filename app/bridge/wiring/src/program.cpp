@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 
+#include "agent_stage.hpp"
 #include "preview_stage.hpp"
 #include "velmora/bridge/qt_ui_poster.hpp"
 #include "velmora/cloud/download_cache.hpp"
@@ -11,6 +12,7 @@
 #include "velmora/core/log.hpp"
 #include "velmora/session/draft_identity.hpp"
 #include "velmora/session/export_defaults.hpp"
+#include "velmora/session/agent_drafts.hpp"
 #include "velmora/session/media_protection.hpp"
 #include "velmora/preview_port/preview_port.hpp"
 #include "velmora/wiring/preview_context_port.hpp"
@@ -148,6 +150,12 @@ std::vector<session::Stage> Program::stages() {
          return {};
        },
        [this] { session_.reset(); }},
+      {"velmora-agent",
+       [this]() -> Started {
+         agent_ = std::make_unique<AgentStage>(globals_);
+         return agent_->start(preview_->sender(), std::make_shared<session::AgentDrafts>(drafts_), settings_path_);
+       },
+       [this] { agent_.reset(); }},
       {"ui callbacks",
        [this]() -> Started {
          bridge::FilePicker* picker = options_.file_picker;
@@ -166,11 +174,13 @@ std::vector<session::Stage> Program::stages() {
          routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.timeline_state(), *edit_port_));
          routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.project_state(), *preview_port_));
          routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.drop_target_state(), *preview_port_));
+         agent_->connect_ui();
          if (window_) chrome_ = std::make_unique<WindowChromeLink>(globals_, *window_);
          return {};
        },
        [this] {
          chrome_.reset();
+         agent_->disconnect_ui();
          routers_.clear();
          preview_port_.reset();
          edit_port_.reset();

@@ -66,7 +66,8 @@ TEST_F(ProgramTest, StartsInOrderAndStopsEveryThreadInReverse) {
   Program program(g, engine, window, options());
   ASSERT_TRUE(program.start());
   EXPECT_EQ(program.running(), (std::vector<std::string>{"settings", "storage layout", "download cache", "drafts",
-                                                         "velmora-preview", "velmora-session", "ui callbacks"}));
+                                                         "velmora-preview", "velmora-session", "velmora-agent",
+                                                         "ui callbacks"}));
   EXPECT_EQ(g.project_state().projects()->count(), 1);
   EXPECT_EQ(g.project_state().projects()->rows().front().name, "Trip");
   // The thread names itself once it runs.
@@ -75,7 +76,7 @@ TEST_F(ProgramTest, StartsInOrderAndStopsEveryThreadInReverse) {
       [] {
         auto names = velmora_threads();
         names.erase(std::unique(names.begin(), names.end()), names.end());
-        return names == std::vector<std::string>{"velmora-preview", "velmora-session"};
+        return names == std::vector<std::string>{"velmora-agent", "velmora-preview", "velmora-session"};
       },
       5000));
   program.stop();

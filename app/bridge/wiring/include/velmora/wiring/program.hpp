@@ -10,7 +10,10 @@
 //   drafts            the first listing              -
 //   velmora-preview   the preview worker             closed: its closing save, then joined
 //   velmora-session   the editing session            stopped and joined
-//   ui callbacks      routes, window chrome          disconnected first: no new requests
+//   velmora-agent     the assistant, the preview     cancelled and joined
+//                     worker as its editor
+//   ui callbacks      routes, window chrome,         disconnected first: no new requests
+//                     the assistant's routes
 //
 // A worker that lands later joins by adding its stage to that list, after the ones it uses.
 
@@ -48,6 +51,7 @@ class QtSessionView;
 class SessionPort;
 class WindowChromeLink;
 class PreviewStage;
+class AgentStage;
 
 struct ProgramOptions {
   // The file dialogs; absent: Qt Quick's dialogs over the window.
@@ -91,6 +95,7 @@ class Program {
   std::shared_ptr<session::ProjectHost> host_;
   std::shared_ptr<QtSessionView> session_view_;
   std::unique_ptr<session::SessionWorker> session_;
+  std::unique_ptr<AgentStage> agent_;
   std::unique_ptr<bridge::FilePicker> own_picker_;
   std::unique_ptr<SessionPort> session_port_;
   std::unique_ptr<preview_port::PreviewCommandPort> edit_port_;

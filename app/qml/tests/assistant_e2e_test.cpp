@@ -33,6 +33,7 @@
 #include "velmora/preview_port/preview_port.hpp"
 #include "velmora/render/engine_adapter.hpp"
 #include "velmora/test_support/files.hpp"
+#include "velmora/ui_testing/accessibility.hpp"
 #include "velmora/ui_testing/quick_test_setup.hpp"
 #include "velmora/worker/request.hpp"
 #include "velmora/worker/worker.hpp"
@@ -223,6 +224,17 @@ TEST(AssistantPanelEndToEnd, PromptStreamsAppliesUndoesStopsAndSwitchesChats) {
   rig.show_panel();
   bridge::AssistantState& a = rig.g.assistant_state();
   const std::size_t tracks = track_count(rig.project_now());
+
+  // What a screen reader finds: the panel's texts and the prompt as an editable field; the
+  // placeholder is not read out over an empty field.
+  const auto nodes = accessibility_walk(*rig.window);
+  for (const char* text : {"Assistant", "Chat history", "New chat", "Preview before applying", "Project rules"}) {
+    EXPECT_EQ(find_nodes(nodes, QAccessible::StaticText, QString::fromUtf8(text)).size(), 1u) << text;
+  }
+  EXPECT_TRUE(find_nodes(nodes, QAccessible::StaticText, QStringLiteral("Describe an edit...")).empty());
+  bool editable = false;
+  for (const auto& n : nodes) editable = editable || n.role == QAccessible::EditableText;
+  EXPECT_TRUE(editable);
 
   // The edits are to land at once: "Preview before applying" off.
   ASSERT_TRUE(a.preview_before_applying());

@@ -143,6 +143,8 @@ Item {
                 font.pixelSize: ThemeState.palette.text_body.size
                 font.weight: ThemeState.palette.text_body.weight
                 selectByMouse: true
+                Accessible.role: Accessible.EditableText
+                Accessible.name: text
                 onCursorRectangleChanged: box.follow_caret()
 
                 Keys.onPressed: event => {

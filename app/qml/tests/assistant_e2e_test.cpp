@@ -228,9 +228,11 @@ TEST(AssistantPanelEndToEnd, PromptStreamsAppliesUndoesStopsAndSwitchesChats) {
   // What a screen reader finds: the panel's texts and the prompt as an editable field; the
   // placeholder is not read out over an empty field.
   const auto nodes = accessibility_walk(*rig.window);
-  for (const char* text : {"Assistant", "Chat history", "New chat", "Preview before applying", "Project rules"}) {
+  for (const char* text : {"Assistant", "Preview before applying", "Project rules"}) {
     EXPECT_EQ(find_nodes(nodes, QAccessible::StaticText, QString::fromUtf8(text)).size(), 1u) << text;
   }
+  // The button, and the picker showing the open chat, which has no file yet.
+  EXPECT_EQ(find_nodes(nodes, QAccessible::StaticText, QStringLiteral("New chat")).size(), 2u);
   EXPECT_TRUE(find_nodes(nodes, QAccessible::StaticText, QStringLiteral("Describe an edit...")).empty());
   bool editable = false;
   for (const auto& n : nodes) editable = editable || n.role == QAccessible::EditableText;

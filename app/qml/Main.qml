@@ -41,21 +41,35 @@ Window {
     onFocus_requestChanged: key_handler.forceActiveFocus()
     onPlayhead_tickChanged: ProjectState.playhead_moved(playhead_tick)
     onTimeline_revisionChanged: {
+        TimelineActions.reconcile_selection();
         // A committed transform gesture is on the published timeline now: its live override goes.
         if (DropTargetState.gesture_awaiting_publish) {
             DropTargetState.gesture_active = false;
             DropTargetState.gesture_awaiting_publish = false;
         }
     }
-    // The preview worker opened a project: the editor starts on it unzoomed, with the relink
-    // dialog open exactly when media are missing.
+    // The preview worker opened a project: the editor starts on it stopped at tick 0 with nothing
+    // selected or marked, unzoomed, with the relink dialog open exactly when media are missing.
     onProject_generationChanged: {
         AppShellState.launch_visible = false;
+        TimelineActions.pause();
+        TimelineActions.clear_selection();
+        TimelineActions.clear_in_out();
+        TimelineActions.seek_to_start();
         DropTargetState.preview_zoom = 1.0;
         DropTargetState.preview_pan_x = 0;
         DropTargetState.preview_pan_y = 0;
         AssistantState.send_project_rules();
         AppShellState.relink_dialog_open = ProjectState.missing_media_count > 0;
+    }
+
+    // Playback: every 8 ms while playing, the playhead follows the playback clock.
+    Timer {
+        id: playback_timer
+        interval: 8
+        repeat: true
+        running: TimelineState.playing
+        onTriggered: TimelineActions.advance_playback()
     }
 
     // The window's close button of the window system: the same as the title bar's.
@@ -75,13 +89,8 @@ Window {
             focus: true
             activeFocusOnTab: true
 
-            Keys.onPressed: (event) => {
-                const command = (event.modifiers & (Qt.ControlModifier | Qt.MetaModifier)) !== 0;
-                if (command && event.key === Qt.Key_N) {
-                    ProjectState.new_project();
-                    event.accepted = true;
-                }
-            }
+            // The editor's shortcuts: the keys no focused element took (shortcut_table.hpp).
+            Keys.onPressed: (event) => event.accepted = AppShellState.handle_shortcut(event.key, event.modifiers)
 
             Loader {
                 id: launch_host
@@ -96,7 +105,7 @@ Window {
                 objectName: "editor_host"
                 anchors.fill: parent
                 active: !AppShellState.launch_visible && !AppShellState.preview_maximized
-                source: "EditorBody.qml"
+                sourceComponent: EditorBody { panel_sizes: app_window }
             }
         }
 

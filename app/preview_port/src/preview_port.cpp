@@ -116,6 +116,15 @@ constexpr std::array kRoutes = {
           [](const Args& a) -> Made { return cmd::ToggleMainTrackMagnet{flag(a, 0)}; }},
     Route{"ProjectState", "undo", [](const Args&) -> Made { return cmd::Undo{}; }},
     Route{"ProjectState", "redo", [](const Args&) -> Made { return cmd::Redo{}; }},
+    // The Shift of Ctrl+Shift+S comes along and changes nothing: the bound file is saved.
+    Route{"ProjectState", "save_project", [](const Args&) -> Made { return cmd::SaveProject{std::nullopt}; }},
+    // The library's media dropped on the timeline; an empty track lets the worker choose a lane.
+    Route{"ProjectState", "drop_library_media",
+          [](const Args& a) -> Made {
+            return cmd::DropLibraryMedia{text(a, 0), text(a, 1), integer(a, 2), integer(a, 3), flag(a, 4)};
+          }},
+    Route{"ProjectState", "delete_media", [](const Args& a) -> Made { return cmd::DeleteMedia{text(a, 0), flag(a, 1)}; }},
+    Route{"AssistantState", "save_project_rules", [](const Args& a) -> Made { return cmd::SetProjectRules{text(a, 0)}; }},
 };
 
 }  // namespace

@@ -16,19 +16,26 @@ fi
 
 VELMORA_LOG=velmora_session=debug "$velmora" > "$log" 2>&1 &
 pid=$!
-for _ in $(seq 1 200); do
-  grep -q "starting stage=ui callbacks" "$log" && break
+# Generous bounds: CI runs this beside every other test, and under the sanitizers.
+started=0
+for _ in $(seq 1 1200); do
+  if grep -q "starting stage=ui callbacks" "$log"; then started=1; break; fi
+  kill -0 "$pid" 2> /dev/null || break
   sleep 0.1
 done
+if [ "$started" -ne 1 ]; then
+  kill -KILL "$pid" 2> /dev/null
+  echo "the program did not finish starting within 120 s"; cat "$log"; exit 1
+fi
 sleep 0.5
 kill -TERM "$pid"
-for _ in $(seq 1 100); do
+for _ in $(seq 1 600); do
   kill -0 "$pid" 2> /dev/null || break
   sleep 0.1
 done
 if kill -0 "$pid" 2> /dev/null; then
   kill -KILL "$pid"
-  echo "still running 10 s after SIGTERM"; cat "$log"; exit 1
+  echo "still running 60 s after SIGTERM"; cat "$log"; exit 1
 fi
 wait "$pid"
 status=$?

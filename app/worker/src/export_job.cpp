@@ -1,6 +1,8 @@
 #include "export_job.hpp"
 
+#include <atomic>
 #include <chrono>
+#include <exception>
 #include <system_error>
 #include <thread>
 
@@ -31,6 +33,12 @@ struct ExportJob {
   ExportRunner runner;
 
   void run() {
+    // Cleared however the job ends, and only after its last state went out: another export can
+    // start once the dialog shows this one's outcome.
+    struct BusyRelease {
+      std::atomic<bool>& busy;
+      ~BusyRelease() { busy.store(false, std::memory_order_release); }
+    } release{*flags.busy};
     const std::string shown = path_text(destination);
     const std::string size = std::to_string(settings.width) + "x" + std::to_string(settings.height);
     core::log_info(T, texts::kExportJobStarted, {{"path", shown}, {"size", size}});
@@ -45,7 +53,7 @@ struct ExportJob {
       last = now;
       publish_export_state(ctx, ExportState{{}, done, total, true, false, false});
     };
-    auto frames = runner(project, destination, settings, progress, *flags.cancel);
+    auto frames = run_guarded(progress);
     if (frames) {
       core::log_info(T, texts::kExportJobFinished,
                      {{"frames", frames.value()}, {"width", settings.width}, {"height", settings.height}, {"path", shown}});
@@ -61,7 +69,16 @@ struct ExportJob {
       core::log_error(T, core::fill(texts::kExportJobFailed, {e}), {{"path", shown}});
       publish_export_state(ctx, final_state(core::fill(texts::kExportFailed, {e}), false));
     }
-    flags.busy->store(false);
+  }
+
+  // A runner that throws (an allocation that fails deep in the renderer) ends the job as a
+  // failure instead of ending the program.
+  core::Result<std::uint64_t, render::RenderError> run_guarded(const render::ExportProgress& progress) {
+    try {
+      return runner(project, destination, settings, progress, *flags.cancel);
+    } catch (const std::exception& e) {
+      return core::err(render::RenderError::unsupported(e.what()));
+    }
   }
 };
 

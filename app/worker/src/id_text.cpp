@@ -1,21 +1,9 @@
 #include "id_text.hpp"
 
-#include <limits>
+#include "velmora/core/decimal_id.hpp"
 
 namespace velmora::worker {
 
-std::optional<std::uint64_t> parse_id_text(std::string_view text) noexcept {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty()) return std::nullopt;
-  constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
-  std::uint64_t value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    const auto digit = static_cast<std::uint64_t>(c - '0');
-    if (value > (kMax - digit) / 10) return std::nullopt;
-    value = value * 10 + digit;
-  }
-  return value;
-}
+std::optional<std::uint64_t> parse_id_text(std::string_view text) noexcept { return core::parse_decimal_id(text); }
 
 }  // namespace velmora::worker

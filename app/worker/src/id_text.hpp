@@ -1,7 +1,6 @@
 #pragma once
-// Ids from the UI arrive as the decimal text of their number. The one parse rule: an optional
-// leading "+", then ASCII digits only, as an unsigned 64-bit number. Refused: "", "+", "-42",
-// " 42", "4a", and anything above 18446744073709551615 (never wrapped).
+// Ids from the UI arrive as the decimal text of their number, read by core's one parse rule
+// (velmora/core/decimal_id.hpp).
 
 #include <cstdint>
 #include <optional>

@@ -26,7 +26,8 @@ bool preview_bind_proxy(engine::Engine& engine, models::MediaId media, const std
   core::log_info(T, texts::kProxyBound, {{"media", media.value}, {"proxy", path_text(proxy)}});
   engine.bind_media_proxy(media, proxy);
   (void)cache.clear();
-  if (ctx.strips) (void)ctx.strips->send(StripRequest(StripRegister{media, proxy}));
+  // Pictures come from the proxy now; waveforms stay with the registered source file.
+  if (ctx.strips) (void)ctx.strips->send(StripRequest(StripUseProxy{media, proxy}));
   return true;
 }
 

@@ -302,7 +302,8 @@ MediaRow build_media_row(const models::MediaSource& media, core::Rational rate, 
 
 std::string media_display_label(const models::MediaSource& media) {
   const std::string name = media.path.filename().native();
-  if (!name.empty() && core::utf8_valid(name)) return name;
+  // A path ending in a "." or ".." step names no file.
+  if (!name.empty() && name != "." && name != ".." && core::utf8_valid(name)) return name;
   return "Media " + std::to_string(media.id.value);
 }
 

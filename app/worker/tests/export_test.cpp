@@ -118,5 +118,20 @@ TEST(ExportJob, CancelAndFailure) {
   EXPECT_TRUE(states.back().failed);
 }
 
+TEST(ExportJob, ARunnerThatThrowsEndsAsAFailureAndFreesTheNextExport) {
+  Harness h;
+  Scene scene(h);
+  scene.s.export_runner = [](const models::Project&, const std::filesystem::path&, const render::ExportSettings&,
+                             const render::ExportProgress&,
+                             const core::CancelToken&) -> core::Result<std::uint64_t, render::RenderError> {
+    throw std::runtime_error("frame buffer allocation failed");
+  };
+  scene.send(PreviewCommand{cmd::StartExport{ExportRequest{"/out/a.mp4", std::nullopt, std::nullopt}}});
+  const auto states = states_when_idle(h, scene.s);
+  ASSERT_FALSE(states.empty());
+  EXPECT_EQ(states.back().message, "Export failed: unsupported: frame buffer allocation failed");
+  EXPECT_FALSE(scene.s.export_flags.busy->load());
+}
+
 }  // namespace
 }  // namespace velmora::worker::testing

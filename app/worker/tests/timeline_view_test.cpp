@@ -109,5 +109,21 @@ TEST(TimelineView, TrimRoomAcrossRates) {
   EXPECT_EQ(trim_room(p, clip).first, 0);
 }
 
+TEST(TimelineView, MediaLabelIsTheFileNameOrMediaAndId) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"/clips/my holiday.final.mp4", "my holiday.final.mp4"},
+      {"", "Media 12"},                     // no final component
+      {"/", "Media 12"},                    // a bare root
+      {"/clips/..", "Media 12"},            // ends in a parent step
+      {"/clips/\xff\xfe.mp4", "Media 12"},  // not valid UTF-8
+  };
+  for (const auto& [path, want] : cases) {
+    models::MediaSource m;
+    m.id = models::MediaId(12);
+    m.path = path;
+    EXPECT_EQ(media_display_label(m), want) << path;
+  }
+}
+
 }  // namespace
 }  // namespace velmora::worker::testing

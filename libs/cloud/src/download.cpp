@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <optional>
 
@@ -155,6 +156,20 @@ class PartFileSink final : public http::ResponseSink {
 };
 
 }  // namespace
+
+std::optional<std::string> url_file_extension(std::string_view url) {
+  url = url.substr(0, url.find_first_of("?#"));
+  const std::size_t dot = url.rfind('.');
+  if (dot == std::string_view::npos) return std::nullopt;
+  std::string ext(url.substr(dot + 1));
+  if (ext.empty() || ext.size() > 4) return std::nullopt;
+  for (char& c : ext) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x80 || std::isalnum(u) == 0) return std::nullopt;
+    c = static_cast<char>(std::tolower(u));
+  }
+  return ext;
+}
 
 core::Result<void, CloudError> cloud_download_to_file(const std::string& url, const fs::path& destination,
                                                       const core::CancelToken& cancel, DownloadProgress* progress) {

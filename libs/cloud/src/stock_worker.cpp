@@ -13,6 +13,7 @@
 #include "velmora/cloud/service_urls.hpp"
 #include "velmora/core/atomic_file.hpp"
 #include "velmora/core/display_text.hpp"
+#include "velmora/core/format.hpp"
 #include "velmora/core/log.hpp"
 #include "velmora/core/thread.hpp"
 #include "velmora/settings/settings.hpp"
@@ -101,7 +102,13 @@ bool protect_and_import(StockWorker& w, const fs::path& file, const std::string&
     ui_of(w).post_stock_row_failed(stem, row);
     return false;
   }
-  if (w.env.import_media) w.env.import_media(file);
+  if (w.env.import_media) {
+    if (auto imported = w.env.import_media(file); !imported) {
+      core::log_warn(kLog, "stock import failed: " + imported.error());
+      ui_of(w).post_stock_row_failed(stem, row);
+      return false;
+    }
+  }
   ui_of(w).post_stock_row_imported(stem, row);
   return true;
 }
@@ -166,14 +173,7 @@ std::string stock_file_extension(const StockFile& file, StockKind kind) {
   for (const auto& [type, ext] : kByType) {
     if (file.content_type == type) return ext;
   }
-  std::string_view url(file.url);
-  url = url.substr(0, url.find_first_of("?#"));
-  if (const std::size_t dot = url.rfind('.'); dot != std::string_view::npos) {
-    const std::string_view ext = url.substr(dot + 1);
-    bool ok = !ext.empty() && ext.size() <= 4;
-    for (char c : ext) ok = ok && std::isalnum(static_cast<unsigned char>(c)) != 0 && static_cast<unsigned char>(c) < 0x80;
-    if (ok) return lower(std::string(ext));
-  }
+  if (auto ext = url_file_extension(file.url)) return *ext;
   switch (kind) {
     case StockKind::Video: return "mp4";
     case StockKind::Photo: return "jpg";
@@ -185,9 +185,7 @@ std::string stock_file_extension(const StockFile& file, StockKind kind) {
 StockRowSource stock_row_source(const StockItem& item) {
   std::string detail;
   if (item.duration_seconds && std::isfinite(*item.duration_seconds)) {
-    const long long secs = std::max(0LL, std::llround(*item.duration_seconds));
-    const long long s = secs % 60;
-    detail = std::to_string(secs / 60) + ":" + (s < 10 ? "0" : "") + std::to_string(s);
+    detail = core::format_minutes_seconds(std::max(0LL, std::llround(*item.duration_seconds)));
   } else if (item.width != 0 && item.height != 0) {
     detail = std::to_string(item.width) + "\u00d7" + std::to_string(item.height);
   }

@@ -5,9 +5,9 @@
 #include <atomic>
 
 #include "fake_secret_store.hpp"
-#include "fake_server.hpp"
+#include "velmora/cloud/testing/fake_server.hpp"
 #include "fake_ui.hpp"
-#include "test_support.hpp"
+#include "velmora/cloud/testing/scoped_env.hpp"
 #include "velmora/cloud/account_worker.hpp"
 #include "velmora/core/log.hpp"
 

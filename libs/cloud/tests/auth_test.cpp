@@ -4,7 +4,7 @@
 
 #include <deque>
 
-#include "fake_server.hpp"
+#include "velmora/cloud/testing/fake_server.hpp"
 #include "velmora/cloud/auth.hpp"
 
 namespace velmora::cloud {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "fake_server.hpp"
-#include "test_support.hpp"
+#include "velmora/cloud/testing/fake_server.hpp"
+#include "velmora/cloud/testing/scoped_env.hpp"
 #include "velmora/cloud/client.hpp"
 
 namespace velmora::cloud {

@@ -9,7 +9,7 @@
 #include <future>
 #include <thread>
 
-#include "test_support.hpp"
+#include "velmora/cloud/testing/scoped_env.hpp"
 #include "velmora/cloud/download_cache.hpp"
 #include "velmora/core/log.hpp"
 

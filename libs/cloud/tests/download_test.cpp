@@ -5,8 +5,8 @@
 
 #include <thread>
 
-#include "fake_server.hpp"
-#include "test_support.hpp"
+#include "velmora/cloud/testing/fake_server.hpp"
+#include "velmora/cloud/testing/scoped_env.hpp"
 #include "velmora/cloud/client.hpp"
 #include "velmora/cloud/download.hpp"
 

@@ -5,9 +5,9 @@
 
 #include <atomic>
 
-#include "fake_server.hpp"
+#include "velmora/cloud/testing/fake_server.hpp"
 #include "json_read.hpp"
-#include "test_support.hpp"
+#include "velmora/cloud/testing/scoped_env.hpp"
 #include "velmora/cloud/client.hpp"
 #include "velmora/cloud/download.hpp"
 #include "velmora/cloud/generate.hpp"

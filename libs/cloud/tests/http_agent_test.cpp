@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "fake_server.hpp"
+#include "velmora/cloud/testing/fake_server.hpp"
 #include "http/agent.hpp"
 
 namespace velmora::cloud::http {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fake_server.hpp"
+#include "velmora/cloud/testing/fake_server.hpp"
 #include "fake_ui.hpp"
 #include "velmora/cloud/account_worker.hpp"
 #include "velmora/cloud/token_store.hpp"

@@ -5,7 +5,7 @@
 
 #include <thread>
 
-#include "test_support.hpp"
+#include "velmora/cloud/testing/scoped_env.hpp"
 #include "velmora/cloud/service_urls.hpp"
 
 namespace velmora::cloud {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fake_server.hpp"
+#include "velmora/cloud/testing/fake_server.hpp"
 #include "json_read.hpp"
 #include "velmora/cloud/stock_providers.hpp"
 

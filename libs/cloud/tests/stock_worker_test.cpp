@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
-#include "fake_server.hpp"
+#include "velmora/cloud/testing/fake_server.hpp"
 #include "fake_ui.hpp"
-#include "test_support.hpp"
+#include "velmora/cloud/testing/scoped_env.hpp"
 #include "velmora/cloud/stock_worker.hpp"
 #include "velmora/core/log.hpp"
 #include "velmora/media/image.hpp"
@@ -38,6 +38,7 @@ struct Harness {
   std::shared_ptr<InlinePoster> poster = std::make_shared<InlinePoster>();
   FakeStockView view;
   std::vector<fs::path> imported;
+  std::optional<std::string> refusal;  // the preview worker's answer to an import
   std::shared_ptr<DownloadCache> cache = download_cache_new(dir / "downloads", 1ULL << 30);
   std::unique_ptr<StockWorkerHandle> worker;
   std::string second_id = "9";
@@ -87,7 +88,11 @@ struct Harness {
     StockWorkerEnv env;
     env.poster = poster;
     env.view = &view;
-    env.import_media = [this](const fs::path& p) { imported.push_back(p); };
+    env.import_media = [this](const fs::path& p) -> core::Result<void, std::string> {
+      if (refusal) return core::err(*refusal);
+      imported.push_back(p);
+      return {};
+    };
     env.cache = cache;
     env.layout = std::make_shared<settings::SharedStorageLayout>(*settings::storage_layout_new(dir / "caches"));
     env.decode_image = [](std::span<const std::uint8_t> bytes) -> core::Result<core::RgbaImage, std::string> {
@@ -141,6 +146,18 @@ TEST(StockWorker, AnImportAfterANewSearchIsRefused) {
   h.settle();
   EXPECT_TRUE(h.imported.empty());
   EXPECT_TRUE(log.contains(core::LogLevel::Warn, "stock import refused: row 1 no longer holds pexels:999"));
+}
+
+TEST(StockWorker, AnImportThePreviewWorkerRefusesIsAFailure) {
+  Harness h;
+  h.refusal = "no project is open";
+  h.start();
+  h.send(StockSearch{"cars", StockKind::Video});
+  h.send(StockImport{0, "pexels:123"});
+  core::LogCapture log;
+  h.settle();
+  EXPECT_EQ(h.view.rows[0].state, "failed");
+  EXPECT_TRUE(log.contains(core::LogLevel::Warn, "stock import failed: no project is open"));
 }
 
 TEST(StockWorker, UnsafeIdsNeverBecomeFileNames) {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_secret_store.hpp"
-#include "test_support.hpp"
+#include "velmora/cloud/testing/scoped_env.hpp"
 #include "velmora/cloud/token_store.hpp"
 #include "velmora/core/log.hpp"
 

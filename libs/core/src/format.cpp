@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 namespace velmora::core {
@@ -264,6 +265,31 @@ std::string debug_quoted(std::string_view text) {
   }
   out += '"';
   return out;
+}
+
+std::string format_byte_size(std::uint64_t bytes) {
+  if (bytes < 1024) return std::to_string(bytes) + " B";
+  static constexpr const char* kUnits[] = {"KiB", "MiB", "GiB", "TiB", "PiB", "EiB"};
+  double value = static_cast<double>(bytes) / 1024.0;
+  std::size_t unit = 0;
+  while (value >= 1024.0 && unit + 1 < std::size(kUnits)) {
+    value /= 1024.0;
+    ++unit;
+  }
+  std::string number = fmt_fixed(value, 1);
+  if (number.size() > 2 && number.compare(number.size() - 2, 2, ".0") == 0) number.resize(number.size() - 2);
+  return number + " " + kUnits[unit];
+}
+
+std::string format_minutes_seconds(std::int64_t seconds) {
+  const std::int64_t rest = seconds % 60;
+  return std::to_string(seconds / 60) + ":" + (rest >= 0 && rest < 10 ? "0" : "") + std::to_string(rest);
+}
+
+std::string format_entry_count(bool on_disk, std::uint64_t entries, std::uint64_t files) {
+  const std::uint64_t count = on_disk ? files : entries;
+  const char* word = on_disk ? (count == 1 ? "file" : "files") : (count == 1 ? "entry" : "entries");
+  return std::to_string(count) + " " + word;
 }
 
 }  // namespace velmora::core

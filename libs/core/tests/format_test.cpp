@@ -90,5 +90,31 @@ TEST(Fill, PlaceholdersTakeTheArgumentsInOrder) {
   EXPECT_EQ(fill("{ } and {", {"x"}), "{ } and {");
 }
 
+TEST(FormatByteSize, Table) {
+  const std::pair<std::uint64_t, const char*> cases[] = {
+      {0, "0 B"}, {1023, "1023 B"}, {1024, "1 KiB"}, {1536, "1.5 KiB"},
+      {1280, "1.2 KiB"},  // 1.25: the tie goes to the even digit
+      {1792, "1.8 KiB"},  // 1.75
+      {1331, "1.3 KiB"}, {10485760, "10 MiB"},
+      {1048575, "1024 KiB"},  // the unit is chosen before rounding
+      {std::numeric_limits<std::uint64_t>::max(), "16 EiB"},
+  };
+  for (const auto& [bytes, want] : cases) EXPECT_EQ(format_byte_size(bytes), want) << bytes;
+}
+
+TEST(FormatMinutesSeconds, Table) {
+  EXPECT_EQ(format_minutes_seconds(0), "0:00");
+  EXPECT_EQ(format_minutes_seconds(4), "0:04");
+  EXPECT_EQ(format_minutes_seconds(65), "1:05");
+  EXPECT_EQ(format_minutes_seconds(600), "10:00");
+}
+
+TEST(FormatEntryCount, CountsEntriesInMemoryAndFilesOnDisk) {
+  EXPECT_EQ(format_entry_count(false, 1, 7), "1 entry");
+  EXPECT_EQ(format_entry_count(false, 0, 7), "0 entries");
+  EXPECT_EQ(format_entry_count(true, 5, 1), "1 file");
+  EXPECT_EQ(format_entry_count(true, 5, 2), "2 files");
+}
+
 }  // namespace
 }  // namespace velmora::core

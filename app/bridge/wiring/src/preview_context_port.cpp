@@ -22,7 +22,7 @@ struct Route {
 
 QString qtext(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-const std::array<Route, 4> kRoutes{{
+const std::array<Route, 5> kRoutes{{
     {"ProjectState", "preview_playhead_frame",
      [](PreviewContextPort& p, const QVariantList&) { p.send(cmd::RenderFrame{p.globals().timeline_state().playhead()}); }},
     {"DropTargetState", "preview_viewport_resized",
@@ -40,6 +40,19 @@ const std::array<Route, 4> kRoutes{{
          auto to = weak.lock();
          if (!to) return;
          for (const QString& path : paths) (void)to->send(cmd::ImportMedia{std::filesystem::path(path.toStdString())});
+       });
+     }},
+    // The file that replaces one missing media; the worker relinks it once the user picked one.
+    {"ProjectState", "relink_media",
+     [](PreviewContextPort& p, const QVariantList& a) {
+       bridge::FilePickRequest request;
+       request.kind = bridge::FilePickRequest::Kind::OpenFile;
+       request.title = qtext(texts::kRelinkMediaTitle);
+       request.name_filters = {qtext(texts::kRelinkMediaFilter), qtext(texts::kRelinkVideoFilter),
+                               qtext(texts::kRelinkAudioFilter), qtext(texts::kRelinkImagesFilter)};
+       p.picker().pick(request, [weak = p.weak_sender(), media = a.value(0).toString().toStdString()](const QStringList& paths) {
+         auto to = weak.lock();
+         if (to && !paths.isEmpty()) (void)to->send(cmd::RelinkMedia{media, paths.front().toStdString()});
        });
      }},
     {"ProjectState", "relink_folder",

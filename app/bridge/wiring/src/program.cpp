@@ -6,7 +6,10 @@
 
 #include "agent_stage.hpp"
 #include "preview_stage.hpp"
+#include "velmora/bridge/clip_lookup_wiring.hpp"
+#include "velmora/bridge/playback_clock_wiring.hpp"
 #include "velmora/bridge/qt_ui_poster.hpp"
+#include "velmora/bridge/timeline_geometry_wiring.hpp"
 #include "velmora/cloud/download_cache.hpp"
 #include "velmora/core/format.hpp"
 #include "velmora/core/log.hpp"
@@ -172,10 +175,15 @@ std::vector<session::Stage> Program::stages() {
          routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.window_chrome(), *session_port_));
          routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.project_state(), *edit_port_));
          routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.timeline_state(), *edit_port_));
+         routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.assistant_state(), *edit_port_));
          routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.project_state(), *preview_port_));
          routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.drop_target_state(), *preview_port_));
          agent_->connect_ui();
          if (window_) chrome_ = std::make_unique<WindowChromeLink>(globals_, *window_);
+         // The value-returning callbacks: timeline geometry, the clip lookup, the playback clock.
+         bridge::wire_timeline_geometry(globals_);
+         bridge::wire_clip_lookup(globals_);
+         bridge::wire_playback_clock(globals_);
          return {};
        },
        [this] {

@@ -15,6 +15,12 @@ inline constexpr std::string_view kMediaDialogTitle = R"(Import media)";
 inline constexpr std::string_view kMediaDialogFilter =
     R"(Media files (*.mp4 *.mov *.mkv *.webm *.avi *.m4v *.mp3 *.wav *.m4a *.aac *.flac *.ogg *.png *.jpg *.jpeg *.gif *.webp))";
 inline constexpr std::string_view kRelinkFolderTitle = R"(Find missing media in a folder)";
+inline constexpr std::string_view kRelinkMediaTitle = R"(Relink media)";
+inline constexpr std::string_view kRelinkMediaFilter =
+    R"(Media (*.mp4 *.mov *.mkv *.webm *.avi *.m4v *.mp3 *.wav *.m4a *.aac *.flac *.ogg *.png *.jpg *.jpeg *.gif *.webp))";
+inline constexpr std::string_view kRelinkVideoFilter = R"(Video (*.mp4 *.mov *.mkv *.webm *.avi *.m4v))";
+inline constexpr std::string_view kRelinkAudioFilter = R"(Audio (*.mp3 *.wav *.m4a *.aac *.flac *.ogg))";
+inline constexpr std::string_view kRelinkImagesFilter = R"(Images (*.png *.jpg *.jpeg *.gif *.webp))";
 inline constexpr std::string_view kLogImportDialogFailed = R"(failed to open import dialog: {})";
 
 // Start-up.

@@ -72,5 +72,17 @@ TEST_F(PreviewContextPortTest, DialogsAskFirstAndSendWhatWasChosen) {
   EXPECT_EQ(picker.requests.back().kind, bridge::FilePickRequest::Kind::Folder);
 }
 
+TEST_F(PreviewContextPortTest, RelinkingOneMediaSendsTheChosenFileForIt) {
+  Q_EMIT g.project_state().relink_media("4");
+  EXPECT_TRUE(idle());  // cancelled
+  EXPECT_EQ(picker.requests.back().kind, bridge::FilePickRequest::Kind::OpenFile);
+  EXPECT_EQ(picker.requests.back().name_filters.size(), 4);
+  picker.answer = {"/m/found.mp4"};
+  Q_EMIT g.project_state().relink_media("4");
+  const auto relink = next<cmd::RelinkMedia>();
+  EXPECT_EQ(relink.media, "4");
+  EXPECT_EQ(relink.path, "/m/found.mp4");
+}
+
 }  // namespace
 }  // namespace velmora::wiring

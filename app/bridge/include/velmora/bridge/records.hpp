@@ -66,6 +66,43 @@ struct SequenceMeasure {
   bool operator==(const SequenceMeasure&) const = default;
 };
 
+// A clip looked up by its track and id (InspectorState.lookup_clip). `found` is false, and every
+// other field zero, when the track does not hold the clip.
+struct ClipLookup {
+  Q_GADGET
+  VELMORA_FIELD(bool, found, false)
+  VELMORA_FIELD(int, clip_start_tick, 0)
+  VELMORA_FIELD(int, clip_duration_ticks, 0)
+  // the clip offers extract audio (a media clip with sound)
+  VELMORA_FIELD(bool, extract_flag, false)
+  // the flag of the clip's track that rules extract audio out (not a video track)
+  VELMORA_FIELD(bool, track_flag, false)
+ public:
+  bool operator==(const ClipLookup&) const = default;
+};
+
+// A transform worked out by a canvas gesture or a nudge: the seven transform values in the
+// model's order (anchor, opacity, position, rotation, scale), the snap guides and flags. An
+// invalid result has every field zero.
+struct TransformDragResult {
+  Q_GADGET
+  VELMORA_FIELD(double, anchor_x, 0.0)
+  VELMORA_FIELD(double, anchor_y, 0.0)
+  VELMORA_FIELD(double, guide_x, 0.0)
+  VELMORA_FIELD(double, guide_y, 0.0)
+  VELMORA_FIELD(double, opacity, 0.0)
+  VELMORA_FIELD(double, position_x, 0.0)
+  VELMORA_FIELD(double, position_y, 0.0)
+  VELMORA_FIELD(double, rotation, 0.0)
+  VELMORA_FIELD(double, scale, 0.0)
+  VELMORA_FIELD(bool, changed, false)
+  VELMORA_FIELD(bool, snapped_horizontal, false)
+  VELMORA_FIELD(bool, snapped_vertical, false)
+  VELMORA_FIELD(bool, valid, false)
+ public:
+  bool operator==(const TransformDragResult&) const = default;
+};
+
 // The transform shown live while a gesture runs, normalised as the model keeps it.
 struct LiveTransform {
   Q_GADGET

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <variant>
+#include <vector>
 
 #include "velmora/models/ids.hpp"
 #include "velmora/models/project.hpp"
@@ -19,14 +20,31 @@ struct ThumbnailRequest {
   ThumbnailKind kind = ThumbnailKind::Video;
 };
 
-// Filmstrips and waveforms: register the file a media's frames are read from, or refresh all
-// after the files under the project changed.
+// Filmstrips and waveforms: register the file a media's frames are read from, name the proxy
+// that replaces it for pictures (waveforms stay with the registered file), or refresh all after
+// the files under the project changed. The timeline asks for the tiles it lacks; `version`
+// (library::media_file_version of the path it shows) keeps tiles of a relinked file apart.
 struct StripRegister {
   models::MediaId media;
   std::filesystem::path path;
 };
+struct StripUseProxy {
+  models::MediaId media;
+  std::filesystem::path proxy;
+};
 struct StripRefresh {};
-using StripRequest = std::variant<StripRegister, StripRefresh>;
+struct StripFilmstrip {
+  models::MediaId media;
+  std::uint64_t version = 0;
+  std::vector<std::int64_t> times_us;  // source times
+};
+struct StripWaveform {
+  std::int32_t level = 0;  // tiles span 2^level seconds
+  models::MediaId media;
+  std::uint64_t version = 0;
+  std::vector<std::int64_t> starts_us;
+};
+using StripRequest = std::variant<StripRegister, StripUseProxy, StripRefresh, StripFilmstrip, StripWaveform>;
 
 // Sent only for media with pictures that are not still images.
 struct ProxyRequest {

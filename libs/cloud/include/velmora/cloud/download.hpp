@@ -9,7 +9,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "velmora/core/cancel.hpp"
 #include "velmora/core/result.hpp"
@@ -26,6 +28,11 @@ struct DownloadProgress {
 
 inline constexpr double kDownloadCompleteFraction = 0.9999999701976776;  // 1 - 2^-25
 inline constexpr float kDownloadProgressStep = 0.05F;
+
+// The extension a file's address names: after the last "." of the address cut at its first "?"
+// or "#", in lower case, when that is 1 to 4 ASCII letters or digits; otherwise none.
+// "https://h/boom.MP3?v=1.2" → "mp3"; "https://h.io/boom" and ".../a.flacc" → none.
+std::optional<std::string> url_file_extension(std::string_view url);
 
 core::Result<void, CloudError> cloud_download_to_file(const std::string& url, const std::filesystem::path& destination,
                                                       const core::CancelToken& cancel, DownloadProgress* progress);

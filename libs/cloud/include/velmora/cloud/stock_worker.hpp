@@ -73,8 +73,9 @@ class StockMediaView {
 struct StockWorkerEnv {
   std::shared_ptr<core::UiPoster> poster;
   StockMediaView* view = nullptr;
-  // Sends the preview worker's import command for a file (preview_send_import_media).
-  std::function<void(const std::filesystem::path&)> import_media;
+  // Hands a file to the preview worker and waits for its answer (library::preview_import_media):
+  // nothing when the file is in the project, else why not. The row shows "imported" only then.
+  std::function<core::Result<void, std::string>(const std::filesystem::path&)> import_media;
   std::shared_ptr<DownloadCache> cache;
   std::shared_ptr<settings::SharedStorageLayout> layout;
   // Decodes a whole still-image file (media::decode_embedded_image).

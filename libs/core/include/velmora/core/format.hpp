@@ -58,6 +58,18 @@ std::string fmt_newtype_debug(std::string_view type_name, std::uint64_t value);
 // sentences with "{}" placeholders and filled here, never glued from fragments.
 std::string fill(std::string_view pattern, std::initializer_list<std::string_view> args);
 
+// A size for the storage page and cache messages: "1023 B" below 1024, else one decimal in the
+// largest binary unit that keeps the value under 1024 (KiB to EiB), ".0" dropped: 1536 →
+// "1.5 KiB", 10485760 → "10 MiB". The unit is chosen before rounding, so 1048575 is "1024 KiB".
+std::string format_byte_size(std::uint64_t bytes);
+
+// "m:ss" of a whole number of seconds (truncating division; the seconds zero-padded to two
+// digits): 4 → "0:04", 65 → "1:05", 600 → "10:00". Callers round first.
+std::string format_minutes_seconds(std::int64_t seconds);
+
+// "1 entry" / "N entries" for memory caches, "1 file" / "N files" (counting `files`) for disk ones.
+std::string format_entry_count(bool on_disk, std::uint64_t entries, std::uint64_t files);
+
 // A text in double quotes with the debug escapes messages use: \" \\ \n \r \t \0, other
 // control characters and DEL as "\u{1b}"; everything else, UTF-8 included, as it stands.
 std::string debug_quoted(std::string_view text);

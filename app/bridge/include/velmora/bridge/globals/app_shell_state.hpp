@@ -121,6 +121,10 @@ class AppShellState : public QObject {
   explicit AppShellState(UiGlobals& globals) : globals_(globals) {}
   UiGlobals& globals() const { return globals_; }
 
+  // The main window's key handler: a key press (Qt key code and modifiers) that no focused
+  // element took, run through the shortcut table; true when the key stops here.
+  Q_INVOKABLE bool handle_shortcut(int key, int modifiers);
+
  private:
   UiGlobals& globals_;
 };

@@ -45,6 +45,11 @@ class InspectorState : public QObject {
                                          const QString& track_id) const {
     return has_other_duck_source_handler(timeline, track_id);
   }
+  // The clip `clip_id` on the track `track_id`; not found unless that track holds it.
+  Q_INVOKABLE velmora::bridge::ClipLookup lookup_clip(const velmora::bridge::TimelineSnapshot& timeline,
+                                                     const QString& track_id, const QString& clip_id) const {
+    return lookup_clip_handler(timeline, track_id, clip_id);
+  }
   // The font names offered for a filter text.
   Q_INVOKABLE QStringList filter_fonts(const QString& filter, const QStringList& fonts) const {
     return filter_fonts_handler(filter, fonts);
@@ -52,6 +57,7 @@ class InspectorState : public QObject {
 
   Handler<bool(const TimelineSnapshot&, const QString&)> has_other_duck_source_handler;
   Handler<QStringList(const QString&, const QStringList&)> filter_fonts_handler;
+  Handler<ClipLookup(const TimelineSnapshot&, const QString&, const QString&)> lookup_clip_handler;
 
  Q_SIGNALS:
   // Composite arguments (look, audio, crop, generator, transform values, group moves) travel as

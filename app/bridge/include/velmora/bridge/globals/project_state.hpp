@@ -50,6 +50,10 @@ class ProjectState : public QObject {
   explicit ProjectState(UiGlobals& globals) : globals_(globals) {}
   UiGlobals& globals() const { return globals_; }
 
+  // The name a rename commits for the typed text: control and bidirectional formatting
+  // characters removed, white space trimmed; empty when nothing is left (nothing is committed).
+  Q_INVOKABLE QString project_name_to_commit(const QString& typed) const;
+
  Q_SIGNALS:
   // Composite arguments (look, audio, crop, generator, transform values, group moves) travel as
   // objects keyed by field name until the issue that builds their section gives them a record.

@@ -6,6 +6,7 @@
 //   ProjectState.preview_playhead_frame()         RenderFrame at TimelineState.playhead
 //   DropTargetState.preview_viewport_resized(w,h) SetViewportSize in device pixels
 //   ProjectState.open_import_dialog()             the media file dialog, then ImportMedia per file
+//   ProjectState.relink_media(media_id)           the file dialog, then RelinkMedia for that media
 //   ProjectState.relink_folder()                  the folder dialog, then RelinkFolder
 //
 // Sent without waiting; a worker that has ended drops them.

@@ -1,6 +1,6 @@
 #pragma once
-// Environment overrides for the cloud tests (temporary folders and files come from
-// velmora_test_support).
+// Environment overrides for tests that reach the cloud service (temporary folders and files come
+// from velmora_test_support).
 
 #include <optional>
 #include <string>

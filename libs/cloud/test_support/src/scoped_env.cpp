@@ -1,4 +1,4 @@
-#include "test_support.hpp"
+#include "velmora/cloud/testing/scoped_env.hpp"
 
 #include <cstdlib>
 

@@ -1,5 +1,6 @@
 #pragma once
-// A fake cloud, stock or generation server for the tests: cpp-httplib on 127.0.0.1 at an
+// A fake cloud, stock or generation server for the tests of the cloud client and of its users
+// (the library workers): cpp-httplib on 127.0.0.1 at an
 // ephemeral port, serving on its own thread, recording every request it receives.
 
 #include <httplib.h>

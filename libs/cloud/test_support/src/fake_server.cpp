@@ -1,4 +1,4 @@
-#include "fake_server.hpp"
+#include "velmora/cloud/testing/fake_server.hpp"
 
 #include <chrono>
 #include <stdexcept>

@@ -22,7 +22,7 @@
 #include "velmora/agent/drafts.hpp"
 #include "velmora/agent/worker_link.hpp"
 #include "velmora/agent_port/agent_port.hpp"
-#include "velmora/assistant_link/agent_control_port.hpp"
+#include "velmora/agent_port/agent_control_port.hpp"
 #include "velmora/assistant_link/qt_assistant_view.hpp"
 #include "velmora/bridge/callback_router.hpp"
 #include "velmora/bridge/qt_ui_poster.hpp"
@@ -100,7 +100,7 @@ struct Rig {
   std::optional<agent::AgentHandle> agent;
   std::unique_ptr<preview_port::PreviewCommandPort> preview_port;
   std::unique_ptr<agent_port::AgentRequestPort> request_port;
-  std::unique_ptr<assistant_link::AgentControlPort> control_port;
+  std::unique_ptr<agent_port::AgentControlPort> control_port;
   std::vector<std::unique_ptr<bridge::CallbackRouter>> routers;
   std::unique_ptr<QQuickView> window;
 
@@ -152,8 +152,8 @@ struct Rig {
     agent.emplace(std::move(*spawned));
     preview_port = std::make_unique<preview_port::PreviewCommandPort>(preview->sender());
     request_port = std::make_unique<agent_port::AgentRequestPort>(g, agent->requests);
-    control_port = std::make_unique<assistant_link::AgentControlPort>(
-        g, assistant_link::AgentControls{agent->requests, agent->approval_answers, agent->cancel, agent->pending_approval});
+    control_port = std::make_unique<agent_port::AgentControlPort>(
+        g, agent_port::AgentControls{agent->requests, agent->approval_answers, agent->cancel, agent->pending_approval});
     routers.push_back(std::make_unique<bridge::CallbackRouter>(g.project_state(), *preview_port));
     routers.push_back(std::make_unique<bridge::CallbackRouter>(g.assistant_state(), *request_port));
     routers.push_back(std::make_unique<bridge::CallbackRouter>(g.assistant_state(), *control_port));

@@ -19,7 +19,6 @@
 
 #include "providers/fake_server.hpp"
 #include "velmora/agent/agent_thread.hpp"
-#include "velmora/agent/drafts.hpp"
 #include "velmora/agent/worker_link.hpp"
 #include "velmora/agent_port/agent_port.hpp"
 #include "velmora/agent_port/agent_control_port.hpp"
@@ -32,6 +31,8 @@
 #include "velmora/models/persist/project_file.hpp"
 #include "velmora/preview_port/preview_port.hpp"
 #include "velmora/render/engine_adapter.hpp"
+#include "velmora/session/agent_drafts.hpp"
+#include "velmora/session/data_folder_drafts.hpp"
 #include "velmora/test_support/files.hpp"
 #include "velmora/ui_testing/accessibility.hpp"
 #include "velmora/ui_testing/quick_test_setup.hpp"
@@ -140,7 +141,7 @@ struct Rig {
     view = std::make_shared<assistant_link::QtAssistantView>(g);
     agent::AgentContext ctx;
     ctx.tools.editor = agent::worker_editor_link(preview->sender());
-    ctx.tools.drafts = agent::fs_draft_store(dir.path() / "drafts");
+    ctx.tools.drafts = std::make_shared<session::AgentDrafts>(std::make_shared<session::DataFolderDrafts>(dir.path() / "drafts"));
     ctx.tools.jobs = engine::job_registry_new();
     ctx.tools.assistant_ui = agent::AssistantUi{std::make_shared<bridge::QtUiPoster>(&g.assistant_state()), view,
                                                 std::this_thread::get_id()};

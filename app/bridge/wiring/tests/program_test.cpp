@@ -84,6 +84,26 @@ TEST_F(ProgramTest, StartsInOrderAndStopsEveryThreadInReverse) {
   EXPECT_TRUE(velmora_threads().empty());
 }
 
+TEST_F(ProgramTest, TheAssistantHearsOfTheOpenedProjectAndTheNewChatButton) {
+  add_draft("a-1", "Trip");
+  Program program(g, engine, window, options());
+  ASSERT_TRUE(program.start());
+  // Opening a draft tells the agent thread, which opens a chat for the project.
+  Q_EMIT g.project_state().open_project("a-1");
+  ASSERT_TRUE(QTest::qWaitFor([this] { return g.assistant_state().current_chat_label() == "New chat"; }, 10000))
+      << g.assistant_state().current_chat_label().toStdString();
+  // The panel's callbacks reach it: a new chat while a run is idle is answered with the same label
+  // and an empty transcript.
+  g.assistant_state().transcript_rows()->append(bridge::TranscriptRow{});
+  Q_EMIT g.assistant_state().new_chat();
+  EXPECT_TRUE(QTest::qWaitFor([this] { return g.assistant_state().transcript_rows()->count() == 0; }, 10000));
+  program.stop();
+  // Joined threads are gone at once; helper threads the renderer started under the preview's name
+  // may take a moment after the preview worker has been joined.
+  EXPECT_TRUE(QTest::qWaitFor([] { return velmora_threads().empty(); }, 5000))
+      << ::testing::PrintToString(velmora_threads());
+}
+
 TEST_F(ProgramTest, CloseOnTheLaunchScreenQuitsOnceTheSessionIsDone) {
   Program program(g, engine, window, options());
   ASSERT_TRUE(program.start());

@@ -7,8 +7,9 @@
 //     key handler: the launch screen, or the editor; the settings dialog over them
 //     the library and transition drag ghosts (while not over the timeline)
 //     the file-drop overlay (while not over the timeline)
-//     (the dialogs join here, later above earlier)
-//     the error dialog
+//     the export dialog
+//     (the canvas settings dialog joins here)
+//     the relink dialog, the remove-media dialog, the error dialog
 import QtQuick
 import QtQuick.Window
 import Velmora.Ui
@@ -136,6 +137,32 @@ Window {
             anchors.fill: parent
             active: AppShellState.file_drag_active && !AppShellState.file_drag_over_timeline
             sourceComponent: FileDropOverlay {}
+        }
+
+        // Each dialog exists exactly while its flag is set: a reopened dialog starts afresh.
+        Loader {
+            id: export_host
+            objectName: "export_host"
+            anchors.fill: parent
+            active: AppShellState.export_dialog_open
+            sourceComponent: ExportDialog {}
+            onLoaded: item.start_up()
+        }
+
+        Loader {
+            id: relink_host
+            objectName: "relink_host"
+            anchors.fill: parent
+            active: AppShellState.relink_dialog_open
+            sourceComponent: RelinkDialog {}
+        }
+
+        Loader {
+            id: remove_media_host
+            objectName: "remove_media_host"
+            anchors.fill: parent
+            active: AppShellState.confirm_delete_media_open
+            sourceComponent: RemoveMediaDialog {}
         }
 
         Loader {

@@ -3,7 +3,11 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,6 +77,18 @@ Made rename_project(const Args& a) {
   return cmd::RenameProject{name.toStdString()};
 }
 
+// The export dialog's request: the path exactly as shown (no trimming); a height or a rate of 0
+// or less keeps the project's canvas height or timeline rate.
+Made start_export(const Args& a) {
+  worker::ExportRequest request;
+  request.destination = std::filesystem::path(text(a, 0));
+  const std::int64_t height = integer(a, 1);
+  const std::int64_t rate = integer(a, 2);
+  if (height > 0) request.height = static_cast<std::uint32_t>(std::min<std::int64_t>(height, std::numeric_limits<std::uint32_t>::max()));
+  if (rate > 0) request.frame_rate = static_cast<std::int32_t>(std::min<std::int64_t>(rate, std::numeric_limits<std::int32_t>::max()));
+  return cmd::StartExport{std::move(request)};
+}
+
 struct Route {
   std::string_view global;
   std::string_view callback;
@@ -135,6 +151,8 @@ constexpr std::array kRoutes = {
             return cmd::DropLibraryMedia{text(a, 0), text(a, 1), integer(a, 2), integer(a, 3), flag(a, 4)};
           }},
     Route{"ProjectState", "delete_media", [](const Args& a) -> Made { return cmd::DeleteMedia{text(a, 0), flag(a, 1)}; }},
+    Route{"ExportDialogState", "start_export", &start_export},
+    Route{"ExportDialogState", "cancel_export", [](const Args&) -> Made { return cmd::CancelExport{}; }},
     Route{"AssistantState", "save_project_rules", [](const Args& a) -> Made { return cmd::SetProjectRules{text(a, 0)}; }},
 };
 

@@ -147,6 +147,15 @@ bridge::TimelineSnapshot timeline_snapshot_from_rows(const worker::TimelineSnaps
   for (const worker::TrackRow& t : rows.tracks) tracks.append(track_row(t, shared));
   QList<bridge::TimelineMarkerRow> markers;
   for (const worker::MarkerRow& m : rows.markers) markers.append(marker_row(m));
+  header.media.reserve(static_cast<qsizetype>(rows.media.size()));
+  for (const worker::MediaRow& m : rows.media) {
+    bridge::ProjectMediaRow row;
+    row.media_id = text(m.id);
+    row.name = text(m.label);
+    row.path = text(m.path);
+    row.missing = m.missing;
+    header.media.append(QVariant::fromValue(row));
+  }
   return bridge::make_timeline_snapshot(std::move(header), tracks, markers);
 }
 

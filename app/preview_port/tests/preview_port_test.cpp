@@ -142,5 +142,32 @@ TEST(PreviewPort, SaveDropsMediaAndRules) {
             "  Keep it short.\n");  // unchanged
 }
 
+// The dialog's three values: the path unchanged, a height and a rate only when above 0.
+TEST(PreviewPort, ExportStartsAndCancels) {
+  struct Row {
+    QVariantList args;
+    std::string path;
+    std::optional<std::uint32_t> height;
+    std::optional<std::int32_t> rate;
+  };
+  const Row rows[] = {
+      {{"/v/out.mp4", 1080, 30}, "/v/out.mp4", 1080, 30},
+      {{"/v/out.mp4", 0, 0}, "/v/out.mp4", std::nullopt, std::nullopt},  // the first options: keep both
+      {{" ", -1, -25}, " ", std::nullopt, std::nullopt},                 // a blank path is sent as it is
+      {{"/v/a b.mp4", 2160, 60}, "/v/a b.mp4", 2160, 60},
+  };
+  for (const Row& r : rows) {
+    const auto start = command<cmd::StartExport>("ExportDialogState", "start_export", r.args);
+    EXPECT_EQ(start.request.destination, std::filesystem::path(r.path));
+    EXPECT_EQ(start.request.height, r.height);
+    EXPECT_EQ(start.request.frame_rate, r.rate);
+  }
+  (void)command<cmd::CancelExport>("ExportDialogState", "cancel_export", {});
+  // Choosing and revealing the file need no worker.
+  for (const char* callback : {"choose_export_destination", "reveal_export_output"}) {
+    EXPECT_FALSE(preview_command_for(bridge::UiCall{"ExportDialogState", callback, {}}).has_value()) << callback;
+  }
+}
+
 }  // namespace
 }  // namespace velmora::preview_port

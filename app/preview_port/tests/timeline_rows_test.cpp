@@ -145,5 +145,30 @@ TEST(TimelineRows, AProjectionIsRebuiltWhole) {
   EXPECT_FALSE(a == b);  // each projection is a new timeline for the UI
 }
 
+// The pool's media with their missing state, which the relink dialog lists.
+TEST(TimelineRows, ThePoolsMediaCarryTheirMissingState) {
+  models::Project p = project();
+  models::MediaSource gone;
+  gone.id = models::id_allocate<models::MediaId>().value();
+  gone.path = "/media/gone.wav";
+  gone.has_audio = true;
+  models::project_insert_media(p, gone);
+  worker::ProjectProjection projection;
+  projection.project = std::make_shared<const models::Project>(p);
+  projection.missing_media = {gone.id};
+  const bridge::TimelineSnapshot s = timeline_snapshot_from_projection(projection);
+  ASSERT_EQ(s.media.size(), 2);
+  int missing = 0;
+  for (const QVariant& v : s.media) {
+    const auto row = v.value<bridge::ProjectMediaRow>();
+    const bool is_gone = row.media_id == QString::number(gone.id.value);
+    EXPECT_EQ(row.missing, is_gone);
+    EXPECT_EQ(row.path, is_gone ? "/media/gone.wav" : "/media/beach.mp4");
+    EXPECT_EQ(row.name, is_gone ? "gone.wav" : "beach.mp4");
+    missing += row.missing ? 1 : 0;
+  }
+  EXPECT_EQ(missing, 1);
+}
+
 }  // namespace
 }  // namespace velmora::preview_port

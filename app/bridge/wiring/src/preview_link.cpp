@@ -3,6 +3,7 @@
 #include "velmora/wiring/preview_link.hpp"
 
 #include <QImage>
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -74,8 +75,10 @@ void QtPreviewUi::show_export_state(worker::ExportState state) {
   e.set_export_running(state.running);
   e.set_export_frames_done(clamp_count(state.frames_done));
   e.set_export_frames_total(clamp_count(state.frames_total));
-  e.set_export_progress(state.frames_total == 0 ? 0.0
-                                                : static_cast<double>(state.frames_done) / static_cast<double>(state.frames_total));
+  // At most 1: a job may report more frames done than it counted at the start.
+  e.set_export_progress(state.frames_total == 0
+                            ? 0.0
+                            : std::min(1.0, static_cast<double>(state.frames_done) / static_cast<double>(state.frames_total)));
   e.set_export_succeeded(state.succeeded);
   e.set_export_failed(state.failed);
   e.set_export_status_text(qs(state.message));

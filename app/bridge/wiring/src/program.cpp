@@ -18,6 +18,7 @@
 #include "velmora/session/agent_drafts.hpp"
 #include "velmora/session/media_protection.hpp"
 #include "velmora/preview_port/preview_port.hpp"
+#include "velmora/wiring/export_output_port.hpp"
 #include "velmora/wiring/file_drop_filter.hpp"
 #include "velmora/wiring/media_bin_link.hpp"
 #include "velmora/wiring/preview_context_port.hpp"
@@ -207,6 +208,9 @@ std::vector<session::Stage> Program::stages() {
          routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.project_state(), *preview_port_));
          routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.drop_target_state(), *preview_port_));
          routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.export_dialog_state(), *preview_port_));
+         export_port_ = std::make_unique<ExportOutputPort>(globals_);
+         routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.export_dialog_state(), *edit_port_));
+         routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.export_dialog_state(), *export_port_));
          agent_->connect_ui();
          if (window_) {
            chrome_ = std::make_unique<WindowChromeLink>(globals_, *window_);
@@ -224,6 +228,7 @@ std::vector<session::Stage> Program::stages() {
          chrome_.reset();
          agent_->disconnect_ui();
          routers_.clear();
+         export_port_.reset();
          preview_port_.reset();
          edit_port_.reset();
          session_port_.reset();

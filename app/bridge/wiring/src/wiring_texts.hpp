@@ -18,6 +18,7 @@ inline constexpr std::string_view kAudioFilter = R"(Audio (*.mp3 *.wav *.m4a *.a
 inline constexpr std::string_view kImagesFilter = R"(Images (*.png *.jpg *.jpeg *.webp))";
 inline constexpr std::string_view kExportFilter = R"(MP4 video (*.mp4))";
 inline constexpr std::string_view kExportDefaultName = R"(untitled.mp4)";
+inline constexpr std::string_view kLogRevealFailed = R"(failed to reveal export output)";
 inline constexpr std::string_view kLogImportDialogFailed = R"(failed to open import dialog: {})";
 inline constexpr std::string_view kLogRelinkDialogFailed = R"(failed to open relink dialog: {})";
 inline constexpr std::string_view kLogUnsupportedDrop = R"(ignored unsupported dropped file)";

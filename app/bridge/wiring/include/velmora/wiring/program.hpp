@@ -52,6 +52,7 @@ class PreviewCommandPort;
 
 namespace velmora::wiring {
 
+class ExportOutputPort;
 class PreviewContextPort;
 class QtSessionView;
 class SessionPort;
@@ -113,6 +114,7 @@ class Program {
   std::unique_ptr<SessionPort> session_port_;
   std::unique_ptr<preview_port::PreviewCommandPort> edit_port_;
   std::unique_ptr<PreviewContextPort> preview_port_;
+  std::unique_ptr<ExportOutputPort> export_port_;
   std::vector<std::unique_ptr<bridge::CallbackRouter>> routers_;
   std::unique_ptr<WindowChromeLink> chrome_;
   std::unique_ptr<FileDropFilter> file_drops_;

@@ -45,7 +45,7 @@ Item {
     // it lands.
     property Component library_panel: LibraryPanel { objectName: "library_panel" }
     property Component inspector_panel: Item { objectName: "inspector_panel" }
-    property Component assistant_panel: Item { objectName: "assistant_panel" }
+    property Component assistant_panel: AssistantPanel { objectName: "assistant_panel" }
     property Component timeline_panel: TimelineBody { objectName: "timeline_panel" }
 
     QtObject {

@@ -8,6 +8,35 @@ namespace {
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 constexpr std::string_view kEllipsis = "\xE2\x80\xA6";     // U+2026
 
+std::string clean(std::string_view text, std::size_t limit, bool keep_lines) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  std::size_t count = 0;
+  while (i < text.size()) {
+    if (keep_lines && text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      ++i;
+      continue;
+    }
+    if (count == limit) {
+      out += kEllipsis;
+      return out;
+    }
+    char32_t cp = 0;
+    const std::size_t n = utf8_decode(text, i, cp);
+    const bool kept_break = keep_lines && (cp == U'\n' || cp == U'\t');
+    if (n == 0 || (is_unsafe_display_char(cp) && !kept_break)) {
+      out += kReplacement;
+      i += n == 0 ? 1 : n;
+    } else {
+      out.append(text.substr(i, n));
+      i += n;
+    }
+    ++count;
+  }
+  return out;
+}
+
 }  // namespace
 
 bool is_unsafe_display_char(char32_t c) noexcept {
@@ -32,29 +61,9 @@ std::string truncate_for_display(std::string_view text, std::size_t limit) {
 
 std::string clean_display_text(std::string_view text) { return clean_display_text(text, kDisplayTextLimit); }
 
-std::string clean_display_text(std::string_view text, std::size_t limit) {
-  std::string out;
-  out.reserve(text.size());
-  std::size_t i = 0;
-  std::size_t count = 0;
-  while (i < text.size()) {
-    if (count == limit) {
-      out += kEllipsis;
-      return out;
-    }
-    char32_t cp = 0;
-    const std::size_t n = utf8_decode(text, i, cp);
-    if (n == 0 || is_unsafe_display_char(cp)) {
-      out += kReplacement;
-      i += n == 0 ? 1 : n;
-    } else {
-      out.append(text.substr(i, n));
-      i += n;
-    }
-    ++count;
-  }
-  return out;
-}
+std::string clean_display_text(std::string_view text, std::size_t limit) { return clean(text, limit, false); }
+
+std::string clean_display_lines(std::string_view text, std::size_t limit) { return clean(text, limit, true); }
 
 std::string clean_typed_name(std::string_view typed) {
   std::string kept;

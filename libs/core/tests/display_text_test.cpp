@@ -83,6 +83,23 @@ TEST(CleanDisplayText, TakesALongerLimit) {
 namespace velmora::core {
 namespace {
 
+TEST(CleanDisplayLines, KeepsLineBreaksAndTabsOnly) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"one\ntwo\n\n- three", "one\ntwo\n\n- three"},
+      {"a\tb", "a\tb"},
+      {"crlf\r\nline", "crlf\nline"},           // CR LF is one line break
+      {"lone\rcr", "lone" + kFffd + "cr"},      // a CR alone is still a control character
+      {"\r\r\n", kFffd + "\n"},
+      {"bell\x07", "bell" + kFffd},
+      {"spoof\xE2\x80\xAE" "cod.exe", "spoof" + kFffd + "cod.exe"},
+      {"bad \xFF", "bad " + kFffd},
+  };
+  for (const auto& [in, want] : cases) EXPECT_EQ(clean_display_lines(in, 100), want) << in;
+  // A kept line break counts toward the limit; a dropped carriage return does not.
+  EXPECT_EQ(clean_display_lines("ab\ncd", 3), "ab\n\xE2\x80\xA6");
+  EXPECT_EQ(clean_display_lines("a\r\nb", 3), "a\nb");
+}
+
 TEST(CleanTypedName, DropsUnsafeCharactersAndTrims) {
   const std::pair<std::string, std::string> cases[] = {
       {"Intro", "Intro"},

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 
+#include "agent_stage.hpp"
 #include "preview_stage.hpp"
 #include "velmora/bridge/clip_lookup_wiring.hpp"
 #include "velmora/bridge/playback_clock_wiring.hpp"
@@ -15,6 +16,7 @@
 #include "velmora/core/log.hpp"
 #include "velmora/session/draft_identity.hpp"
 #include "velmora/session/export_defaults.hpp"
+#include "velmora/session/agent_drafts.hpp"
 #include "velmora/session/media_protection.hpp"
 #include "velmora/preview_port/preview_port.hpp"
 #include "velmora/wiring/export_output_port.hpp"
@@ -180,6 +182,12 @@ std::vector<session::Stage> Program::stages() {
          return {};
        },
        [this] { session_.reset(); }},
+      {"velmora-agent",
+       [this]() -> Started {
+         agent_ = std::make_unique<AgentStage>(globals_);
+         return agent_->start(preview_->sender(), std::make_shared<session::AgentDrafts>(drafts_), settings_path_);
+       },
+       [this] { agent_.reset(); }},
       {"ui callbacks",
        [this]() -> Started {
          bridge::FilePicker* picker = options_.file_picker;
@@ -204,6 +212,7 @@ std::vector<session::Stage> Program::stages() {
          export_port_ = std::make_unique<ExportOutputPort>(globals_);
          routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.export_dialog_state(), *edit_port_));
          routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.export_dialog_state(), *export_port_));
+         agent_->connect_ui();
          if (window_) {
            chrome_ = std::make_unique<WindowChromeLink>(globals_, *window_);
            file_drops_ = std::make_unique<FileDropFilter>(globals_, preview_->sender());
@@ -219,6 +228,7 @@ std::vector<session::Stage> Program::stages() {
        [this] {
          file_drops_.reset();
          chrome_.reset();
+         agent_->disconnect_ui();
          routers_.clear();
          export_port_.reset();
          preview_port_.reset();

@@ -75,7 +75,7 @@ TEST_F(ProgramTest, StartsInOrderAndStopsEveryThreadInReverse) {
   ASSERT_TRUE(program.start());
   EXPECT_EQ(program.running(),
             (std::vector<std::string>{"settings", "storage layout", "download cache", "settings dialog", "drafts",
-                                      "velmora-thumbs", "velmora-preview", "velmora-session", "ui callbacks"}));
+                                      "velmora-thumbs", "velmora-preview", "velmora-session", "velmora-agent", "ui callbacks"}));
   EXPECT_EQ(g.project_state().projects()->count(), 1);
   EXPECT_EQ(g.project_state().projects()->rows().front().name, "Trip");
   // The thread names itself once it runs.
@@ -84,11 +84,28 @@ TEST_F(ProgramTest, StartsInOrderAndStopsEveryThreadInReverse) {
       [] {
         auto names = velmora_threads();
         names.erase(std::unique(names.begin(), names.end()), names.end());
-        return names == std::vector<std::string>{"velmora-preview", "velmora-session", "velmora-thumbs"};
+        return names == std::vector<std::string>{"velmora-agent", "velmora-preview", "velmora-session",
+                                                 "velmora-thumbs"};
       },
       20000));
   program.stop();
   EXPECT_TRUE(program.running().empty());
+  EXPECT_EQ(velmora_threads_left(), std::vector<std::string>{});
+}
+
+TEST_F(ProgramTest, TheAssistantHearsOfTheOpenedProjectAndTheNewChatButton) {
+  add_draft("a-1", "Trip");
+  Program program(g, engine, window, options());
+  ASSERT_TRUE(program.start());
+  // Opening a draft tells the agent thread, which opens a chat for the project.
+  Q_EMIT g.project_state().open_project("a-1");
+  ASSERT_TRUE(QTest::qWaitFor([this] { return g.assistant_state().current_chat_label() == "New chat"; }, 20000))
+      << g.assistant_state().current_chat_label().toStdString();
+  // The panel's callbacks reach it: New chat is answered with an empty transcript.
+  g.assistant_state().transcript_rows()->append(bridge::TranscriptRow{});
+  Q_EMIT g.assistant_state().new_chat();
+  EXPECT_TRUE(QTest::qWaitFor([this] { return g.assistant_state().transcript_rows()->count() == 0; }, 20000));
+  program.stop();
   EXPECT_EQ(velmora_threads_left(), std::vector<std::string>{});
 }
 

@@ -20,6 +20,10 @@ std::string truncate_for_display(std::string_view text, std::size_t limit);
 std::string clean_display_text(std::string_view text);
 // The same with another length limit (for longer texts such as a confirmation's detail).
 std::string clean_display_text(std::string_view text, std::size_t limit);
+// The same for a text shown on several lines (a model's reply, an error with its details): line
+// feeds and tabs stay, a carriage return right before a line feed is dropped (CR LF reads as one
+// line break), and the limit counts the characters kept.
+std::string clean_display_lines(std::string_view text, std::size_t limit);
 
 // Whether `c` is one of the characters clean_display_text replaces.
 bool is_unsafe_display_char(char32_t c) noexcept;

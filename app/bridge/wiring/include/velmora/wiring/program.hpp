@@ -12,8 +12,11 @@
 //   velmora-thumbs    the media bin's thumbnails     stopped and joined
 //   velmora-preview   the preview worker             closed: its closing save, then joined
 //   velmora-session   the editing session            stopped and joined
+//   velmora-agent     the assistant, the preview     cancelled and joined
+//                     worker as its editor
 //   ui callbacks      routes, window chrome, the     disconnected first: no new requests
-//                     window's file drops
+//                     window's file drops, the
+//                     assistant's routes
 //
 // A worker that lands later joins by adding its stage to that list, after the ones it uses.
 
@@ -55,6 +58,7 @@ class QtSessionView;
 class SessionPort;
 class WindowChromeLink;
 class PreviewStage;
+class AgentStage;
 class MediaBinLink;
 class FileDropFilter;
 
@@ -105,6 +109,7 @@ class Program {
   std::shared_ptr<session::ProjectHost> host_;
   std::shared_ptr<QtSessionView> session_view_;
   std::unique_ptr<session::SessionWorker> session_;
+  std::unique_ptr<AgentStage> agent_;
   std::unique_ptr<bridge::FilePicker> own_picker_;
   std::unique_ptr<SessionPort> session_port_;
   std::unique_ptr<preview_port::PreviewCommandPort> edit_port_;

@@ -96,6 +96,7 @@
   X(surface_popup, color_9)              \
   X(hint_bar_color, color_10)            \
   X(tile_background, color_12)           \
+  X(surface_media, color_12)             \
   X(divider, color_13)                   \
   X(surface_raised, color_14)
 

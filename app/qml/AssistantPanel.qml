@@ -12,8 +12,7 @@
 //   │ composer: warning, prompt box, options row    │
 //   └───────────────────────────────────────────────┘
 //
-// The cards are set by the components that build them (`provider_hint_card`, ...); a card's slot
-// is empty until one is set, and a card exists only while its condition holds.
+// Each card exists only while its condition holds; a card shown again starts fresh.
 import QtQuick
 import QtQuick.Layouts
 import Velmora.Ui
@@ -26,10 +25,10 @@ Rectangle {
     property bool rules_dialog_open: false
     property string rules_edit_text: ""
 
-    property Component provider_hint_card: null
-    property Component tool_approval_card: null
-    property Component plan_review_card: null
-    property Component project_rules_dialog: null
+    property Component provider_hint_card: Component { ProviderHintCard {} }
+    property Component tool_approval_card: Component { ToolApprovalCard { column_height: panel.height } }
+    property Component plan_review_card: Component { PlanReviewCard { column_height: panel.height } }
+    property Component project_rules_dialog: Component { ProjectRulesDialog { panel: panel } }
 
     readonly property alias transcript: transcript
     readonly property alias prompt_box: prompt_box

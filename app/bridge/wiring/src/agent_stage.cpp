@@ -7,6 +7,7 @@
 
 #include "velmora/agent/agent_thread.hpp"
 #include "velmora/agent/worker_link.hpp"
+#include "velmora/agent_port/agent_port.hpp"
 #include "velmora/assistant_link/agent_control_port.hpp"
 #include "velmora/assistant_link/qt_assistant_view.hpp"
 #include "velmora/bridge/qt_ui_poster.hpp"
@@ -18,6 +19,7 @@ namespace velmora::wiring {
 struct AgentStage::State {
   std::shared_ptr<assistant_link::QtAssistantView> view;
   std::optional<agent::AgentHandle> handle;
+  std::unique_ptr<agent_port::AgentRequestPort> requests;
   std::unique_ptr<assistant_link::AgentControlPort> controls;
   std::vector<std::unique_ptr<bridge::CallbackRouter>> routers;
   QMetaObject::Connection project_watch;
@@ -51,8 +53,10 @@ core::Result<void, std::string> AgentStage::start(const worker::CommandSender& p
 void AgentStage::connect_ui() {
   if (!state_->handle) return;
   const agent::AgentHandle& h = *state_->handle;
+  state_->requests = std::make_unique<agent_port::AgentRequestPort>(globals_, h.requests);
   state_->controls = std::make_unique<assistant_link::AgentControlPort>(
       globals_, assistant_link::AgentControls{h.requests, h.approval_answers, h.cancel, h.pending_approval});
+  state_->routers.push_back(std::make_unique<bridge::CallbackRouter>(globals_.assistant_state(), *state_->requests));
   state_->routers.push_back(std::make_unique<bridge::CallbackRouter>(globals_.assistant_state(), *state_->controls));
   bridge::AssistantState* assistant = &globals_.assistant_state();
   state_->project_watch = QObject::connect(&globals_.project_state(), &bridge::ProjectState::project_path_changed,
@@ -63,6 +67,7 @@ void AgentStage::disconnect_ui() {
   QObject::disconnect(state_->project_watch);
   state_->routers.clear();
   state_->controls.reset();
+  state_->requests.reset();
 }
 
 void AgentStage::stop() {

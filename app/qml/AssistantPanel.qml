@@ -28,7 +28,7 @@ Rectangle {
     property Component provider_hint_card: Component { ProviderHintCard {} }
     property Component tool_approval_card: Component { ToolApprovalCard { column_height: panel.height } }
     property Component plan_review_card: Component { PlanReviewCard { column_height: panel.height } }
-    property Component project_rules_dialog: Component { ProjectRulesDialog { panel: panel } }
+    property Component project_rules_dialog: Component { ProjectRulesDialog { owner: panel } }
 
     readonly property alias transcript: transcript
     readonly property alias prompt_box: prompt_box
@@ -64,12 +64,12 @@ Rectangle {
     color: ThemeState.palette.surface_popup
     radius: ThemeState.palette.radius_medium
 
-    // A slot for a card: present while `shown` and a card is set, as tall as the card asks.
+    // A slot for a card: present while `shown`, as tall as the card asks.
     component CardSlot: Loader {
         property bool shown: false
         Layout.fillWidth: true
         Layout.preferredHeight: item ? item.implicitHeight : 0
-        active: shown && sourceComponent !== null
+        active: shown
         visible: active
     }
 

@@ -9,7 +9,7 @@ Item {
     id: dialog
 
     // The assistant panel: owner of the edited text and of the open flag.
-    required property Item panel
+    required property Item owner
     signal save()
     signal cancel()
 
@@ -25,16 +25,16 @@ Item {
     implicitHeight: column.implicitHeight + 2 * pad
 
     function close_self() {
-        panel.rules_dialog_open = false;
+        owner.rules_dialog_open = false;
         AppShellState.focus_request = AppShellState.focus_request + 1;
     }
 
     onSave: {
-        AssistantState.save_project_rules(panel.rules_edit_text);
+        AssistantState.save_project_rules(owner.rules_edit_text);
         close_self();
     }
     onCancel: {
-        panel.rules_edit_text = ProjectState.project_rules;
+        owner.rules_edit_text = ProjectState.project_rules;
         close_self();
     }
 
@@ -49,6 +49,9 @@ Item {
         else if (y + vy > v - 24)
             scroller.scroll_y = Math.min(Math.max(v - h, v - y - 24), 0);
     }
+
+    // The text may grow after the caret has moved onto its new line.
+    onContent_heightChanged: if (input.activeFocus) follow_caret()
 
     Rectangle {
         anchors.fill: parent
@@ -118,7 +121,7 @@ Item {
                     objectName: "rules_input"
                     width: dialog.view_width
                     height: dialog.content_height
-                    text: dialog.panel.rules_edit_text
+                    text: dialog.owner.rules_edit_text
                     wrapMode: TextEdit.Wrap
                     cursorDelegate: Rectangle {
                         width: 1
@@ -135,7 +138,7 @@ Item {
                     Accessible.role: Accessible.EditableText
                     Accessible.name: "Project rules"
                     Accessible.description: "Add project-specific instructions"
-                    onTextChanged: if (dialog.panel.rules_edit_text !== text) dialog.panel.rules_edit_text = text
+                    onTextChanged: if (dialog.owner.rules_edit_text !== text) dialog.owner.rules_edit_text = text
                     onCursorRectangleChanged: dialog.follow_caret()
                     Keys.onPressed: event => {
                         if (event.key === Qt.Key_Escape) {
@@ -148,7 +151,7 @@ Item {
 
             Loader {
                 objectName: "rules_placeholder"
-                active: dialog.panel.rules_edit_text === "" && input.preeditText === ""
+                active: dialog.owner.rules_edit_text === "" && input.preeditText === ""
                 x: dialog.pad
                 y: dialog.gap
                 sourceComponent: ThemedText {

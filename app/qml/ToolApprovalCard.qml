@@ -19,7 +19,8 @@ FocusScope {
     readonly property real pad: ThemeState.palette.space_10
     readonly property real gap: ThemeState.palette.space_8
     readonly property real content_width: width - 2 * pad
-    readonly property real details_preferred_height: details.implicitHeight
+    // An empty text still measures one line; the box has nothing to show then.
+    readonly property real details_preferred_height: details.text === "" ? 0 : details.implicitHeight
     readonly property real details_box_height: Math.min(details_preferred_height, Math.max(0.25 * column_height, 80))
     readonly property alias details_box: details_box
     readonly property alias run_button: run_button
@@ -74,6 +75,7 @@ FocusScope {
         }
 
         ThemedText {
+            objectName: "approval_warning"
             width: parent.width
             text: "This action runs now and cannot be undone from Velmora."
             color: ThemeState.palette.danger

@@ -38,6 +38,11 @@ Item {
         close_self();
     }
 
+    // Scrolls the editor's view, never past either end of the text.
+    function scroll_to(target) {
+        scroller.scroll_y = Math.max(Math.min(view_height - content_height, 0), Math.min(target, 0));
+    }
+
     // Keeps the caret's line in view: its top at least 8 px below the top, 24 px of room below it.
     function follow_caret() {
         const y = input.cursorRectangle.y;
@@ -115,6 +120,21 @@ Item {
                 content_width: width
                 content_height: dialog.content_height
                 vertical_bar.background: ThemeState.palette.scrollbar_track
+
+                // Keys the editor leaves alone scroll its view.
+                Keys.onPressed: event => {
+                    const y = scroll_y;
+                    switch (event.key) {
+                    case Qt.Key_Up: dialog.scroll_to(y + 40); break;
+                    case Qt.Key_Down: dialog.scroll_to(y - 40); break;
+                    case Qt.Key_PageUp: dialog.scroll_to(y + dialog.view_height); break;
+                    case Qt.Key_PageDown: dialog.scroll_to(y - dialog.view_height); break;
+                    case Qt.Key_Home: dialog.scroll_to(0); break;
+                    case Qt.Key_End: dialog.scroll_to(-dialog.content_height); break;
+                    default: return;
+                    }
+                    event.accepted = true;
+                }
 
                 TextEdit {
                     id: input

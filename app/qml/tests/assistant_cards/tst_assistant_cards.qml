@@ -356,6 +356,20 @@ Item {
             compare(d.scroller.scroll_y, 0);
         }
 
+        function test_keys_the_editor_leaves_alone_scroll_its_view() {
+            ProjectState.project_rules = lines(30);
+            const d = open_rules();
+            mouseClick(findChild(d, "rules_editor_frame"), 200, 80);
+            d.input.cursorPosition = 0;
+            compare(d.scroller.scroll_y, 0);
+            d.scroller.scroll_y = -100;  // as a wheel would
+            keyClick(Qt.Key_Up);  // the caret is on the first line: the view moves
+            compare(d.scroller.scroll_y, -60);
+            keyClick(Qt.Key_Up);
+            keyClick(Qt.Key_Up);
+            compare(d.scroller.scroll_y, 0);  // never past the top
+        }
+
         function test_the_editor_frame_shows_its_focus() {
             const d = open_rules();
             const frame = findChild(d, "rules_editor_frame");

@@ -44,7 +44,7 @@ Item {
     // The panels other parts of the editor build; until they land a column is an empty host.
     property Component library_panel: Item { objectName: "library_panel" }
     property Component inspector_panel: Item { objectName: "inspector_panel" }
-    property Component assistant_panel: Item { objectName: "assistant_panel" }
+    property Component assistant_panel: AssistantPanel { objectName: "assistant_panel" }
     property Component timeline_panel: TimelineBody { objectName: "timeline_panel" }
 
     QtObject {

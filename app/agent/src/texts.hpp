@@ -268,33 +268,6 @@ inline constexpr std::string_view kMapEmptyTimeline = R"(EMPTY TIMELINE)";
 inline constexpr std::string_view kMapMissingMedia = R"(MISSING MEDIA)";
 
 // Drafts.
-inline constexpr std::string_view kDraftCheck = R"({}: '{}')";
-inline constexpr std::string_view kDraftOperation = R"({} '{}': {})";
-inline constexpr std::string_view kDraftInvalidPath = R"(invalid draft project path '{}': {})";
-inline constexpr std::string_view kDraftUntitled = R"(Untitled project)";
-inline constexpr std::string_view kDraftIdNotCanonical = R"(draft id must be canonical lowercase hexadecimal time-sequence)";
-inline constexpr std::string_view kDraftRootMissing = R"(draft root does not exist)";
-inline constexpr std::string_view kDraftRootLink = R"(draft root must not be a symlink)";
-inline constexpr std::string_view kDraftRootNotDir = R"(draft root is not a directory)";
-inline constexpr std::string_view kDraftRootNotReal = R"(canonical draft root is not a real directory)";
-inline constexpr std::string_view kDraftRootGone = R"(draft root disappeared during the operation)";
-inline constexpr std::string_view kDraftRootChanged = R"(draft root changed during the operation)";
-inline constexpr std::string_view kDraftDirMissing = R"(draft directory does not exist)";
-inline constexpr std::string_view kDraftDirLink = R"(draft directory must not be a symlink)";
-inline constexpr std::string_view kDraftDirNotDir = R"(draft path is not a directory)";
-inline constexpr std::string_view kDraftDirOutside = R"(draft directory is not directly under the draft root)";
-inline constexpr std::string_view kDraftDirNotReal = R"(canonical draft directory is not a real directory)";
-inline constexpr std::string_view kDraftDirGone = R"(draft directory disappeared during resolution)";
-inline constexpr std::string_view kDraftDirChanged = R"(draft directory changed during resolution)";
-inline constexpr std::string_view kDraftFileMissing = R"(draft project file does not exist)";
-inline constexpr std::string_view kDraftFileLink = R"(draft project file must not be a symlink)";
-inline constexpr std::string_view kDraftFileNotRegular = R"(draft project path is not a regular file)";
-inline constexpr std::string_view kDraftFileGone = R"(draft project file disappeared during resolution)";
-inline constexpr std::string_view kDraftFileName = R"(filename must be exactly project.velmora)";
-inline constexpr std::string_view kDraftNoDir = R"(project path has no draft directory)";
-inline constexpr std::string_view kDraftNoId = R"(project path has no draft id)";
-inline constexpr std::string_view kDraftIdNotUtf8 = R"(draft id is not valid UTF-8)";
-inline constexpr std::string_view kDraftNotExact = R"(path must be exactly root/draft-id/project.velmora)";
 
 // Plan replay.
 inline constexpr std::string_view kAppliedOneStep = R"(Applied {} edit{} as one undo step.)";

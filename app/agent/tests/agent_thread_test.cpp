@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "drafts_at.hpp"
 #include "engine_editor.hpp"
 #include "fakes.hpp"
 #include "providers/fake_server.hpp"
@@ -152,7 +153,7 @@ struct Rig {
   void start() {
     AgentContext ctx;
     ctx.tools.editor = link ? link : editor;
-    ctx.tools.drafts = fs_draft_store(dir.path() / "projects");
+    ctx.tools.drafts = testing::drafts_at(dir.path() / "projects");
     ctx.tools.opener = opener;
     ctx.tools.jobs = engine::job_registry_new();
     ctx.tools.assistant_ui = AssistantUi{std::shared_ptr<core::UiPoster>(&loop, [](core::UiPoster*) {}), view, loop.thread_id()};

@@ -1,11 +1,11 @@
-// The project tools against real draft folders and a scripted editor, and the draft checks
-// they rely on.
+// The project tools against real draft folders and a scripted editor.
 
 #include "velmora/agent/project_tools.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "drafts_at.hpp"
 #include "engine_editor.hpp"
 #include "velmora/engine/engine.hpp"
 #include "velmora/test_support/files.hpp"
@@ -18,7 +18,7 @@ using core::Json;
 struct Drafts {
   test_support::TempDir dir;
   fs::path root = dir.path() / "projects";
-  std::shared_ptr<DraftStore> store = fs_draft_store(root);
+  std::shared_ptr<DraftStore> store = testing::drafts_at(root);
   testing::EngineEditor editor{engine::project_new("P", 30, 1)};
   core::CancelToken cancel;
   const fs::file_time_type now = fs::file_time_type::clock::now();
@@ -35,21 +35,6 @@ struct Drafts {
     return r ? r->text : "error: " + r.error();
   }
 };
-
-TEST(DraftIds, CanonicalFormAndPaths) {
-  for (const char* good : {"0-0", "a-1", "ffffffffffffffffffffffffffffffff-ffffffffffffffff"}) {
-    EXPECT_TRUE(is_canonical_draft_id(good)) << good;
-  }
-  for (const char* bad : {"00-1", "1-01", "1-", "-1", "A-1", "1-2-3", "1_2", "fffffffffffffffffffffffffffffffff-1",
-                          "1-fffffffffffffffff"}) {
-    EXPECT_FALSE(is_canonical_draft_id(bad)) << bad;
-  }
-  EXPECT_EQ(*draft_id_from_project_path_under("/d/projects", "/d/projects/a-1/project.velmora"), "a-1");
-  EXPECT_EQ(draft_id_from_project_path_under("/d/projects", "/d/projects/a-1/Project.velmora").error().message,
-            "invalid draft project path '/d/projects/a-1/Project.velmora': filename must be exactly project.velmora");
-  EXPECT_EQ(draft_id_from_project_path_under("/d/projects", "/d/./projects/a-1/project.velmora").error().message,
-            "invalid draft project path '/d/./projects/a-1/project.velmora': path must be exactly root/draft-id/project.velmora");
-}
 
 TEST(ProjectTools, ListingSortsBoundsAndNames) {
   Drafts d;

@@ -12,6 +12,7 @@
 #include <set>
 #include <thread>
 
+#include "drafts_at.hpp"
 #include "engine_editor.hpp"
 #include "fakes.hpp"
 #include "velmora/test_support/files.hpp"
@@ -64,7 +65,7 @@ struct HostRig {
   void build() {
     ToolHostContext ctx;
     ctx.editor = editor;
-    ctx.drafts = fs_draft_store(dir.path() / "projects");
+    ctx.drafts = testing::drafts_at(dir.path() / "projects");
     ctx.opener = opener;
     ctx.jobs = jobs;
     ctx.assistant_ui = AssistantUi{std::shared_ptr<core::UiPoster>(&loop, [](core::UiPoster*) {}), view, loop.thread_id()};

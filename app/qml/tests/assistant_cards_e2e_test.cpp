@@ -5,9 +5,11 @@
 // undo step and Discard leaves the project as it was; the project rules editor saves the rules
 // into the project and Escape puts the published rules back.
 
+#include <QtQuickTest/quicktest.h>
+
 #include <mutex>
 
-#include "assistant_e2e_rig.hpp"
+#include "assistant_cards_e2e_rig.hpp"
 #include "velmora/wiring/preview_link.hpp"
 
 namespace velmora::ui_testing {
@@ -43,9 +45,15 @@ QQuickItem* card_in_place(Rig& rig, const char* slot) {
     QQuickItem* loader = find_item(rig.window->contentItem(), QString::fromUtf8(slot));
     card = loader != nullptr ? loader->property("item").value<QQuickItem*>() : nullptr;
     return card != nullptr && card->implicitHeight() > 0 && loader->height() == card->implicitHeight() &&
-           card->height() == card->implicitHeight();
+           card->height() == card->implicitHeight() && !QQuickTest::qIsPolishScheduled(rig.window.get());
   });
   return placed ? card : nullptr;
+}
+
+// The keys go to the panel's window (an earlier test's window may have held them).
+void activate(Rig& rig) {
+  rig.window->requestActivate();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(rig.window.get()));
 }
 
 std::string reveal_call(const std::string& id, const fs::path& path) {
@@ -64,6 +72,7 @@ TEST(AssistantCardsEndToEnd, ApprovalDeclineAndRun) {
                                       reply(200, {text("Revealed."), kCompleted})});
   rig.start_agent();
   rig.show_panel();
+  activate(rig);
   bridge::AssistantState& a = rig.g.assistant_state();
   a.set_preview_before_applying(false);
 
@@ -121,6 +130,7 @@ TEST(AssistantCardsEndToEnd, PlanReviewAppliesAsOneUndoStepOrDiscards) {
                                       reply(200, {text("Planned again."), kCompleted})});
   rig.start_agent();
   rig.show_panel();
+  activate(rig);
   bridge::AssistantState& a = rig.g.assistant_state();
   ASSERT_TRUE(a.preview_before_applying());
   const std::size_t tracks = track_count(rig.project_now());
@@ -163,6 +173,7 @@ TEST(AssistantCardsEndToEnd, RulesSaveIntoTheProjectAndEscapeRestoresThePublishe
   // As in the program, the panel's save reaches the preview worker.
   rig.routers.push_back(std::make_unique<bridge::CallbackRouter>(rig.g.assistant_state(), *rig.preview_port));
   rig.show_panel();
+  activate(rig);
   QObject* panel = rig.window->rootObject();
   QQuickItem* chip = rig.item("options_row")->childItems().value(1);
 
@@ -171,7 +182,7 @@ TEST(AssistantCardsEndToEnd, RulesSaveIntoTheProjectAndEscapeRestoresThePublishe
   ASSERT_NE(dialog, nullptr);
   QQuickItem* input = find_item(dialog, QStringLiteral("rules_input"));
   rig.click(find_item(dialog, QStringLiteral("rules_editor_frame")));
-  ASSERT_TRUE(input->hasActiveFocus());
+  ASSERT_TRUE(input->hasActiveFocus()) << (rig.window->activeFocusItem() ? rig.window->activeFocusItem()->metaObject()->className() : "none");
   for (const char c : std::string("Keep cuts short")) QTest::keyClick(rig.window.get(), c);
   ASSERT_EQ(panel->property("rules_edit_text").toString(), "Keep cuts short");
   rig.click(find_item(dialog, QStringLiteral("save_button")));
@@ -187,7 +198,7 @@ TEST(AssistantCardsEndToEnd, RulesSaveIntoTheProjectAndEscapeRestoresThePublishe
   input = find_item(dialog, QStringLiteral("rules_input"));
   EXPECT_EQ(input->property("text").toString(), "Keep cuts short");
   rig.click(find_item(dialog, QStringLiteral("rules_editor_frame")));
-  ASSERT_TRUE(input->hasActiveFocus());
+  ASSERT_TRUE(input->hasActiveFocus()) << (rig.window->activeFocusItem() ? rig.window->activeFocusItem()->metaObject()->className() : "none");
   QTest::keyClick(rig.window.get(), Qt::Key_End, Qt::ControlModifier);
   for (const char c : std::string(" always")) QTest::keyClick(rig.window.get(), c);
   EXPECT_EQ(panel->property("rules_edit_text").toString(), "Keep cuts short always");

@@ -8,7 +8,7 @@
 #include "velmora/agent/agent_thread.hpp"
 #include "velmora/agent/worker_link.hpp"
 #include "velmora/agent_port/agent_port.hpp"
-#include "velmora/assistant_link/agent_control_port.hpp"
+#include "velmora/agent_port/agent_control_port.hpp"
 #include "velmora/assistant_link/qt_assistant_view.hpp"
 #include "velmora/bridge/qt_ui_poster.hpp"
 #include "velmora/engine/jobs.hpp"
@@ -20,7 +20,7 @@ struct AgentStage::State {
   std::shared_ptr<assistant_link::QtAssistantView> view;
   std::optional<agent::AgentHandle> handle;
   std::unique_ptr<agent_port::AgentRequestPort> requests;
-  std::unique_ptr<assistant_link::AgentControlPort> controls;
+  std::unique_ptr<agent_port::AgentControlPort> controls;
   std::vector<std::unique_ptr<bridge::CallbackRouter>> routers;
   QMetaObject::Connection project_watch;
 };
@@ -54,8 +54,8 @@ void AgentStage::connect_ui() {
   if (!state_->handle) return;
   const agent::AgentHandle& h = *state_->handle;
   state_->requests = std::make_unique<agent_port::AgentRequestPort>(globals_, h.requests);
-  state_->controls = std::make_unique<assistant_link::AgentControlPort>(
-      globals_, assistant_link::AgentControls{h.requests, h.approval_answers, h.cancel, h.pending_approval});
+  state_->controls = std::make_unique<agent_port::AgentControlPort>(
+      globals_, agent_port::AgentControls{h.requests, h.approval_answers, h.cancel, h.pending_approval});
   state_->routers.push_back(std::make_unique<bridge::CallbackRouter>(globals_.assistant_state(), *state_->requests));
   state_->routers.push_back(std::make_unique<bridge::CallbackRouter>(globals_.assistant_state(), *state_->controls));
   bridge::AssistantState* assistant = &globals_.assistant_state();

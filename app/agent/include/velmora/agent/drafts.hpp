@@ -5,8 +5,8 @@
 // the entry itself and never follows a link; a draft folder or file that is a link, not where
 // it should be, or changes during the checks is refused.
 //
-// The program's draft store implements DraftStore; fs_draft_store is a direct implementation
-// over the file system with the same checks, used until then and by the tests.
+// The session's draft store implements DraftStore (session::AgentDrafts), with the same checks
+// as the launch screen's.
 
 #include <filesystem>
 #include <memory>
@@ -42,11 +42,5 @@ class DraftStore {
   // Pure path arithmetic: the path must be exactly <root>/<canonical id>/project.velmora.
   virtual core::Result<std::string, DraftError> draft_id_of(const fs::path& project) = 0;
 };
-
-// Lowercase hexadecimal "time-sequence": 1–32 and 1–16 digits, no leading zeros, 3–49 bytes.
-bool is_canonical_draft_id(std::string_view id);
-core::Result<std::string, DraftError> draft_id_from_project_path_under(const fs::path& root, const fs::path& project);
-
-std::shared_ptr<DraftStore> fs_draft_store(fs::path drafts_root);
 
 }  // namespace velmora::agent

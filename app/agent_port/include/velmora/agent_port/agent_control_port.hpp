@@ -13,7 +13,8 @@
 //   send_project_rules  raises the cancel flag, then ProjectChanged with ProjectState.project_path
 //                       (none when it is empty)
 //
-// The prompt and the chat choice, which carry the editor's state, have their own port.
+// The prompt and the chat choice, which carry the editor's state, are AgentRequestPort's
+// (agent_port.hpp).
 //
 //   AgentControlPort controls(globals, AgentControls{handle.requests, handle.approval_answers,
 //                                                    handle.cancel, handle.pending_approval});
@@ -29,7 +30,7 @@
 #include "velmora/core/cancel.hpp"
 #include "velmora/core/channel.hpp"
 
-namespace velmora::assistant_link {
+namespace velmora::agent_port {
 
 struct AgentControls {
   core::Sender<agent::AgentRequest> requests;
@@ -50,4 +51,4 @@ class AgentControlPort final : public bridge::CallbackPort {
   AgentControls controls_;
 };
 
-}  // namespace velmora::assistant_link
+}  // namespace velmora::agent_port

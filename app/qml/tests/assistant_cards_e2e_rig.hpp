@@ -1,8 +1,9 @@
 #pragma once
-// The assistant panel end to end: one record of UI globals per process, the real preview worker
+// The assistant's cards end to end: one record of UI globals per process, the real preview worker
 // with a fresh project, the real agent thread against a fake OpenAI-compatible server over HTTP
 // (the Responses protocol), the routes of the panel's callbacks, and the panel in a window.
-// Helpers to find, click and type into the panel's items.
+// Helpers to find, click and type into the panel's items. The panel's own end-to-end test builds
+// the same rig; this one can also plug in the system tools' opener and the preview worker's UI.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -23,11 +24,10 @@
 
 #include "providers/fake_server.hpp"
 #include "velmora/agent/agent_thread.hpp"
-#include "velmora/agent/drafts.hpp"
 #include "velmora/agent/system_tools.hpp"
 #include "velmora/agent/worker_link.hpp"
+#include "velmora/agent_port/agent_control_port.hpp"
 #include "velmora/agent_port/agent_port.hpp"
-#include "velmora/assistant_link/agent_control_port.hpp"
 #include "velmora/assistant_link/qt_assistant_view.hpp"
 #include "velmora/bridge/callback_router.hpp"
 #include "velmora/bridge/qt_ui_poster.hpp"
@@ -37,6 +37,8 @@
 #include "velmora/models/persist/project_file.hpp"
 #include "velmora/preview_port/preview_port.hpp"
 #include "velmora/render/engine_adapter.hpp"
+#include "velmora/session/agent_drafts.hpp"
+#include "velmora/session/data_folder_drafts.hpp"
 #include "velmora/test_support/files.hpp"
 #include "velmora/ui_testing/accessibility.hpp"
 #include "velmora/ui_testing/quick_test_setup.hpp"
@@ -104,7 +106,7 @@ struct Rig {
   std::optional<agent::AgentHandle> agent;
   std::unique_ptr<preview_port::PreviewCommandPort> preview_port;
   std::unique_ptr<agent_port::AgentRequestPort> request_port;
-  std::unique_ptr<assistant_link::AgentControlPort> control_port;
+  std::unique_ptr<agent_port::AgentControlPort> control_port;
   std::vector<std::unique_ptr<bridge::CallbackRouter>> routers;
   std::unique_ptr<QQuickView> window;
   // The system tools' opener; the desktop's own when none is set.
@@ -149,7 +151,7 @@ struct Rig {
     view = std::make_shared<assistant_link::QtAssistantView>(g);
     agent::AgentContext ctx;
     ctx.tools.editor = agent::worker_editor_link(preview->sender());
-    ctx.tools.drafts = agent::fs_draft_store(dir.path() / "drafts");
+    ctx.tools.drafts = std::make_shared<session::AgentDrafts>(std::make_shared<session::DataFolderDrafts>(dir.path() / "drafts"));
     ctx.tools.jobs = engine::job_registry_new();
     ctx.tools.assistant_ui = agent::AssistantUi{std::make_shared<bridge::QtUiPoster>(&g.assistant_state()), view,
                                                 std::this_thread::get_id()};
@@ -162,8 +164,8 @@ struct Rig {
     agent.emplace(std::move(*spawned));
     preview_port = std::make_unique<preview_port::PreviewCommandPort>(preview->sender());
     request_port = std::make_unique<agent_port::AgentRequestPort>(g, agent->requests);
-    control_port = std::make_unique<assistant_link::AgentControlPort>(
-        g, assistant_link::AgentControls{agent->requests, agent->approval_answers, agent->cancel, agent->pending_approval});
+    control_port = std::make_unique<agent_port::AgentControlPort>(
+        g, agent_port::AgentControls{agent->requests, agent->approval_answers, agent->cancel, agent->pending_approval});
     routers.push_back(std::make_unique<bridge::CallbackRouter>(g.project_state(), *preview_port));
     routers.push_back(std::make_unique<bridge::CallbackRouter>(g.assistant_state(), *request_port));
     routers.push_back(std::make_unique<bridge::CallbackRouter>(g.assistant_state(), *control_port));

@@ -1,11 +1,11 @@
-#include "velmora/assistant_link/agent_control_port.hpp"
+#include "velmora/agent_port/agent_control_port.hpp"
 
 #include <QLatin1String>
 #include <array>
 #include <filesystem>
 #include <optional>
 
-namespace velmora::assistant_link {
+namespace velmora::agent_port {
 
 namespace {
 
@@ -56,4 +56,4 @@ void AgentControlPort::call(const bridge::UiCall& call) {
   }
 }
 
-}  // namespace velmora::assistant_link
+}  // namespace velmora::agent_port

@@ -1,13 +1,13 @@
 // The panel's controls reach the agent thread: requests on its channel, the cancel flag, and
 // approval answers only for the card that is pending.
 
-#include "velmora/assistant_link/agent_control_port.hpp"
+#include "velmora/agent_port/agent_control_port.hpp"
 
 #include <gtest/gtest.h>
 
 #include "velmora/bridge/callback_router.hpp"
 
-namespace velmora::assistant_link {
+namespace velmora::agent_port {
 namespace {
 
 struct Rig {
@@ -84,4 +84,4 @@ TEST(AgentControlPort, AnEndedAgentThreadDropsTheRequest) {
 }
 
 }  // namespace
-}  // namespace velmora::assistant_link
+}  // namespace velmora::agent_port

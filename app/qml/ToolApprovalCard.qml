@@ -3,8 +3,9 @@
 // warning and "Run" / "Decline". It shows what AssistantState holds and raises approve_tool or
 // decline_tool; the agent's approval gate clears the request, which removes the card.
 //
-// An answer must never need the pointer: Tab reaches both buttons, Return or Enter presses the
-// focused one and Escape anywhere in the card declines.
+// An answer must never need the pointer: the card takes the keys when it appears (the prompt box
+// is locked while the assistant runs), Tab reaches both buttons, Return or Enter presses the
+// focused one and Escape anywhere in the card declines. Return alone never runs the tool.
 import QtQuick
 import Velmora.Ui
 
@@ -28,9 +29,23 @@ FocusScope {
 
     implicitHeight: column.implicitHeight + 2 * pad
 
+    Component.onCompleted: forceActiveFocus()
     onApprove: AssistantState.approve_tool()
     onDecline: AssistantState.decline_tool()
     Keys.onEscapePressed: card.decline()
+    // Tab from the card reaches Run, then Decline, then leaves it; Backtab goes back the same way.
+    Keys.onTabPressed: event => {
+        if (decline_button.activeFocus)
+            event.accepted = false;
+        else
+            (run_button.activeFocus ? decline_button : run_button).forceActiveFocus(Qt.TabFocusReason);
+    }
+    Keys.onBacktabPressed: event => {
+        if (decline_button.activeFocus)
+            run_button.forceActiveFocus(Qt.BacktabFocusReason);
+        else
+            event.accepted = false;
+    }
 
     Rectangle {
         anchors.fill: parent

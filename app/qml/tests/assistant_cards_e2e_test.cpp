@@ -108,7 +108,9 @@ TEST(AssistantCardsEndToEnd, ApprovalDeclineAndRun) {
   rig.type_prompt(QStringLiteral("Show it after all"));
   card = card_in_place(rig, "tool_approval_slot");
   ASSERT_NE(card, nullptr);
-  find_item(card, QStringLiteral("run_button"))->forceActiveFocus();
+  ASSERT_TRUE(card->hasActiveFocus());  // the card takes the keys: Tab to Run, Return
+  QTest::keyClick(rig.window.get(), Qt::Key_Tab);
+  ASSERT_TRUE(find_item(card, QStringLiteral("run_button"))->hasActiveFocus());
   QTest::keyClick(rig.window.get(), Qt::Key_Return);
   ASSERT_TRUE(wait_until([&] { return rig.has_row("assistant", "Revealed.") && !rig.busy(); }));
   EXPECT_EQ(opener->revealed(), std::vector<fs::path>{target});

@@ -139,7 +139,13 @@ Item {
             const c = request("Open this draft?", "{}");
             const run = findChild(c, "run_button");
             const decline = findChild(c, "decline_button");
-            run.forceActiveFocus();
+            // The card has the keys; Return alone answers nothing.
+            verify(c.activeFocus);
+            verify(!run.activeFocus && !decline.activeFocus);
+            keyClick(Qt.Key_Return);
+            compare(calls("approve_tool").length + calls("decline_tool").length, 0);
+            keyClick(Qt.Key_Tab);
+            verify(run.activeFocus);
             verify(findChild(run, "focus_ring").visible);
             keyClick(Qt.Key_Tab);
             verify(decline.activeFocus);

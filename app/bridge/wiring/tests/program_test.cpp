@@ -65,9 +65,9 @@ TEST_F(ProgramTest, StartsInOrderAndStopsEveryThreadInReverse) {
   EXPECT_TRUE(velmora_threads().empty());
   Program program(g, engine, window, options());
   ASSERT_TRUE(program.start());
-  EXPECT_EQ(program.running(), (std::vector<std::string>{"settings", "storage layout", "download cache", "drafts",
-                                                         "velmora-preview", "velmora-session", "velmora-agent",
-                                                         "ui callbacks"}));
+  EXPECT_EQ(program.running(),
+            (std::vector<std::string>{"settings", "storage layout", "download cache", "settings dialog", "drafts",
+                                      "velmora-preview", "velmora-session", "velmora-agent", "ui callbacks"}));
   EXPECT_EQ(g.project_state().projects()->count(), 1);
   EXPECT_EQ(g.project_state().projects()->rows().front().name, "Trip");
   // The thread names itself once it runs.
@@ -82,6 +82,26 @@ TEST_F(ProgramTest, StartsInOrderAndStopsEveryThreadInReverse) {
   program.stop();
   EXPECT_TRUE(program.running().empty());
   EXPECT_TRUE(velmora_threads().empty());
+}
+
+TEST_F(ProgramTest, TheAssistantHearsOfTheOpenedProjectAndTheNewChatButton) {
+  add_draft("a-1", "Trip");
+  Program program(g, engine, window, options());
+  ASSERT_TRUE(program.start());
+  // Opening a draft tells the agent thread, which opens a chat for the project.
+  Q_EMIT g.project_state().open_project("a-1");
+  ASSERT_TRUE(QTest::qWaitFor([this] { return g.assistant_state().current_chat_label() == "New chat"; }, 10000))
+      << g.assistant_state().current_chat_label().toStdString();
+  // The panel's callbacks reach it: a new chat while a run is idle is answered with the same label
+  // and an empty transcript.
+  g.assistant_state().transcript_rows()->append(bridge::TranscriptRow{});
+  Q_EMIT g.assistant_state().new_chat();
+  EXPECT_TRUE(QTest::qWaitFor([this] { return g.assistant_state().transcript_rows()->count() == 0; }, 10000));
+  program.stop();
+  // Joined threads are gone at once; helper threads the renderer started under the preview's name
+  // may take a moment after the preview worker has been joined.
+  EXPECT_TRUE(QTest::qWaitFor([] { return velmora_threads().empty(); }, 5000))
+      << ::testing::PrintToString(velmora_threads());
 }
 
 TEST_F(ProgramTest, CloseOnTheLaunchScreenQuitsOnceTheSessionIsDone) {
@@ -112,6 +132,11 @@ TEST_F(ProgramTest, SettingsGiveTheThemeAndABrokenFileIsLeftAlone) {
     ASSERT_TRUE(program.start());
     EXPECT_EQ(g.theme_state().theme_index(), 1);
     EXPECT_EQ(g.assistant_state().settings_path().toStdString(), (home / ".velmora/config.toml").string());
+    // The settings dialog is wired: its save writes the file.
+    EXPECT_EQ(g.cache_settings_state().config_path(), g.assistant_state().settings_path());
+    g.cache_settings_state().set_ai_model("qwen3:14b");
+    EXPECT_TRUE(g.cache_settings_state().save_settings());
+    EXPECT_NE(read_all(home / ".velmora/config.toml").find("model = \"qwen3:14b\""), std::string::npos);
   }
   write_file(home / ".velmora/config.toml", "[[[ not toml");
   core::LogCapture log;
@@ -120,6 +145,9 @@ TEST_F(ProgramTest, SettingsGiveTheThemeAndABrokenFileIsLeftAlone) {
   EXPECT_EQ(g.theme_state().theme_index(), 2);
   EXPECT_TRUE(log.contains(core::LogLevel::Warn,
                            "configuration could not be loaded; using in-memory defaults without overwriting it"));
+  EXPECT_EQ(read_all(home / ".velmora/config.toml"), "[[[ not toml");
+  // Nor does the settings dialog's save overwrite it.
+  EXPECT_FALSE(g.cache_settings_state().save_settings());
   EXPECT_EQ(read_all(home / ".velmora/config.toml"), "[[[ not toml");
 }
 

@@ -102,6 +102,12 @@ void wire_view_mapping(TimelineGeometry& g) {
     return to_record(timeline::marquee_range(x0, y0, x1, y1, zoom, pitch));
   });
   g.autoscroll_speed_handler.install(&timeline::autoscroll_speed);
+  g.zoom_position_handler.install(
+      [](double zoom, double zoom_min, double zoom_max) { return timeline::zoom_position(zoom, ZoomRange{zoom_min, zoom_max}); });
+  g.zoom_at_position_handler.install([](double position, double zoom_min, double zoom_max) {
+    return timeline::zoom_at_position(position, ZoomRange{zoom_min, zoom_max});
+  });
+  g.track_drop_index_handler.install(&timeline::track_drop_index);
 }
 
 void wire_selection(TimelineGeometryAux& aux) {

@@ -13,6 +13,10 @@ namespace {
 QString text(const std::string& s) { return QString::fromStdString(s); }
 QColor colour(const worker::RowColor& c) { return QColor(c.r, c.g, c.b, c.a); }
 
+// ClipRow::capabilities holds the twelve flags in their order; extract audio is the last.
+constexpr std::size_t kCapabilityCount = 12;
+constexpr std::size_t kAudioExtractable = 11;
+
 bridge::TimelineClipRow clip_row(const worker::ClipRow& c) {
   bridge::TimelineClipRow r;
   r.id = text(c.id);
@@ -31,6 +35,17 @@ bridge::TimelineClipRow clip_row(const worker::ClipRow& c) {
   r.volume_keyframed = c.volume_keyframed;
   r.fade_in = static_cast<double>(c.fade_in_s);
   r.fade_out = static_cast<double>(c.fade_out_s);
+  r.audio_extractable = c.capabilities.size() == kCapabilityCount && c.capabilities[kAudioExtractable];
+  return r;
+}
+
+bridge::TimelineTransitionRow transition_row(const worker::TransitionRow& t) {
+  bridge::TimelineTransitionRow r;
+  r.label = text(t.label);
+  r.clip_id = text(t.from_clip);
+  r.transition_id = text(t.transition_id);
+  r.cut_tick = t.cut_tick;
+  r.duration_ticks = t.duration;
   return r;
 }
 
@@ -38,6 +53,7 @@ bridge::TimelineTrackRow track_row(const worker::TrackRow& t) {
   bridge::TimelineTrackRow r;
   r.clips.reserve(static_cast<qsizetype>(t.clips.size()));
   for (const worker::ClipRow& c : t.clips) r.clips.append(QVariant::fromValue(clip_row(c)));
+  for (const worker::TransitionRow& x : t.transitions) r.transitions.append(QVariant::fromValue(transition_row(x)));
   r.id = text(t.id);
   r.name = text(t.name);
   r.kind = t.kind;

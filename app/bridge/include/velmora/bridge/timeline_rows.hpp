@@ -32,14 +32,29 @@ struct TimelineClipRow {
   VELMORA_FIELD(bool, volume_keyframed, false)
   VELMORA_FIELD(double, fade_in, 0.0)   // audio fade lengths in seconds
   VELMORA_FIELD(double, fade_out, 0.0)
+  // a media clip with pictures and sound on a video track whose sound is not extracted yet
+  VELMORA_FIELD(bool, audio_extractable, false)
  public:
   bool operator==(const TimelineClipRow&) const = default;
+};
+
+// A transition on the cut at the end of a clip; its window is centred on the cut.
+struct TimelineTransitionRow {
+  Q_GADGET
+  VELMORA_FIELD(QString, label)          // the transition's display name
+  VELMORA_FIELD(QString, clip_id)        // the clip whose end carries it; its key in the commands
+  VELMORA_FIELD(QString, transition_id)  // the catalogue id
+  VELMORA_FIELD(int, cut_tick, 0)
+  VELMORA_FIELD(int, duration_ticks, 0)
+ public:
+  bool operator==(const TimelineTransitionRow&) const = default;
 };
 
 // One track in display order (the top lane first).
 struct TimelineTrackRow {
   Q_GADGET
   VELMORA_FIELD(QVariantList, clips)  // TimelineClipRow values, by start
+  VELMORA_FIELD(QVariantList, transitions)  // TimelineTransitionRow values
   VELMORA_FIELD(QString, id)          // the track id as decimal text
   VELMORA_FIELD(QString, name)
   VELMORA_FIELD(int, kind, 0)  // 0 video, 1 audio, 2 text, 3 sticker, 4 effect, 5 filter, 6 adjustment

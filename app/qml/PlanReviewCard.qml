@@ -77,7 +77,7 @@ Item {
             CardButton {
                 objectName: "apply_button"
                 text: "Apply"
-                primary: true
+                accent: true
                 onClicked: card.apply()
             }
 

@@ -193,7 +193,7 @@ Item {
             CardButton {
                 objectName: "save_button"
                 text: "Save"
-                primary: true
+                accent: true
                 onClicked: dialog.save()
             }
 

@@ -106,7 +106,7 @@ FocusScope {
                 id: run_button
                 objectName: "run_button"
                 text: "Run"
-                primary: true
+                accent: true
                 keyboard_reachable: true
                 onClicked: card.approve()
             }

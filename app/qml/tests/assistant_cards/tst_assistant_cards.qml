@@ -162,6 +162,17 @@ Item {
             compare(calls("approve_tool").length, 1);
         }
 
+        function test_a_theme_switch_recolours_the_card_at_once() {
+            const c = request("Run?", "{}");
+            for (const theme of [0, 1, 2]) {
+                ThemeState.theme_index = theme;
+                verify(Qt.colorEqual(findChild(c, "run_button").color, ThemeState.palette.accent), theme);
+                verify(Qt.colorEqual(findChild(c, "run_button").children[0].color, ThemeState.palette.accent_contrast), theme);
+                verify(Qt.colorEqual(findChild(c, "approval_warning").color, ThemeState.palette.danger), theme);
+                verify(Qt.colorEqual(findChild(c, "approval_title").color, ThemeState.palette.text_primary), theme);
+            }
+        }
+
         function test_the_buttons_are_buttons_to_assistive_technology() {
             const c = request("Run?", "{}");
             const run = findChild(c, "run_button");

@@ -277,8 +277,12 @@ TEST_F(ProgramUnderXvfb, AFailedSaveIsShownAndKeepsTheUserWhereTheyWere) {
   // Another program removes the draft's folder: nothing can be saved there any more.
   fs::remove_all(drafts() / ids[0]);
   QTest::mouseClick(&window, Qt::LeftButton, {}, centre(item("close_button")));
-  ASSERT_TRUE(QTest::qWaitFor([this] { return !g.project_state().project_message().isEmpty(); }, 20000));
-  EXPECT_TRUE(g.project_state().project_message().startsWith("Your project couldn't be saved, so it stays open: "))
+  // The worker's own save error may show first; the session's answer follows it.
+  EXPECT_TRUE(QTest::qWaitFor(
+      [this] {
+        return g.project_state().project_message().startsWith("Your project couldn't be saved, so it stays open: ");
+      },
+      20000))
       << g.project_state().project_message().toStdString();
   EXPECT_FALSE(g.app_shell_state().launch_visible());  // still in the editor
   g.project_state().set_project_message({});
@@ -290,8 +294,12 @@ TEST_F(ProgramUnderXvfb, AFailedSaveIsShownAndKeepsTheUserWhereTheyWere) {
   ASSERT_TRUE(QTest::qWaitFor([this] { return g.app_shell_state().launch_visible(); }, 20000));
   fs::remove_all(drafts() / ids[0]);
   QTest::mouseClick(&window, Qt::LeftButton, {}, centre(item("close_button")));
-  ASSERT_TRUE(QTest::qWaitFor([this] { return !g.project_state().project_message().isEmpty(); }, 20000));
-  EXPECT_TRUE(g.project_state().project_message().startsWith("Velmora didn't quit because your project couldn't be saved: "))
+  EXPECT_TRUE(QTest::qWaitFor(
+      [this] {
+        return g.project_state().project_message().startsWith(
+            "Velmora didn't quit because your project couldn't be saved: ");
+      },
+      20000))
       << g.project_state().project_message().toStdString();
   QTest::qWait(100);
   EXPECT_FALSE(quit);

@@ -81,7 +81,7 @@ TEST_F(ProgramTest, StartsInOrderAndStopsEveryThreadInReverse) {
       5000));
   program.stop();
   EXPECT_TRUE(program.running().empty());
-  EXPECT_TRUE(velmora_threads().empty());
+  EXPECT_TRUE(velmora_threads().empty()) << ::testing::PrintToString(velmora_threads());
 }
 
 TEST_F(ProgramTest, TheAssistantHearsOfTheOpenedProjectAndTheNewChatButton) {
@@ -110,7 +110,7 @@ TEST_F(ProgramTest, CloseOnTheLaunchScreenQuitsOnceTheSessionIsDone) {
   Q_EMIT g.window_chrome().close();
   EXPECT_TRUE(QTest::qWaitFor([this] { return quit; }, 5000));
   program.stop();
-  EXPECT_TRUE(velmora_threads().empty());
+  EXPECT_TRUE(velmora_threads().empty()) << ::testing::PrintToString(velmora_threads());
 }
 
 TEST_F(ProgramTest, ConfirmedDeletionRemovesOnlyThatDraftAndListsAgain) {

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QList>
 #include <cmath>
+#include <string_view>
+#include <unordered_map>
 
 #include "velmora/bridge/timeline_snapshot.hpp"
 
@@ -17,12 +19,26 @@ QColor colour(const worker::RowColor& c) { return QColor(c.r, c.g, c.b, c.a); }
 constexpr std::size_t kCapabilityCount = 12;
 constexpr std::size_t kAudioExtractable = 11;
 
-bridge::TimelineClipRow clip_row(const worker::ClipRow& c) {
-  bridge::TimelineClipRow r;
+// Texts that repeat from clip to clip (a media's id and label, a link group) are converted once
+// per rebuild and shared; keys are views into the worker's rows, which outlive the conversion.
+class SharedTexts {
+ public:
+  QString operator()(const std::string& s) {
+    if (s.empty()) return {};
+    auto [it, added] = texts_.try_emplace(s);
+    if (added) it->second = text(s);
+    return it->second;
+  }
+
+ private:
+  std::unordered_map<std::string_view, QString> texts_;
+};
+
+void fill_clip_row(bridge::TimelineClipRow& r, const worker::ClipRow& c, SharedTexts& shared) {
   r.id = text(c.id);
-  r.link_id = text(c.link_id);
-  r.media_id = text(c.media_id);
-  r.label = text(c.label);
+  r.link_id = shared(c.link_id);
+  r.media_id = shared(c.media_id);
+  r.label = shared(c.label);
   r.start_tick = c.start;
   r.duration_ticks = c.duration;
   r.rate_num = c.rate_num;
@@ -36,7 +52,6 @@ bridge::TimelineClipRow clip_row(const worker::ClipRow& c) {
   r.fade_in = static_cast<double>(c.fade_in_s);
   r.fade_out = static_cast<double>(c.fade_out_s);
   r.audio_extractable = c.capabilities.size() == kCapabilityCount && c.capabilities[kAudioExtractable];
-  return r;
 }
 
 bridge::TimelineTransitionRow transition_row(const worker::TransitionRow& t) {
@@ -49,10 +64,17 @@ bridge::TimelineTransitionRow transition_row(const worker::TransitionRow& t) {
   return r;
 }
 
-bridge::TimelineTrackRow track_row(const worker::TrackRow& t) {
+// Made inside its variant: a copy into the variant would touch each of the row's texts again.
+QVariant clip_row(const worker::ClipRow& c, SharedTexts& shared) {
+  QVariant v(QMetaType::fromType<bridge::TimelineClipRow>());
+  fill_clip_row(*static_cast<bridge::TimelineClipRow*>(v.data()), c, shared);
+  return v;
+}
+
+bridge::TimelineTrackRow track_row(const worker::TrackRow& t, SharedTexts& shared) {
   bridge::TimelineTrackRow r;
   r.clips.reserve(static_cast<qsizetype>(t.clips.size()));
-  for (const worker::ClipRow& c : t.clips) r.clips.append(QVariant::fromValue(clip_row(c)));
+  for (const worker::ClipRow& c : t.clips) r.clips.append(clip_row(c, shared));
   for (const worker::TransitionRow& x : t.transitions) r.transitions.append(QVariant::fromValue(transition_row(x)));
   r.id = text(t.id);
   r.name = text(t.name);
@@ -91,7 +113,8 @@ bridge::TimelineSnapshot timeline_snapshot_from_rows(const worker::TimelineSnaps
   header.canvas_background = colour(rows.canvas_background);
   QList<bridge::TimelineTrackRow> tracks;
   tracks.reserve(static_cast<qsizetype>(rows.tracks.size()));
-  for (const worker::TrackRow& t : rows.tracks) tracks.append(track_row(t));
+  SharedTexts shared;
+  for (const worker::TrackRow& t : rows.tracks) tracks.append(track_row(t, shared));
   QList<bridge::TimelineMarkerRow> markers;
   for (const worker::MarkerRow& m : rows.markers) markers.append(marker_row(m));
   return bridge::make_timeline_snapshot(std::move(header), tracks, markers);
@@ -99,6 +122,11 @@ bridge::TimelineSnapshot timeline_snapshot_from_rows(const worker::TimelineSnaps
 
 bridge::TimelineSnapshot timeline_snapshot_from_projection(const worker::ProjectProjection& projection) {
   return timeline_snapshot_from_rows(worker::timeline_rows_rebuild(projection));
+}
+
+bridge::TimelineSnapshot TimelineRowsRebuild::rebuild(const worker::ProjectProjection& projection) {
+  worker::timeline_rows_rebuild(projection, rows_);
+  return timeline_snapshot_from_rows(rows_);
 }
 
 }  // namespace velmora::preview_port

@@ -5,7 +5,9 @@
 //
 //   content area, bottom to top:
 //     key handler: the launch screen, or the editor; the settings dialog over them
-//     (the drag ghosts, the file-drop overlay and the dialogs join here, later above earlier)
+//     the library and transition drag ghosts (while not over the timeline)
+//     the file-drop overlay (while not over the timeline)
+//     (the dialogs join here, later above earlier)
 //     the error dialog
 import QtQuick
 import QtQuick.Window
@@ -117,6 +119,23 @@ Window {
                 active: AppShellState.settings_dialog_open
                 source: "SettingsDialog.qml"
             }
+        }
+
+        Loader {
+            objectName: "library_drag_ghost_host"
+            active: AppShellState.library_drag_active && !AppShellState.library_drag_over_timeline
+            sourceComponent: LibraryDragGhost {}
+        }
+        Loader {
+            objectName: "transition_drag_ghost_host"
+            active: AppShellState.transition_drag_active && !AppShellState.transition_drag_over_timeline
+            sourceComponent: LibraryDragGhost { transition: true }
+        }
+        Loader {
+            objectName: "file_drop_overlay_host"
+            anchors.fill: parent
+            active: AppShellState.file_drag_active && !AppShellState.file_drag_over_timeline
+            sourceComponent: FileDropOverlay {}
         }
 
         Loader {

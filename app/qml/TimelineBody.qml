@@ -234,6 +234,10 @@ Rectangle {
         }
     }
 
+    // A library item released over the lanes lands through the same placement the geometry
+    // previews.
+    LibraryDropZone { body: body }
+
     Timer {
         id: fade_timer
 

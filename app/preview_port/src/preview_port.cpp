@@ -109,6 +109,12 @@ constexpr std::array kRoutes = {
           }},
     Route{"ProjectState", "set_track_name", [](const Args& a) -> Made { return cmd::SetTrackName{text(a, 0), text(a, 1)}; }},
     Route{"ProjectState", "rename_project", &rename_project},
+    // The library's media dropped on the timeline; an empty track lets the worker choose a lane.
+    Route{"ProjectState", "drop_library_media",
+          [](const Args& a) -> Made {
+            return cmd::DropLibraryMedia{text(a, 0), text(a, 1), integer(a, 2), integer(a, 3), flag(a, 4)};
+          }},
+    Route{"ProjectState", "delete_media", [](const Args& a) -> Made { return cmd::DeleteMedia{text(a, 0), flag(a, 1)}; }},
     Route{"ProjectState", "request_frame", [](const Args& a) -> Made { return cmd::RenderFrame{integer(a, 0)}; }},
     Route{"ProjectState", "playhead_moved", [](const Args& a) -> Made { return cmd::RenderFrame{integer(a, 0)}; }},
     Route{"ProjectState", "refresh_frame", [](const Args& a) -> Made { return cmd::RefreshFrame{integer(a, 0)}; }},

@@ -135,9 +135,9 @@ TEST(PreviewPort, SaveDropsMediaAndRules) {
   EXPECT_EQ(drop.start, 90);
   EXPECT_EQ(drop.lane, 2);
   EXPECT_TRUE(drop.ripple);
-  const auto remove = command<cmd::DeleteMedia>("ProjectState", "delete_media", {"4", true});
+  const auto remove = command<cmd::DeleteMedia>("ProjectState", "delete_media", {"4", false});
   EXPECT_EQ(remove.media, "4");
-  EXPECT_TRUE(remove.with_clips);
+  EXPECT_FALSE(remove.with_clips);
   EXPECT_EQ(command<cmd::SetProjectRules>("AssistantState", "save_project_rules", {"  Keep it short.\n"}).rules,
             "  Keep it short.\n");  // unchanged
 }

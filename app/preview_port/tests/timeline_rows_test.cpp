@@ -105,6 +105,37 @@ TEST(TimelineRows, TheWorkersRowsBecomeTheSnapshotAndItsGeometry) {
   EXPECT_EQ(view->markers, std::vector<timeline::Tick>{60});
 }
 
+TEST(TimelineRows, TheMediaPoolBecomesTheBinsRows) {
+  models::Project p = project();
+  const models::MediaId beach = p.media.begin()->first;
+  models::MediaSource song;
+  song.id = models::id_allocate<models::MediaId>().value();
+  song.path = "/media/song.mp3";
+  song.duration = core::RationalTime{48000 * 5, core::Rational{48000, 1}};
+  song.has_audio = true;
+  models::project_insert_media(p, song);
+  const MediaBinRows rows = media_bin_rows(worker::timeline_rows_rebuild(p, {}, {song.id}));
+  ASSERT_EQ(rows.media.size(), 2);
+  const bridge::MediaBinItem& video = rows.media[0].id == QString::number(beach.value) ? rows.media[0] : rows.media[1];
+  const bridge::MediaBinItem& audio = rows.media[0].id == QString::number(song.id.value) ? rows.media[0] : rows.media[1];
+  EXPECT_EQ(video.name, QStringLiteral("beach.mp4"));
+  EXPECT_EQ(video.path, QStringLiteral("/media/beach.mp4"));
+  EXPECT_EQ(video.duration_ticks, 300);  // 10 s at the timeline's 30 fps
+  EXPECT_FALSE(video.duration_text.isEmpty());
+  EXPECT_EQ(video.clip_count, 2);
+  EXPECT_EQ(video.width, 1920);
+  EXPECT_TRUE(video.has_audio);
+  EXPECT_FALSE(video.audio_only);
+  EXPECT_FALSE(video.missing);
+  EXPECT_TRUE(video.thumbnail.isNull());  // the UI's cache fills it
+  EXPECT_TRUE(audio.audio_only);
+  EXPECT_TRUE(audio.missing);  // named in the projection's missing set
+  EXPECT_EQ(audio.duration_ticks, 150);
+  EXPECT_EQ(audio.clip_count, 0);
+  ASSERT_EQ(rows.audio.size(), 1);  // the audio bin keeps the audio-only rows
+  EXPECT_EQ(rows.audio[0], audio);
+}
+
 TEST(TimelineRows, AProjectionIsRebuiltWhole) {
   worker::ProjectProjection projection;
   projection.project = std::make_shared<const models::Project>(project());

@@ -35,7 +35,10 @@ QImage frame_image(const worker::PreviewFrame& frame) {
 
 void QtPreviewUi::apply_projection(worker::ProjectProjection projection) {
   bridge::ProjectState& p = globals_.project_state();
-  if (projection.project) p.set_timeline(timeline_rows_.rebuild(projection));
+  if (projection.project) {
+    p.set_timeline(timeline_rows_.rebuild(projection));
+    if (media_bin_ != nullptr) media_bin_->show_rows(timeline_rows_.rows());
+  }
   p.set_missing_media_count(clamp_count(projection.missing_media.size()));
   p.set_can_undo(projection.can_undo);
   p.set_can_redo(projection.can_redo);
@@ -92,8 +95,8 @@ void QtPreviewUi::bump_keyframe_commit_epoch() {
   p.set_keyframe_commit_epoch(wrap_increment(p.keyframe_commit_epoch()));
 }
 
-void QtPreviewUi::evict_media_thumbnail(models::MediaId) {
-  // The library panel keeps no thumbnail cache yet; nothing to drop.
+void QtPreviewUi::evict_media_thumbnail(models::MediaId media) {
+  if (media_bin_ != nullptr) media_bin_->evict(media);
 }
 
 }  // namespace velmora::wiring

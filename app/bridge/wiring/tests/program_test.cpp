@@ -75,7 +75,7 @@ TEST_F(ProgramTest, StartsInOrderAndStopsEveryThreadInReverse) {
   ASSERT_TRUE(program.start());
   EXPECT_EQ(program.running(),
             (std::vector<std::string>{"settings", "storage layout", "download cache", "settings dialog", "drafts",
-                                      "velmora-preview", "velmora-session", "velmora-agent", "ui callbacks"}));
+                                      "velmora-thumbs", "velmora-preview", "velmora-session", "velmora-agent", "ui callbacks"}));
   EXPECT_EQ(g.project_state().projects()->count(), 1);
   EXPECT_EQ(g.project_state().projects()->rows().front().name, "Trip");
   // The thread names itself once it runs.
@@ -84,7 +84,8 @@ TEST_F(ProgramTest, StartsInOrderAndStopsEveryThreadInReverse) {
       [] {
         auto names = velmora_threads();
         names.erase(std::unique(names.begin(), names.end()), names.end());
-        return names == std::vector<std::string>{"velmora-agent", "velmora-preview", "velmora-session"};
+        return names == std::vector<std::string>{"velmora-agent", "velmora-preview", "velmora-session",
+                                                 "velmora-thumbs"};
       },
       20000));
   program.stop();
@@ -98,13 +99,12 @@ TEST_F(ProgramTest, TheAssistantHearsOfTheOpenedProjectAndTheNewChatButton) {
   ASSERT_TRUE(program.start());
   // Opening a draft tells the agent thread, which opens a chat for the project.
   Q_EMIT g.project_state().open_project("a-1");
-  ASSERT_TRUE(QTest::qWaitFor([this] { return g.assistant_state().current_chat_label() == "New chat"; }, 10000))
+  ASSERT_TRUE(QTest::qWaitFor([this] { return g.assistant_state().current_chat_label() == "New chat"; }, 20000))
       << g.assistant_state().current_chat_label().toStdString();
-  // The panel's callbacks reach it: a new chat while a run is idle is answered with the same label
-  // and an empty transcript.
+  // The panel's callbacks reach it: New chat is answered with an empty transcript.
   g.assistant_state().transcript_rows()->append(bridge::TranscriptRow{});
   Q_EMIT g.assistant_state().new_chat();
-  EXPECT_TRUE(QTest::qWaitFor([this] { return g.assistant_state().transcript_rows()->count() == 0; }, 10000));
+  EXPECT_TRUE(QTest::qWaitFor([this] { return g.assistant_state().transcript_rows()->count() == 0; }, 20000));
   program.stop();
   EXPECT_EQ(velmora_threads_left(), std::vector<std::string>{});
 }

@@ -9,12 +9,14 @@
 //   download cache    + the drafts' media inventory  dropped
 //   settings dialog   its page state, theme, save    unwired; a connection test is cancelled
 //   drafts            the first listing              -
+//   velmora-thumbs    the media bin's thumbnails     stopped and joined
 //   velmora-preview   the preview worker             closed: its closing save, then joined
 //   velmora-session   the editing session            stopped and joined
 //   velmora-agent     the assistant, the preview     cancelled and joined
 //                     worker as its editor
-//   ui callbacks      routes, window chrome,         disconnected first: no new requests
-//                     the assistant's routes
+//   ui callbacks      routes, window chrome, the     disconnected first: no new requests
+//                     window's file drops, the
+//                     assistant's routes
 //
 // A worker that lands later joins by adding its stage to that list, after the ones it uses.
 
@@ -31,6 +33,8 @@
 #include "velmora/bridge/settings_link.hpp"
 #include "velmora/bridge/ui_globals.hpp"
 #include "velmora/core/result.hpp"
+#include "velmora/library/picture_caches.hpp"
+#include "velmora/library/thumbnails.hpp"
 #include "velmora/session/data_folder_drafts.hpp"
 #include "velmora/session/editing_session.hpp"
 #include "velmora/session/lifecycle.hpp"
@@ -54,6 +58,8 @@ class SessionPort;
 class WindowChromeLink;
 class PreviewStage;
 class AgentStage;
+class MediaBinLink;
+class FileDropFilter;
 
 struct ProgramOptions {
   // The file dialogs; absent: Qt Quick's dialogs over the window.
@@ -94,6 +100,10 @@ class Program {
   std::shared_ptr<cloud::DownloadCache> download_cache_;
   std::unique_ptr<bridge::SettingsLink> settings_link_;
   std::shared_ptr<session::DataFolderDrafts> drafts_;
+  std::unique_ptr<library::PictureCaches> caches_;
+  std::unique_ptr<MediaBinLink> media_bin_;
+  std::unique_ptr<QObject> thumbs_guard_;
+  std::unique_ptr<library::ThumbnailWorker> thumbnails_;
   std::unique_ptr<PreviewStage> preview_;
   std::shared_ptr<session::ProjectHost> host_;
   std::shared_ptr<QtSessionView> session_view_;
@@ -105,6 +115,7 @@ class Program {
   std::unique_ptr<PreviewContextPort> preview_port_;
   std::vector<std::unique_ptr<bridge::CallbackRouter>> routers_;
   std::unique_ptr<WindowChromeLink> chrome_;
+  std::unique_ptr<FileDropFilter> file_drops_;
   session::Lifecycle lifecycle_;
 };
 

@@ -12,8 +12,7 @@
 //   │ composer: warning, prompt box, options row    │
 //   └───────────────────────────────────────────────┘
 //
-// The cards are set by the components that build them (`provider_hint_card`, ...); a card's slot
-// is empty until one is set, and a card exists only while its condition holds.
+// Each card exists only while its condition holds; a card shown again starts fresh.
 import QtQuick
 import QtQuick.Layouts
 import Velmora.Ui
@@ -26,10 +25,10 @@ Rectangle {
     property bool rules_dialog_open: false
     property string rules_edit_text: ""
 
-    property Component provider_hint_card: null
-    property Component tool_approval_card: null
-    property Component plan_review_card: null
-    property Component project_rules_dialog: null
+    property Component provider_hint_card: Component { ProviderHintCard {} }
+    property Component tool_approval_card: Component { ToolApprovalCard { column_height: panel.height } }
+    property Component plan_review_card: Component { PlanReviewCard { column_height: panel.height } }
+    property Component project_rules_dialog: Component { ProjectRulesDialog { owner: panel } }
 
     readonly property alias transcript: transcript
     readonly property alias prompt_box: prompt_box
@@ -65,12 +64,12 @@ Rectangle {
     color: ThemeState.palette.surface_popup
     radius: ThemeState.palette.radius_medium
 
-    // A slot for a card: present while `shown` and a card is set, as tall as the card asks.
+    // A slot for a card: present while `shown`, as tall as the card asks.
     component CardSlot: Loader {
         property bool shown: false
         Layout.fillWidth: true
         Layout.preferredHeight: item ? item.implicitHeight : 0
-        active: shown && sourceComponent !== null
+        active: shown
         visible: active
     }
 

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <cstring>
 
+#include "velmora/bridge/rules/approval_card.hpp"
 #include "velmora/bridge/rules/list_steps.hpp"
 #include "velmora/bridge/rules/transcript_text.hpp"
 
@@ -124,8 +125,8 @@ void QtAssistantView::show_chat_list(const std::vector<std::string>& labels, con
 
 void QtAssistantView::show_approval(const std::string& title, const std::string& detail) {
   bridge::AssistantState& a = globals_.assistant_state();
-  a.set_tool_approval_title(qs(title));
-  a.set_tool_approval_detail(qs(detail));
+  a.set_tool_approval_title(qs(bridge::rules::approval_title_text(title)));
+  a.set_tool_approval_detail(qs(bridge::rules::approval_detail_text(detail)));
   a.set_tool_approval_pending(true);
 }
 

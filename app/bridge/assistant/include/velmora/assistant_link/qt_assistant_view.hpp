@@ -5,20 +5,22 @@
 //
 // Every text that arrives here from the model, a chat file or the agent is cleaned and cut
 // before a row or label shows it (rules/transcript_text.hpp): replies keep their line breaks,
-// one-line rows and chat labels do not.
+// one-line rows and chat labels do not; an approval's arguments keep their layout
+// (rules/approval_card.hpp).
 //
 //   auto view = std::make_shared<QtAssistantView>(globals);
 //   agent::AssistantUi ui{std::make_shared<bridge::QtUiPoster>(&globals.assistant_state()), view,
 //                         std::this_thread::get_id()};
 
 #include "velmora/agent/assistant_view.hpp"
+#include "velmora/assistant_link/approval_panel_guard.hpp"
 #include "velmora/bridge/ui_globals.hpp"
 
 namespace velmora::assistant_link {
 
 class QtAssistantView final : public agent::AssistantView {
  public:
-  explicit QtAssistantView(bridge::UiGlobals& globals) : globals_(globals) {}
+  explicit QtAssistantView(bridge::UiGlobals& globals) : globals_(globals), approval_guard_(globals) {}
 
   void show_provider_status(bool configured, const std::string& settings_path) override;
   void run_started() override;
@@ -42,6 +44,8 @@ class QtAssistantView final : public agent::AssistantView {
 
  private:
   bridge::UiGlobals& globals_;
+  // A waiting approval keeps the panel on screen for as long as this view lives.
+  ApprovalPanelGuard approval_guard_;
 };
 
 }  // namespace velmora::assistant_link

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QList>
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "velmora/bridge/timeline_snapshot.hpp"
 
@@ -13,7 +15,25 @@ namespace {
 QString text(const std::string& s) { return QString::fromStdString(s); }
 QColor colour(const worker::RowColor& c) { return QColor(c.r, c.g, c.b, c.a); }
 
-bridge::TimelineClipRow clip_row(const worker::ClipRow& c) {
+// Positions in the worker's twelve capability flags.
+constexpr std::size_t kReversible = 9;
+constexpr std::size_t kRippleDeletable = 10;
+constexpr std::size_t kAudioExtractable = 11;
+
+bool capability(const worker::ClipRow& c, std::size_t index) {
+  return index < c.capabilities.size() && c.capabilities[index];
+}
+
+// Every tick that holds a keyframe of a transform parameter or of the volume, once, in order.
+QList<int> keyframe_ticks(const worker::ClipRow& c) {
+  std::set<int> ticks;
+  for (const auto* keys : {&c.position_keys, &c.anchor_keys, &c.scale_keys, &c.rotation_keys, &c.opacity_keys, &c.volume_keys}) {
+    for (const worker::KeyframeRow& k : *keys) ticks.insert(k.tick);
+  }
+  return QList<int>(ticks.begin(), ticks.end());
+}
+
+bridge::TimelineClipRow clip_row(const worker::ClipRow& c, const std::set<std::string>& missing) {
   bridge::TimelineClipRow r;
   r.id = text(c.id);
   r.link_id = text(c.link_id);
@@ -31,13 +51,23 @@ bridge::TimelineClipRow clip_row(const worker::ClipRow& c) {
   r.volume_keyframed = c.volume_keyframed;
   r.fade_in = static_cast<double>(c.fade_in_s);
   r.fade_out = static_cast<double>(c.fade_out_s);
+  r.source_in = static_cast<double>(c.source_in_s);
+  r.speed = static_cast<double>(c.speed);
+  r.speed_label = text(c.speed_label);
+  r.reversed = c.reversed;
+  r.media_missing = missing.contains(c.media_id);
+  r.can_reverse = capability(c, kReversible);
+  r.can_ripple_delete = capability(c, kRippleDeletable);
+  r.can_extract_audio = capability(c, kAudioExtractable);
+  r.volume_path = text(c.volume_path);
+  r.keyframe_ticks = keyframe_ticks(c);
   return r;
 }
 
-bridge::TimelineTrackRow track_row(const worker::TrackRow& t) {
+bridge::TimelineTrackRow track_row(const worker::TrackRow& t, const std::set<std::string>& missing) {
   bridge::TimelineTrackRow r;
   r.clips.reserve(static_cast<qsizetype>(t.clips.size()));
-  for (const worker::ClipRow& c : t.clips) r.clips.append(QVariant::fromValue(clip_row(c)));
+  for (const worker::ClipRow& c : t.clips) r.clips.append(QVariant::fromValue(clip_row(c, missing)));
   r.id = text(t.id);
   r.name = text(t.name);
   r.kind = t.kind;
@@ -75,7 +105,11 @@ bridge::TimelineSnapshot timeline_snapshot_from_rows(const worker::TimelineSnaps
   header.canvas_background = colour(rows.canvas_background);
   QList<bridge::TimelineTrackRow> tracks;
   tracks.reserve(static_cast<qsizetype>(rows.tracks.size()));
-  for (const worker::TrackRow& t : rows.tracks) tracks.append(track_row(t));
+  std::set<std::string> missing;
+  for (const worker::MediaRow& m : rows.media) {
+    if (m.missing) missing.insert(m.id);
+  }
+  for (const worker::TrackRow& t : rows.tracks) tracks.append(track_row(t, missing));
   QList<bridge::TimelineMarkerRow> markers;
   for (const worker::MarkerRow& m : rows.markers) markers.append(marker_row(m));
   return bridge::make_timeline_snapshot(std::move(header), tracks, markers);

@@ -92,6 +92,55 @@ TEST(TimelineRows, TheWorkersRowsBecomeTheSnapshotAndItsGeometry) {
   EXPECT_EQ(view->markers, std::vector<timeline::Tick>{60});
 }
 
+TEST(TimelineRows, ClipBlockDecorationsFromTheWorkerRow) {
+  worker::ClipRow c;
+  c.id = "5";
+  c.media_id = "9";
+  c.source_in_s = 2.5f;
+  c.speed = 2;
+  c.speed_label = "2x";
+  c.reversed = true;
+  c.capabilities = std::vector<bool>(12, false);
+  c.capabilities[9] = true;   // reversible
+  c.capabilities[11] = true;  // audio extractable
+  c.volume_path = "M 0.0 500.0 L 1000.0 500.0";
+  const auto key = [](std::int32_t tick) {
+    worker::KeyframeRow k;
+    k.tick = tick;
+    return k;
+  };
+  c.scale_keys = {key(40), key(10)};
+  c.volume_keys = {key(40), key(25)};
+  worker::ClipRow short_flags = c;
+  short_flags.id = "6";
+  short_flags.media_id = "8";
+  short_flags.capabilities = {true};  // fewer flags than expected: the missing ones are off
+  worker::TimelineSnapshot rows;
+  rows.media.resize(2);
+  rows.media[0].id = "9";
+  rows.media[0].missing = true;
+  rows.media[1].id = "8";
+  rows.tracks.resize(1);
+  rows.tracks[0].clips = {c, short_flags};
+  const bridge::TimelineSnapshot s = timeline_snapshot_from_rows(rows);
+  const auto track = s.tracks[0].value<bridge::TimelineTrackRow>();
+  const auto first = track.clips[0].value<bridge::TimelineClipRow>();
+  EXPECT_DOUBLE_EQ(first.source_in, 2.5);
+  EXPECT_DOUBLE_EQ(first.speed, 2);
+  EXPECT_EQ(first.speed_label, QStringLiteral("2x"));
+  EXPECT_TRUE(first.reversed);
+  EXPECT_TRUE(first.media_missing);
+  EXPECT_TRUE(first.can_reverse);
+  EXPECT_FALSE(first.can_ripple_delete);
+  EXPECT_TRUE(first.can_extract_audio);
+  EXPECT_EQ(first.volume_path, QStringLiteral("M 0.0 500.0 L 1000.0 500.0"));
+  EXPECT_EQ(first.keyframe_ticks, (QList<int>{10, 25, 40}));  // once each, in order
+  const auto second = track.clips[1].value<bridge::TimelineClipRow>();
+  EXPECT_FALSE(second.media_missing);
+  EXPECT_FALSE(second.can_reverse);
+  EXPECT_FALSE(second.can_extract_audio);
+}
+
 TEST(TimelineRows, AProjectionIsRebuiltWhole) {
   worker::ProjectProjection projection;
   projection.project = std::make_shared<const models::Project>(project());

@@ -32,6 +32,16 @@ struct TimelineClipRow {
   VELMORA_FIELD(bool, volume_keyframed, false)
   VELMORA_FIELD(double, fade_in, 0.0)   // audio fade lengths in seconds
   VELMORA_FIELD(double, fade_out, 0.0)
+  VELMORA_FIELD(double, source_in, 0.0)   // where the clip starts in its media, seconds
+  VELMORA_FIELD(double, speed, 1.0)       // playback speed; 1 normal
+  VELMORA_FIELD(QString, speed_label)     // "2x" and the like; "" at normal speed
+  VELMORA_FIELD(bool, reversed, false)
+  VELMORA_FIELD(bool, media_missing, false)  // the clip's media file cannot be found
+  VELMORA_FIELD(bool, can_reverse, false)
+  VELMORA_FIELD(bool, can_ripple_delete, false)
+  VELMORA_FIELD(bool, can_extract_audio, false)
+  VELMORA_FIELD(QString, volume_path)     // the volume envelope in a 1000 × 1000 box ("M x y L x y ...")
+  VELMORA_FIELD(QList<int>, keyframe_ticks)  // timeline ticks with a keyframe of any parameter, in order
  public:
   bool operator==(const TimelineClipRow&) const = default;
 };

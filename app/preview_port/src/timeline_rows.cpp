@@ -4,7 +4,6 @@
 #include <QList>
 #include <cmath>
 #include <set>
-#include <string>
 
 #include "velmora/bridge/timeline_snapshot.hpp"
 
@@ -24,16 +23,17 @@ bool capability(const worker::ClipRow& c, std::size_t index) {
   return index < c.capabilities.size() && c.capabilities[index];
 }
 
-// Every tick that holds a keyframe of a transform parameter or of the volume, once, in order.
+// Every tick that holds a keyframe of a transform parameter, once, in order: the ticks the keyframe
+// marks retime and remove (the volume envelope draws its own keyframes).
 QList<int> keyframe_ticks(const worker::ClipRow& c) {
   std::set<int> ticks;
-  for (const auto* keys : {&c.position_keys, &c.anchor_keys, &c.scale_keys, &c.rotation_keys, &c.opacity_keys, &c.volume_keys}) {
+  for (const auto* keys : {&c.position_keys, &c.anchor_keys, &c.scale_keys, &c.rotation_keys, &c.opacity_keys}) {
     for (const worker::KeyframeRow& k : *keys) ticks.insert(k.tick);
   }
   return QList<int>(ticks.begin(), ticks.end());
 }
 
-bridge::TimelineClipRow clip_row(const worker::ClipRow& c, const std::set<std::string>& missing) {
+bridge::TimelineClipRow clip_row(const worker::ClipRow& c) {
   bridge::TimelineClipRow r;
   r.id = text(c.id);
   r.link_id = text(c.link_id);
@@ -54,8 +54,8 @@ bridge::TimelineClipRow clip_row(const worker::ClipRow& c, const std::set<std::s
   r.source_in = static_cast<double>(c.source_in_s);
   r.speed = static_cast<double>(c.speed);
   r.speed_label = text(c.speed_label);
+  r.duration_label = text(c.duration_label);
   r.reversed = c.reversed;
-  r.media_missing = missing.contains(c.media_id);
   r.can_reverse = capability(c, kReversible);
   r.can_ripple_delete = capability(c, kRippleDeletable);
   r.can_extract_audio = capability(c, kAudioExtractable);
@@ -64,10 +64,10 @@ bridge::TimelineClipRow clip_row(const worker::ClipRow& c, const std::set<std::s
   return r;
 }
 
-bridge::TimelineTrackRow track_row(const worker::TrackRow& t, const std::set<std::string>& missing) {
+bridge::TimelineTrackRow track_row(const worker::TrackRow& t) {
   bridge::TimelineTrackRow r;
   r.clips.reserve(static_cast<qsizetype>(t.clips.size()));
-  for (const worker::ClipRow& c : t.clips) r.clips.append(QVariant::fromValue(clip_row(c, missing)));
+  for (const worker::ClipRow& c : t.clips) r.clips.append(QVariant::fromValue(clip_row(c)));
   r.id = text(t.id);
   r.name = text(t.name);
   r.kind = t.kind;
@@ -105,11 +105,7 @@ bridge::TimelineSnapshot timeline_snapshot_from_rows(const worker::TimelineSnaps
   header.canvas_background = colour(rows.canvas_background);
   QList<bridge::TimelineTrackRow> tracks;
   tracks.reserve(static_cast<qsizetype>(rows.tracks.size()));
-  std::set<std::string> missing;
-  for (const worker::MediaRow& m : rows.media) {
-    if (m.missing) missing.insert(m.id);
-  }
-  for (const worker::TrackRow& t : rows.tracks) tracks.append(track_row(t, missing));
+  for (const worker::TrackRow& t : rows.tracks) tracks.append(track_row(t));
   QList<bridge::TimelineMarkerRow> markers;
   for (const worker::MarkerRow& m : rows.markers) markers.append(marker_row(m));
   return bridge::make_timeline_snapshot(std::move(header), tracks, markers);

@@ -116,10 +116,6 @@ TEST(TimelineRows, ClipBlockDecorationsFromTheWorkerRow) {
   short_flags.media_id = "8";
   short_flags.capabilities = {true};  // fewer flags than expected: the missing ones are off
   worker::TimelineSnapshot rows;
-  rows.media.resize(2);
-  rows.media[0].id = "9";
-  rows.media[0].missing = true;
-  rows.media[1].id = "8";
   rows.tracks.resize(1);
   rows.tracks[0].clips = {c, short_flags};
   const bridge::TimelineSnapshot s = timeline_snapshot_from_rows(rows);
@@ -129,14 +125,12 @@ TEST(TimelineRows, ClipBlockDecorationsFromTheWorkerRow) {
   EXPECT_DOUBLE_EQ(first.speed, 2);
   EXPECT_EQ(first.speed_label, QStringLiteral("2x"));
   EXPECT_TRUE(first.reversed);
-  EXPECT_TRUE(first.media_missing);
   EXPECT_TRUE(first.can_reverse);
   EXPECT_FALSE(first.can_ripple_delete);
   EXPECT_TRUE(first.can_extract_audio);
   EXPECT_EQ(first.volume_path, QStringLiteral("M 0.0 500.0 L 1000.0 500.0"));
-  EXPECT_EQ(first.keyframe_ticks, (QList<int>{10, 25, 40}));  // once each, in order
+  EXPECT_EQ(first.keyframe_ticks, (QList<int>{10, 40}));  // transform keyframes once each, in order
   const auto second = track.clips[1].value<bridge::TimelineClipRow>();
-  EXPECT_FALSE(second.media_missing);
   EXPECT_FALSE(second.can_reverse);
   EXPECT_FALSE(second.can_extract_audio);
 }

@@ -35,8 +35,8 @@ struct TimelineClipRow {
   VELMORA_FIELD(double, source_in, 0.0)   // where the clip starts in its media, seconds
   VELMORA_FIELD(double, speed, 1.0)       // playback speed; 1 normal
   VELMORA_FIELD(QString, speed_label)     // "2x" and the like; "" at normal speed
+  VELMORA_FIELD(QString, duration_label)  // the clip's length as the badge shows it
   VELMORA_FIELD(bool, reversed, false)
-  VELMORA_FIELD(bool, media_missing, false)  // the clip's media file cannot be found
   VELMORA_FIELD(bool, can_reverse, false)
   VELMORA_FIELD(bool, can_ripple_delete, false)
   VELMORA_FIELD(bool, can_extract_audio, false)

@@ -103,6 +103,15 @@ class TimelineGeometry : public QObject {
   Q_INVOKABLE double autoscroll_speed(double pointer, double start, double length) const {
     return autoscroll_speed_handler(pointer, start, length);
   }
+  // Where a keyframe mark dragged from `dragged` by `drag_dx` px lands, kept within the clip.
+  Q_INVOKABLE int keyframe_drop_tick(int dragged, double drag_dx, double px_per_tick, int start, int duration) const {
+    return keyframe_drop_tick_handler(dragged, drag_dx, px_per_tick, start, duration);
+  }
+  // The fade length a fade handle released `boundary_px` from its clip edge commits; −1 while the
+  // block has no width.
+  Q_INVOKABLE double fade_seconds(double boundary_px, double block_width, double duration_seconds) const {
+    return fade_seconds_handler(boundary_px, block_width, duration_seconds);
+  }
 
   Handler<QVariantList(const TimelineSnapshot&, const QStringList&)> selection_spans_handler;
   Handler<ClipMovePreview(const TimelineSnapshot&, const QString&, const QString&, int, int, int, int, bool)>
@@ -122,6 +131,8 @@ class TimelineGeometry : public QObject {
   Handler<bool(double, double, double, double)> marquee_started_handler;
   Handler<MarqueeRange(double, double, double, double, double, double)> marquee_range_handler;
   Handler<double(double, double, double)> autoscroll_speed_handler;
+  Handler<int(int, double, double, int, int)> keyframe_drop_tick_handler;
+  Handler<double(double, double, double)> fade_seconds_handler;
 
  private:
   UiGlobals& globals_;

@@ -160,6 +160,43 @@ Rectangle {
         anchors.fill: parent
         clip: true
 
+        // Pictures of the media: frames across a video clip with a waveform band along its
+        // bottom when it has sound, the waveform across an audio clip.
+        Loader {
+            objectName: "filmstrip"
+            active: block.show_filmstrip
+            width: block.block_width
+            height: block.block_height
+            sourceComponent: ClipStripTiles { clip_block: block }
+        }
+        Loader {
+            objectName: "waveform_band"
+            active: block.show_video_waveform
+            readonly property real band: Math.min(0.34 * block.block_height, 26)
+            y: block.block_height - band
+            width: block.block_width
+            height: band
+            sourceComponent: Rectangle {
+                color: Qt.rgba(0, 0, 0, 56 / 255)
+                clip: true
+
+                ClipStripTiles {
+                    anchors.fill: parent
+                    clip_block: block
+                    waveform: true
+                    cover: false
+                    tile_opacity: 0.85
+                }
+            }
+        }
+        Loader {
+            objectName: "waveform"
+            active: block.show_waveform
+            width: block.block_width
+            height: block.block_height
+            sourceComponent: ClipStripTiles { clip_block: block; waveform: true }
+        }
+
         // What the clip shows of its sound and rhythm, below the pointer areas.
         Loader {
             active: block.show_waveform && block.volume_keyframed && block.block_width > 40

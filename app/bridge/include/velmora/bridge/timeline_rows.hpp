@@ -4,6 +4,7 @@
 // `modelData.start_tick`, `modelData.major`. Lists inside a row are arrays of rows.
 
 #include <QColor>
+#include <QImage>
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -73,6 +74,17 @@ struct TimelineMarkerRow {
   VELMORA_FIELD(QColor, color)
  public:
   bool operator==(const TimelineMarkerRow&) const = default;
+};
+
+// One filmstrip or waveform tile of a clip block: its picture (null while it is being made) and
+// where it sits, x from the block's left edge.
+struct TimelineStripTile {
+  Q_GADGET
+  VELMORA_FIELD(QImage, image)
+  VELMORA_FIELD(double, width, 0.0)
+  VELMORA_FIELD(double, x, 0.0)
+ public:
+  bool operator==(const TimelineStripTile& o) const { return image.cacheKey() == o.image.cacheKey() && width == o.width && x == o.x; }
 };
 
 // One tick of the ruler: a labelled major tick or a minor dot, x from the ruler's left edge.

@@ -299,6 +299,34 @@ Item {
             tryCompare(find_block(body, "a2"), "clip_menu", null);
         }
 
+        function test_strip_tiles_by_clip_kind() {
+            const tiles = loader => {
+                const out = [];
+                const item = loader.item;
+                for (let i = 0; i < item.children.length; ++i) {
+                    if (item.children[i].objectName === "strip_tile")
+                        out.push(item.children[i]);
+                }
+                return out;
+            };
+            const video = find_block(body, "v1");
+            const film = find_named(video, "filmstrip");
+            verify(film.item !== null);
+            compare(tiles(film).length, 2);
+            verify(find_named(video, "waveform_band").item !== null);  // the video has sound
+            verify(find_named(video, "waveform").item === null);
+            compare(find_named(video, "waveform_band").height, Math.min(0.34 * video.height, 26));
+            const audio = find_block(body, "a2");
+            verify(find_named(audio, "filmstrip").item === null);
+            verify(find_named(audio, "waveform").item !== null);
+            // The pixels: frames on the video clip's upper part, the waveform on the audio clip.
+            const image = grabImage(body);
+            const v = video.mapToItem(body, 0, 0);
+            verify(Qt.colorEqual(image.pixel(v.x + 100, v.y + 20), Qt.rgba(200 / 255, 40 / 255, 40 / 255, 1)));
+            const a = audio.mapToItem(body, 0, 0);
+            verify(Qt.colorEqual(image.pixel(a.x + 100, a.y + 40), Qt.rgba(40 / 255, 200 / 255, 40 / 255, 1)));
+        }
+
         function test_selection_outline_and_grips() {
             const block = find_block(body, "a2");
             verify(loaded(block, "selection_outline") === null);

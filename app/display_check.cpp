@@ -18,6 +18,11 @@ constexpr std::string_view kNoDisplay =
 constexpr std::string_view kNoVariable = R"(neither DISPLAY nor WAYLAND_DISPLAY is set)";
 constexpr std::string_view kUnreachable = R"(the X display "{}" cannot be reached)";
 
+// The check's connection stays open for the life of the process: a bare X server (xvfb-run's)
+// resets when its last client leaves, and during that reset it refuses the windowing layer's own
+// connection that follows a moment later.
+void* g_held_connection = nullptr;
+
 // xcb_connect through the library the windowing layer itself loads, so the check needs nothing
 // at build time.
 bool x_display_reachable(const char* display) {
@@ -29,14 +34,19 @@ bool x_display_reachable(const char* display) {
   auto connect = reinterpret_cast<Connect>(::dlsym(xcb, "xcb_connect"));
   auto has_error = reinterpret_cast<HasError>(::dlsym(xcb, "xcb_connection_has_error"));
   auto disconnect = reinterpret_cast<Disconnect>(::dlsym(xcb, "xcb_disconnect"));
-  bool reachable = true;
-  if (connect != nullptr && has_error != nullptr && disconnect != nullptr) {
-    void* c = connect(display, nullptr);
-    reachable = c != nullptr && has_error(c) == 0;
-    if (c != nullptr) disconnect(c);
+  if (connect == nullptr || has_error == nullptr || disconnect == nullptr) {
+    ::dlclose(xcb);
+    return true;
   }
-  ::dlclose(xcb);
-  return reachable;
+  void* c = connect(display, nullptr);
+  const bool reachable = c != nullptr && has_error(c) == 0;
+  if (!reachable) {
+    if (c != nullptr) disconnect(c);
+    ::dlclose(xcb);
+    return false;
+  }
+  g_held_connection = c;  // the library stays loaded with it
+  return true;
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 // focused element took.
 //
 //   content area, bottom to top:
-//     key handler: the launch screen, or the editor
+//     key handler: the launch screen, or the editor; the settings dialog over them
 //     (the drag ghosts, the file-drop overlay and the dialogs join here, later above earlier)
 //     the error dialog
 import QtQuick
@@ -106,6 +106,16 @@ Window {
                 anchors.fill: parent
                 active: !AppShellState.launch_visible && !AppShellState.preview_maximized
                 sourceComponent: EditorBody { panel_sizes: app_window }
+            }
+
+            // Over the launch screen or the editor and inside the key handler, so the keys the
+            // dialog does not use (Escape among them) reach the window's own.
+            Loader {
+                id: settings_host
+                objectName: "settings_host"
+                anchors.fill: parent
+                active: AppShellState.settings_dialog_open
+                source: "SettingsDialog.qml"
             }
         }
 

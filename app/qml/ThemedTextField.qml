@@ -19,8 +19,15 @@ Item {
     property string text_at_focus: text
     // How far the text is scrolled to keep the cursor visible (the input scrolls itself).
     readonly property real text_offset_x: input.offset_x
-    property alias placeholder: placeholder_label.text
+    property alias placeholder: placeholder_label.placeholder
     property alias accessible_name: input.accessible_name
+    // Masked characters (the toolkit's mask; copying is refused) and an empty accessible value.
+    property bool password: false
+    // The theme's monospace family for the text and the placeholder.
+    property bool mono: false
+    property color text_color: ThemeState.palette.text_primary
+    property color selection_color: ThemeState.palette.accent
+    property color selected_text_color: ThemeState.palette.accent_contrast
     readonly property bool has_focus: input.activeFocus
     readonly property alias input: input
 
@@ -61,15 +68,19 @@ Item {
         height: field.height
         verticalAlignment: TextInput.AlignVCenter
         autoScroll: true
-        color: ThemeState.palette.text_primary
-        selectionColor: ThemeState.palette.accent
-        selectedTextColor: ThemeState.palette.accent_contrast
-        font.family: ThemeState.palette.ui_font_family
+        echoMode: field.password ? TextInput.Password : TextInput.Normal
+        color: field.text_color
+        selectionColor: field.selection_color
+        selectedTextColor: field.selected_text_color
+        font.family: field.mono ? ThemeState.palette.mono_font_family : ThemeState.palette.ui_font_family
         font.pixelSize: ThemeState.palette.text_body.size
         font.weight: ThemeState.palette.text_body.weight
 
         Accessible.role: Accessible.EditableText
         Accessible.name: accessible_name
+        // The toolkit reports a field's `text` as its accessible value, masked or not: a password
+        // field is announced through the stand-in below instead.
+        Accessible.ignored: field.password
 
         onTextEdited: field.text_edited()
         onAccepted: {
@@ -80,12 +91,33 @@ Item {
         onTextChanged: update_offset()
     }
 
+    // A password field as assistive technology sees it: the same role, name and focus, a value
+    // that is always empty.
+    Item {
+        readonly property string text: ""
+
+        anchors.fill: input
+        Accessible.role: Accessible.EditableText
+        Accessible.name: input.accessible_name
+        Accessible.passwordEdit: true
+        Accessible.focusable: true
+        Accessible.focused: input.activeFocus
+        Accessible.ignored: !field.password
+    }
+
     ThemedText {
         id: placeholder_label
+        objectName: "placeholder"
 
+        property string placeholder: ""
+
+        width: field.width
         anchors.verticalCenter: parent.verticalCenter
-        visible: input.text.length === 0
+        // Gone as soon as there is text or an input-method composition.
+        text: input.text.length === 0 && input.preeditText.length === 0 ? placeholder : ""
         color: ThemeState.palette.text_muted
+        mono: field.mono
+        elide: Text.ElideRight
         Accessible.ignored: true
     }
 }

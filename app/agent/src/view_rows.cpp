@@ -3,9 +3,9 @@
 #include "velmora/agent/view_rows.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
+#include "velmora/cloud/stock_worker.hpp"
 #include "velmora/core/utf8.hpp"
 #include "velmora/models/catalogue.hpp"
 #include "velmora/models/text_style.hpp"
@@ -36,17 +36,10 @@ TextPresetRow text_preset_row(const TextPreset& p) {
 }
 
 StockRow stock_item_row(const cloud::StockItem& item) {
-  StockRow row;
-  row.key = models::text_case_apply(models::TextCase::Lower, std::string(cloud::stock_provider_name(item.provider)) + ":" + item.id);
-  if (item.duration_seconds) {
-    const auto total = static_cast<std::int64_t>(std::round(*item.duration_seconds));
-    const std::int64_t s = total % 60;
-    row.detail = std::to_string(total / 60) + ":" + (s < 10 ? "0" : "") + std::to_string(s);
-  } else if (item.width != 0 && item.height != 0) {
-    row.detail = std::to_string(item.width) + "\xC3\x97" + std::to_string(item.height);
-  }
-  row.author = item.author;
-  return row;
+  // The detail is the stock page's own ("1:05", "1920×1080"), so both lists read alike.
+  return StockRow{models::text_case_apply(models::TextCase::Lower,
+                                          std::string(cloud::stock_provider_name(item.provider)) + ":" + item.id),
+                  cloud::stock_row_source(item).detail, item.author};
 }
 
 std::optional<TransitionRow> transition_row(const models::Timeline& timeline, const models::Transition& transition) {

@@ -2,6 +2,8 @@
 
 #include "velmora/agent/view_rows.hpp"
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 
@@ -34,6 +36,9 @@ TEST(ViewRows, StockPresetAndSlotRows) {
   EXPECT_EQ(stock_item_row(item(61.0, 0, 0)).detail, "1:01");
   EXPECT_EQ(stock_item_row(item(std::nullopt, 1920, 1080)).detail, "1920\xC3\x97" "1080");
   EXPECT_EQ(stock_item_row(item(std::nullopt, 0, 1080)).detail, "");
+  // A server's non-finite duration is no duration (it used to reach an undefined conversion).
+  EXPECT_EQ(stock_item_row(item(std::numeric_limits<double>::infinity(), 640, 360)).detail, "640\xC3\x97" "360");
+  EXPECT_EQ(stock_item_row(item(std::numeric_limits<double>::quiet_NaN(), 0, 0)).detail, "");
   TextPreset preset;
   preset.id = "p";
   preset.name = "Bold";

@@ -18,55 +18,17 @@
 
 #include "velmora/core/channel.hpp"
 #include "velmora/core/log.hpp"
-#include "velmora/core/ui_poster.hpp"
 #include "velmora/render/renderer.hpp"
 #include "velmora/settings/storage_layout.hpp"
 #include "velmora/test_support/files.hpp"
+#include "velmora/test_support/queued_poster.hpp"
 
 namespace velmora::library::testing {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// Closures wait until the test runs them on its own thread (the UI thread of the test).
-class FakePoster final : public core::UiPoster {
- public:
-  core::Result<void, std::string> post(std::function<void()> closure) override {
-    std::lock_guard lock(mutex_);
-    if (closed) return core::err(std::string("event loop ended"));
-    queue_.push_back(std::move(closure));
-    return {};
-  }
-  std::size_t run_all() {
-    std::size_t n = 0;
-    for (;;) {
-      std::function<void()> next;
-      {
-        std::lock_guard lock(mutex_);
-        if (queue_.empty()) return n;
-        next = std::move(queue_.front());
-        queue_.pop_front();
-      }
-      next();
-      ++n;
-    }
-  }
-  // Runs posted closures until `done` holds (checked after each batch) or the time is up.
-  bool pump_until(const std::function<bool()>& done, std::chrono::milliseconds limit = 60s) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    for (;;) {
-      run_all();
-      if (done()) return true;
-      if (std::chrono::steady_clock::now() > end) return false;
-      std::this_thread::sleep_for(5ms);
-    }
-  }
-  bool closed = false;
-
- private:
-  std::mutex mutex_;
-  std::deque<std::function<void()>> queue_;
-};
+using FakePoster = test_support::QueuedPoster;
 
 inline bool run(const std::string& command) { return std::system(command.c_str()) == 0; }
 

@@ -1,8 +1,8 @@
-// The default export destination and the protocol names of the settings page.
+// The default export destination.
 
 #include "velmora/core/utf8.hpp"
 #include "velmora/session/export_defaults.hpp"
-#include "velmora/session/protocol_names.hpp"
+#include "velmora/settings/settings.hpp"
 
 namespace velmora::session {
 
@@ -16,12 +16,6 @@ std::string default_export_path() {
     folder = settings::private_temp_dir();
   }
   return core::utf8_lossy((folder / "untitled.mp4").native());
-}
-
-std::optional<settings::ApiProtocol> api_protocol_from_name(std::string_view name) {
-  if (name == "chat" || name == "chat_completions" || name == "chat-completions") return settings::ApiProtocol::ChatCompletions;
-  if (name == "response" || name == "responses") return settings::ApiProtocol::Responses;
-  return std::nullopt;
 }
 
 }  // namespace velmora::session

@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "velmora/session/export_defaults.hpp"
-#include "velmora/session/protocol_names.hpp"
 #include "velmora/test_support/files.hpp"
 
 namespace velmora::session {
@@ -17,20 +16,6 @@ TEST(DefaultExportPath, VideosFolderElseHome) {
   EXPECT_EQ(default_export_path(), (home / "Videos" / "untitled.mp4").string());
   test_support::write_file(home / ".config" / "user-dirs.dirs", "XDG_VIDEOS_DIR=\"$HOME/Films\"\n");
   EXPECT_EQ(default_export_path(), (home / "Films" / "untitled.mp4").string());
-}
-
-TEST(ApiProtocolFromName, ExactNamesOnly) {
-  struct Case {
-    const char* name;
-    std::optional<settings::ApiProtocol> want;
-  };
-  const Case cases[] = {
-      {"chat", settings::ApiProtocol::ChatCompletions},      {"chat_completions", settings::ApiProtocol::ChatCompletions},
-      {"chat-completions", settings::ApiProtocol::ChatCompletions}, {"response", settings::ApiProtocol::Responses},
-      {"responses", settings::ApiProtocol::Responses},       {"Responses", std::nullopt},
-      {"chat ", std::nullopt},                               {"", std::nullopt},
-  };
-  for (const auto& c : cases) EXPECT_EQ(api_protocol_from_name(c.name), c.want) << c.name;
 }
 
 }  // namespace

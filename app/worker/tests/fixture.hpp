@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "velmora/core/log.hpp"
-#include "velmora/core/ui_poster.hpp"
 #include "velmora/test_support/files.hpp"
+#include "velmora/test_support/queued_poster.hpp"
 #include "velmora/engine/engine.hpp"
 #include "velmora/models/edits/edits.hpp"
 #include "velmora/worker/preview_ui.hpp"
@@ -28,36 +28,7 @@ using models::ClipId;
 using models::MediaId;
 using models::TrackId;
 
-// Closures wait until the test runs them on its own thread; posting works from any thread.
-class FakePoster final : public core::UiPoster {
- public:
-  core::Result<void, std::string> post(std::function<void()> closure) override {
-    std::lock_guard lock(mutex_);
-    if (closed) return core::err(std::string("event loop ended"));
-    queue_.push_back(std::move(closure));
-    return {};
-  }
-  // Runs every closure posted so far, in order; how many ran.
-  std::size_t run_all() {
-    std::size_t n = 0;
-    for (;;) {
-      std::function<void()> next;
-      {
-        std::lock_guard lock(mutex_);
-        if (queue_.empty()) return n;
-        next = std::move(queue_.front());
-        queue_.pop_front();
-      }
-      next();
-      ++n;
-    }
-  }
-  bool closed = false;
-
- private:
-  std::mutex mutex_;
-  std::deque<std::function<void()>> queue_;
-};
+using FakePoster = test_support::QueuedPoster;
 
 class RecordingUi final : public PreviewUi {
  public:

@@ -93,6 +93,25 @@ void utf8_append(std::string& out, char32_t cp) {
   }
 }
 
+std::string_view trim_unicode_white_space(std::string_view s) noexcept {
+  char32_t cp = 0;
+  std::size_t begin = 0;
+  while (begin < s.size()) {
+    const std::size_t n = utf8_decode(s, begin, cp);
+    if (n == 0 || !is_unicode_white_space(cp)) break;
+    begin += n;
+  }
+  std::size_t end = s.size();
+  while (end > begin) {
+    std::size_t start = end - 1;
+    while (start > begin && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80) --start;
+    const std::size_t n = utf8_decode(s, start, cp);
+    if (n == 0 || start + n != end || !is_unicode_white_space(cp)) break;
+    end = start;
+  }
+  return s.substr(begin, end - begin);
+}
+
 std::string utf8_lossy(std::string_view s) {
   std::string out;
   out.reserve(s.size());

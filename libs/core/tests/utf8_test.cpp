@@ -73,6 +73,25 @@ TEST(Utf8, AppendEncodesEveryLengthAndDecodesBack) {
   }
 }
 
+TEST(Utf8, TrimRemovesUnicodeWhiteSpaceAtBothEndsOnly) {
+  struct Case {
+    std::string_view text;
+    std::string_view trimmed;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {" \t\n ", ""},
+      {"  http://x  ", "http://x"},
+      // No-break space, ideographic space and line separator count; inner spaces stay.
+      {"\xC2\xA0" "a b\xE3\x80\x80", "a b"},
+      {"\xE2\x80\xA8key\xE2\x80\xA9", "key"},
+      // Zero-width space is not White_Space; invalid bytes end the trim.
+      {"\xE2\x80\x8Bx", "\xE2\x80\x8Bx"},
+      {" \xFF ", "\xFF"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(trim_unicode_white_space(c.text), c.trimmed) << debug_quoted(c.text);
+}
+
 TEST(DebugQuoted, EscapesQuotesBackslashesAndControlCharacters) {
   EXPECT_EQ(debug_quoted("a\"b\\c\n\r\t"), R"("a\"b\\c\n\r\t")");
   EXPECT_EQ(debug_quoted(std::string("\0\x1b\x7f\xC3\xA9", 5)), "\"\\0\\u{1b}\\u{7f}\xC3\xA9\"");

@@ -148,6 +148,12 @@ core::Result<Settings, std::string> load_settings(const fs::path& path) {
   return std::move(*settings);
 }
 
+std::optional<ApiProtocol> api_protocol_from_name(std::string_view name) {
+  if (name == "chat" || name == "chat_completions" || name == "chat-completions") return ApiProtocol::ChatCompletions;
+  if (name == "response" || name == "responses") return ApiProtocol::Responses;
+  return std::nullopt;
+}
+
 bool ai_settings_is_configured(const Settings& settings) {
   if (settings.ai.use_account) return true;
   return !detail::trim_unicode_whitespace(settings.ai.base_url).empty() &&

@@ -137,6 +137,15 @@ void edit_providers(TomlDocument& doc, const std::map<std::string, ProviderCrede
   if (table_is_empty(doc, t)) doc.remove_key({}, "providers");
 }
 
+// Whether the file written from `settings` holds an API key.
+bool holds_api_key(const Settings& settings) {
+  if (settings.ai.api_key) return true;
+  for (const auto& [name, creds] : settings.providers) {
+    if (creds.api_key) return true;
+  }
+  return false;
+}
+
 // ---- validation ----
 
 std::optional<std::string> settings_path_to_toml(const std::optional<fs::path>& p, const char* message_key) {
@@ -286,11 +295,12 @@ core::Result<void, std::string> save_settings(const fs::path& path, const Settin
   }
 
   // 6. Replace: the temporary is private from the start (the file holds API keys), an existing
-  // file's permission bits are kept, but not setuid, setgid or sticky.
+  // file's permission bits are kept, but not setuid, setgid or sticky, and not the group's and
+  // others' bits once the file holds a key.
   core::AtomicReplaceOptions options;
   options.sibling = [&dest](std::string_view marker) { return settings_sibling_path(dest, marker); };
   options.new_file_mode = 0600;
-  options.kept_permissions = 0777;
+  options.kept_permissions = holds_api_key(settings) ? 0700 : 0777;
   options.stale_temp_prefix = detail::settings_sibling_prefix(dest, "tmp");
   options.refuse_links_and_special = false;
   options.backup_in_directory = false;

@@ -25,6 +25,20 @@ mode_t mode_of(const std::filesystem::path& p) {
   return st.st_mode & 07777;
 }
 
+TEST(ApiProtocolFromName, ExactNamesOnly) {
+  struct Case {
+    const char* name;
+    std::optional<ApiProtocol> want;
+  };
+  const Case cases[] = {
+      {"chat", ApiProtocol::ChatCompletions},      {"chat_completions", ApiProtocol::ChatCompletions},
+      {"chat-completions", ApiProtocol::ChatCompletions}, {"response", ApiProtocol::Responses},
+      {"responses", ApiProtocol::Responses},       {"Responses", std::nullopt},
+      {"chat ", std::nullopt},                               {"", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(api_protocol_from_name(c.name), c.want) << c.name;
+}
+
 TEST(Settings, MissingFileGivesDefaults) {
   test_support::TempDir tmp;
   auto s = load_settings(tmp / "nothing/config.toml");
@@ -308,6 +322,18 @@ TEST(Settings, SaveDropsSpecialModeBitsAndNeverMakesFoldersWhereALinkPoints) {
   ASSERT_EQ(::chmod((tmp / "config.toml").c_str(), 07640), 0);
   ASSERT_TRUE(save_settings(tmp / "config.toml", Settings{}));
   EXPECT_EQ(mode_of(tmp / "config.toml"), 0640u);  // setuid, setgid and sticky gone, the rest kept
+  // A key makes the file the owner's alone, whether typed for the assistant or for a provider.
+  for (const bool provider : {false, true}) {
+    ASSERT_EQ(::chmod((tmp / "config.toml").c_str(), 0644), 0);
+    Settings keyed;
+    if (provider) {
+      keyed.providers["openai"].api_key = "sk-provider";
+    } else {
+      keyed.ai.api_key = "sk-typed";
+    }
+    ASSERT_TRUE(save_settings(tmp / "config.toml", keyed));
+    EXPECT_EQ(mode_of(tmp / "config.toml"), 0600u) << provider;
+  }
 
   // A link into a folder that does not exist is refused; nothing is made where it points.
   std::filesystem::create_directories(tmp / "home/.velmora");

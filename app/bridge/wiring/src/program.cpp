@@ -30,15 +30,6 @@ using Started = core::Result<void, std::string>;
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
-int theme_index(settings::Theme theme) {
-  switch (theme) {
-    case settings::Theme::Default: return 0;
-    case settings::Theme::Ember: return 1;
-    case settings::Theme::DarkBlue: break;
-  }
-  return 2;
-}
-
 // A quota the cache can hold in 64-bit bytes.
 constexpr std::uint64_t kQuotaMibLimit = std::uint64_t{1} << 44;
 
@@ -68,7 +59,6 @@ std::vector<session::Stage> Program::stages() {
            core::log_warn(texts::kTarget, texts::kLogSettingsFallback, {{"path", settings_path_.string()}});
            settings_ = settings::Settings{};
          }
-         globals_.theme_state().set_theme_index(theme_index(settings_.appearance.theme));
          globals_.assistant_state().set_provider_configured(settings::ai_settings_is_configured(settings_));
          globals_.assistant_state().set_settings_path(qs(settings_path_.string()));
          globals_.export_dialog_state().set_export_destination(qs(session::default_export_path()));
@@ -113,6 +103,18 @@ std::vector<session::Stage> Program::stages() {
          return {};
        },
        [this] { download_cache_.reset(); }},
+      {"settings dialog",
+       [this]() -> Started {
+         settings_ops::SettingsOperationsParts parts;
+         parts.settings_path = settings_path_;
+         parts.quota_saved = [cache = download_cache_](std::uint64_t bytes) {
+           cloud::download_cache_set_quota(*cache, bytes);
+         };
+         settings_link_ = std::make_unique<bridge::SettingsLink>(
+             globals_, settings_ops::make_settings_operations(std::move(parts)), settings_);
+         return {};
+       },
+       [this] { settings_link_.reset(); }},
       {"drafts",
        [this]() -> Started {
          drafts_ = std::make_shared<session::DataFolderDrafts>(session::drafts_root());

@@ -65,8 +65,9 @@ TEST_F(ProgramTest, StartsInOrderAndStopsEveryThreadInReverse) {
   EXPECT_TRUE(velmora_threads().empty());
   Program program(g, engine, window, options());
   ASSERT_TRUE(program.start());
-  EXPECT_EQ(program.running(), (std::vector<std::string>{"settings", "storage layout", "download cache", "drafts",
-                                                         "velmora-preview", "velmora-session", "ui callbacks"}));
+  EXPECT_EQ(program.running(),
+            (std::vector<std::string>{"settings", "storage layout", "download cache", "settings dialog", "drafts",
+                                      "velmora-preview", "velmora-session", "ui callbacks"}));
   EXPECT_EQ(g.project_state().projects()->count(), 1);
   EXPECT_EQ(g.project_state().projects()->rows().front().name, "Trip");
   // The thread names itself once it runs.
@@ -111,6 +112,11 @@ TEST_F(ProgramTest, SettingsGiveTheThemeAndABrokenFileIsLeftAlone) {
     ASSERT_TRUE(program.start());
     EXPECT_EQ(g.theme_state().theme_index(), 1);
     EXPECT_EQ(g.assistant_state().settings_path().toStdString(), (home / ".velmora/config.toml").string());
+    // The settings dialog is wired: its save writes the file.
+    EXPECT_EQ(g.cache_settings_state().config_path(), g.assistant_state().settings_path());
+    g.cache_settings_state().set_ai_model("qwen3:14b");
+    EXPECT_TRUE(g.cache_settings_state().save_settings());
+    EXPECT_NE(read_all(home / ".velmora/config.toml").find("model = \"qwen3:14b\""), std::string::npos);
   }
   write_file(home / ".velmora/config.toml", "[[[ not toml");
   core::LogCapture log;
@@ -119,6 +125,9 @@ TEST_F(ProgramTest, SettingsGiveTheThemeAndABrokenFileIsLeftAlone) {
   EXPECT_EQ(g.theme_state().theme_index(), 2);
   EXPECT_TRUE(log.contains(core::LogLevel::Warn,
                            "configuration could not be loaded; using in-memory defaults without overwriting it"));
+  EXPECT_EQ(read_all(home / ".velmora/config.toml"), "[[[ not toml");
+  // Nor does the settings dialog's save overwrite it.
+  EXPECT_FALSE(g.cache_settings_state().save_settings());
   EXPECT_EQ(read_all(home / ".velmora/config.toml"), "[[[ not toml");
 }
 

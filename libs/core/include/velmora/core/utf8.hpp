@@ -22,6 +22,9 @@ constexpr bool is_unicode_white_space(char32_t c) noexcept {
          (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
+// `s` without the Unicode white space at either end; invalid bytes are not white space.
+std::string_view trim_unicode_white_space(std::string_view s) noexcept;
+
 // True when every byte of `s` belongs to a valid sequence.
 bool utf8_valid(std::string_view s) noexcept;
 

@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "velmora/core/file_ops.hpp"
 #include "velmora/core/result.hpp"
@@ -119,6 +120,10 @@ core::Result<void, std::string> save_settings(const fs::path& path, const Settin
                                               core::FileOps& ops = core::system_file_ops());
 
 // ---- helpers ----
+// The protocol a settings page names: "chat", "chat_completions" and "chat-completions" are chat
+// completions, "response" and "responses" the responses protocol; exact and case-sensitive,
+// anything else is none.
+std::optional<ApiProtocol> api_protocol_from_name(std::string_view name);
 bool ai_settings_is_configured(const Settings& settings);
 ProviderCredentials settings_provider_credentials(const Settings& settings, const std::string& name);
 std::optional<std::string> ai_settings_resolve_api_key(const ProviderCredentials& credentials);

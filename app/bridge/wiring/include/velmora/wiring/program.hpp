@@ -4,9 +4,10 @@
 // start(), runs the event loop and calls stop():
 //
 //   start-up                                         shut-down (reverse)
-//   settings          read, theme, assistant hints   -
+//   settings          read, assistant hints          -
 //   storage layout    from the settings              -
 //   download cache    + the drafts' media inventory  dropped
+//   settings dialog   its page state, theme, save    unwired; a connection test is cancelled
 //   drafts            the first listing              -
 //   velmora-preview   the preview worker             closed: its closing save, then joined
 //   velmora-session   the editing session            stopped and joined
@@ -24,6 +25,7 @@
 
 #include "velmora/bridge/callback_router.hpp"
 #include "velmora/bridge/ports.hpp"
+#include "velmora/bridge/settings_link.hpp"
 #include "velmora/bridge/ui_globals.hpp"
 #include "velmora/core/result.hpp"
 #include "velmora/session/data_folder_drafts.hpp"
@@ -86,6 +88,7 @@ class Program {
   std::shared_ptr<settings::SharedStorageLayout> layout_;
   std::uint64_t quota_bytes_ = 0;
   std::shared_ptr<cloud::DownloadCache> download_cache_;
+  std::unique_ptr<bridge::SettingsLink> settings_link_;
   std::shared_ptr<session::DataFolderDrafts> drafts_;
   std::unique_ptr<PreviewStage> preview_;
   std::shared_ptr<session::ProjectHost> host_;

@@ -1,0 +1,7 @@
+// The primary settings button ("Done", "Sign in with browser").
+import QtQuick
+import Velmora.Ui
+
+SettingsButton {
+    accent: true
+}

@@ -77,11 +77,13 @@ Item {
             hoverEnabled: true
             cursorShape: Qt.SizeHorCursor
             acceptedButtons: Qt.LeftButton
+            // The knob follows the drag, so the travel is measured where nothing moves: in the
+            // handles' own coordinates (in the knob's it would count the knob's own motion back).
             onPressed: mouse => {
-                pressed_x = mouse.x;
+                pressed_x = mapToItem(handles, mouse.x, 0).x;
                 handles.press(knob.side);
             }
-            onPositionChanged: mouse => handles.move(knob.side, mouse.x - pressed_x)
+            onPositionChanged: mouse => handles.move(knob.side, mapToItem(handles, mouse.x, 0).x - pressed_x)
             onReleased: handles.release(knob.side)
         }
     }

@@ -127,12 +127,13 @@ Item {
             const knob = handles[data.knob === "fade_in_knob" ? "fade_in_knob" : "fade_out_knob"];
             compare(knob.x, data.knob === "fade_in_knob" ? 53 : 300 - 30 - 7);
             const focus = AppShellState.focus_request;
-            mousePress(knob, 7, 7);
+            const x0 = knob.x + 7;  // in the handles' coordinates, which stay put while the knob follows
+            mousePress(handles, x0, 8);
             compare(block.fade_drag_mode, data.knob === "fade_in_knob" ? 1 : 2);
             compare(AppShellState.focus_request, focus + 1);
-            mouseMove(knob, 7 + data.dx / 2, 7);
-            mouseMove(knob, 7 + data.dx, 7);
-            mouseRelease(knob, 7 + data.dx, 7);
+            mouseMove(handles, x0 + data.dx / 2, 8);
+            mouseMove(handles, x0 + data.dx, 8);
+            mouseRelease(handles, x0 + data.dx, 8);
             const sent = calls("InspectorState", "set_clip_audio_from_timeline");
             compare(sent.length, 1);
             compare(sent[0].args[0], "a1");

@@ -160,6 +160,23 @@ Rectangle {
         anchors.fill: parent
         clip: true
 
+        // A generated clip's content in place of pictures.
+        Loader {
+            id: content_preview
+
+            objectName: "content_preview"
+            readonly property string kind: {
+                const g = block.row ? block.row.generator_kind : "";
+                if (g === "solid")
+                    return "solid";
+                if (g === "rect" || g === "ellipse")
+                    return "shape";
+                return block.on_text_track ? "text" : "";
+            }
+            active: kind !== ""
+            sourceComponent: ClipContentPreview { clip_block: block; kind: content_preview.kind }
+        }
+
         // Pictures of the media: frames across a video clip with a waveform band along its
         // bottom when it has sound, the waveform across an audio clip.
         Loader {

@@ -61,6 +61,9 @@ bridge::TimelineClipRow clip_row(const worker::ClipRow& c) {
   r.can_extract_audio = capability(c, kAudioExtractable);
   r.volume_path = text(c.volume_path);
   r.keyframe_ticks = keyframe_ticks(c);
+  r.generator_kind = text(c.kind);
+  r.generator_color = colour(c.color);
+  r.text = text(c.text.content);
   return r;
 }
 

@@ -111,6 +111,9 @@ TEST(TimelineRows, ClipBlockDecorationsFromTheWorkerRow) {
   };
   c.scale_keys = {key(40), key(10)};
   c.volume_keys = {key(40), key(25)};
+  c.kind = "ellipse";
+  c.color = worker::RowColor{10, 20, 30, 200};
+  c.text.content = "Hi";
   worker::ClipRow short_flags = c;
   short_flags.id = "6";
   short_flags.media_id = "8";
@@ -130,6 +133,9 @@ TEST(TimelineRows, ClipBlockDecorationsFromTheWorkerRow) {
   EXPECT_TRUE(first.can_extract_audio);
   EXPECT_EQ(first.volume_path, QStringLiteral("M 0.0 500.0 L 1000.0 500.0"));
   EXPECT_EQ(first.keyframe_ticks, (QList<int>{10, 40}));  // transform keyframes once each, in order
+  EXPECT_EQ(first.generator_kind, QStringLiteral("ellipse"));
+  EXPECT_EQ(first.generator_color, QColor(10, 20, 30, 200));
+  EXPECT_EQ(first.text, QStringLiteral("Hi"));
   const auto second = track.clips[1].value<bridge::TimelineClipRow>();
   EXPECT_FALSE(second.can_reverse);
   EXPECT_FALSE(second.can_extract_audio);

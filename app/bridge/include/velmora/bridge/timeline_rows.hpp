@@ -42,7 +42,10 @@ struct TimelineClipRow {
   VELMORA_FIELD(bool, can_ripple_delete, false)
   VELMORA_FIELD(bool, can_extract_audio, false)
   VELMORA_FIELD(QString, volume_path)     // the volume envelope in a 1000 × 1000 box ("M x y L x y ...")
-  VELMORA_FIELD(QList<int>, keyframe_ticks)  // timeline ticks with a keyframe of any parameter, in order
+  VELMORA_FIELD(QList<int>, keyframe_ticks)  // timeline ticks with a transform keyframe, in order
+  VELMORA_FIELD(QString, generator_kind)  // "text", "solid", "rect", "ellipse", "sticker"; "" for media clips
+  VELMORA_FIELD(QColor, generator_color)  // the fill of a solid or shape clip
+  VELMORA_FIELD(QString, text)            // a text clip's content
  public:
   bool operator==(const TimelineClipRow&) const = default;
 };

@@ -328,6 +328,31 @@ Item {
             verify(Qt.colorEqual(image.pixel(a.x + 100, a.y + 40), Qt.rgba(40 / 255, 200 / 255, 40 / 255, 1)));
         }
 
+        function test_generated_clips_preview_their_content() {
+            TimelineFixture.load({ rate_num: 30, rate_den: 1, tracks: [
+                { id: "9", kind: 2, color: "#5e8b7e", clips: [
+                    { id: "t1", start_tick: 0, duration_ticks: 100, label: "Title", text: "Hello" },
+                    { id: "t2", start_tick: 120, duration_ticks: 100, label: "Named" } ] },
+                { id: "8", kind: 3, color: "#7a5ea5", clips: [
+                    { id: "s1", start_tick: 0, duration_ticks: 100, generator_kind: "solid", generator_color: "#ff0000" },
+                    { id: "e1", start_tick: 120, duration_ticks: 100, generator_kind: "ellipse", generator_color: "#00ff00" },
+                    { id: "r1", start_tick: 240, duration_ticks: 100, generator_kind: "rect", generator_color: "#0000ff" } ] } ] });
+            const text = name => find_named(loaded(find_block(body, name), "content_preview"), "text_preview").text;
+            compare(text("t1"), "Hello");
+            compare(text("t2"), "Named");  // no text: the label
+            const solid = loaded(find_block(body, "s1"), "content_preview");
+            verify(find_named(solid, "solid_fill").visible);
+            const ellipse = find_named(loaded(find_block(body, "e1"), "content_preview"), "shape_preview");
+            const h = find_block(body, "e1").height;
+            compare(ellipse.width, Math.min(200 - 8, 0.7 * h));
+            compare(ellipse.radius, ellipse.height / 2);
+            compare(find_named(loaded(find_block(body, "r1"), "content_preview"), "shape_preview").radius, 2);
+            verify(loaded(find_block(body, "s1"), "filmstrip") === null);
+            const image = grabImage(body);
+            const s = find_block(body, "s1").mapToItem(body, 0, 0);
+            verify(Qt.colorEqual(image.pixel(s.x + 100, s.y + 30), "#ff0000"));
+        }
+
         function test_selection_outline_and_grips() {
             const block = find_block(body, "a2");
             verify(loaded(block, "selection_outline") === null);

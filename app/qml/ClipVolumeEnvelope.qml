@@ -31,4 +31,26 @@ Item {
             PathSvg { path: envelope.clip_block && envelope.clip_block.row ? envelope.clip_block.row.volume_path : "" }
         }
     }
+
+    // A dot on each volume keyframe, on the line: gain 2 at the top edge, 0 at the bottom.
+    Repeater {
+        model: envelope.clip_block && envelope.clip_block.row ? envelope.clip_block.row.volume_keyframes : []
+
+        Rectangle {
+            required property var modelData
+
+            objectName: "volume_key_dot"
+            x: (modelData.tick - envelope.clip_block.row.start_tick) * envelope.clip_block.pixels_per_tick - 3
+            y: (1 - Math.max(0, Math.min(modelData.value * 0.5, 1))) * envelope.height - 3
+            width: 6
+            height: 6
+            radius: 3
+            color: {
+                const c = ThemeState.palette.accent;
+                return Qt.rgba(c.r, c.g, c.b, envelope.alpha);
+            }
+            border.width: 1
+            border.color: Qt.rgba(1, 1, 1, envelope.alpha)
+        }
+    }
 }

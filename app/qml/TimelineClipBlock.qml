@@ -266,6 +266,15 @@ Rectangle {
             cursorShape: Qt.SizeHorCursor
             onPressed: block.edge_pressed()
         }
+        // The trim grips just inside the edges, above the edges' pointer areas.
+        Loader {
+            active: block.selected || block.left_edge.containsMouse
+            sourceComponent: ClipTrimGrip { clip_block: block }
+        }
+        Loader {
+            active: block.selected || block.right_edge.containsMouse
+            sourceComponent: ClipTrimGrip { clip_block: block; right_side: true }
+        }
         Loader {
             objectName: "header_strip"
             active: block.wide
@@ -278,14 +287,6 @@ Rectangle {
     }
 
     // Above the clipped content: decorations that reach past the block's edges.
-    Loader {
-        active: block.selected || block.left_edge.containsMouse
-        sourceComponent: ClipTrimGrip { clip_block: block }
-    }
-    Loader {
-        active: block.selected || block.right_edge.containsMouse
-        sourceComponent: ClipTrimGrip { clip_block: block; right_side: true }
-    }
     Loader {
         objectName: "selection_outline"
         active: block.selected

@@ -61,6 +61,12 @@ bridge::TimelineClipRow clip_row(const worker::ClipRow& c) {
   r.can_extract_audio = capability(c, kAudioExtractable);
   r.volume_path = text(c.volume_path);
   r.keyframe_ticks = keyframe_ticks(c);
+  for (const worker::KeyframeRow& k : c.volume_keys) {
+    bridge::TimelineVolumeKeyRow key;
+    key.tick = k.tick;
+    key.value = static_cast<double>(k.x);
+    r.volume_keyframes.append(QVariant::fromValue(key));
+  }
   r.generator_kind = text(c.kind);
   r.generator_color = colour(c.color);
   r.text = text(c.text.content);

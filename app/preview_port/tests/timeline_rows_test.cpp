@@ -133,6 +133,8 @@ TEST(TimelineRows, ClipBlockDecorationsFromTheWorkerRow) {
   EXPECT_TRUE(first.can_extract_audio);
   EXPECT_EQ(first.volume_path, QStringLiteral("M 0.0 500.0 L 1000.0 500.0"));
   EXPECT_EQ(first.keyframe_ticks, (QList<int>{10, 40}));  // transform keyframes once each, in order
+  ASSERT_EQ(first.volume_keyframes.size(), 2);
+  EXPECT_EQ(first.volume_keyframes[1].value<bridge::TimelineVolumeKeyRow>().tick, 25);
   EXPECT_EQ(first.generator_kind, QStringLiteral("ellipse"));
   EXPECT_EQ(first.generator_color, QColor(10, 20, 30, 200));
   EXPECT_EQ(first.text, QStringLiteral("Hi"));

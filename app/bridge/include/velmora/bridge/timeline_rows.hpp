@@ -14,6 +14,15 @@
 
 namespace velmora::bridge {
 
+// One volume keyframe of a clip: its timeline tick and the gain there (1 unity).
+struct TimelineVolumeKeyRow {
+  Q_GADGET
+  VELMORA_FIELD(int, tick, 0)
+  VELMORA_FIELD(double, value, 1.0)
+ public:
+  bool operator==(const TimelineVolumeKeyRow&) const = default;
+};
+
 // One clip of a track, as the timeline draws and measures it.
 struct TimelineClipRow {
   Q_GADGET
@@ -42,6 +51,7 @@ struct TimelineClipRow {
   VELMORA_FIELD(bool, can_ripple_delete, false)
   VELMORA_FIELD(bool, can_extract_audio, false)
   VELMORA_FIELD(QString, volume_path)     // the volume envelope in a 1000 × 1000 box ("M x y L x y ...")
+  VELMORA_FIELD(QVariantList, volume_keyframes)  // TimelineVolumeKeyRow values, by tick
   VELMORA_FIELD(QList<int>, keyframe_ticks)  // timeline ticks with a transform keyframe, in order
   VELMORA_FIELD(QString, generator_kind)  // "text", "solid", "rect", "ellipse", "sticker"; "" for media clips
   VELMORA_FIELD(QColor, generator_color)  // the fill of a solid or shape clip

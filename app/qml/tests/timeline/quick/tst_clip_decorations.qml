@@ -34,7 +34,8 @@ Item {
                 { id: "a2", rate_num: 30, rate_den: 1, start_tick: 200, duration_ticks: 100, label: "Song", media_id: "8", has_audio: true,
                   volume: 0.5, can_ripple_delete: true },
                 { id: "a3", rate_num: 30, rate_den: 1, start_tick: 320, duration_ticks: 100, label: "Voice", media_id: "9", has_audio: true,
-                  volume_keyframed: true, volume_path: "M 0.0 500.0 L 1000.0 0.0" } ] } ]
+                  volume_keyframed: true, volume_path: "M 0.0 500.0 L 1000.0 0.0",
+                  volume_keyframes: [{ tick: 320, value: 1 }, { tick: 370, value: 2.5 }] } ] } ]
     })
 
     function find_block(item, clip_id) {
@@ -212,6 +213,24 @@ Item {
             // The badge row ends 4 px inside the block's right edge.
             const row = strip.badge_row;
             compare(row.x + row.width, 300 - 4);
+        }
+
+        function test_volume_envelope_dots_sit_on_their_keyframes() {
+            const block = find_block(body, "a3");
+            const dots = [];
+            const collect = item => {
+                if (item.objectName === "volume_key_dot")
+                    dots.push(item);
+                for (let i = 0; i < item.children.length; ++i)
+                    collect(item.children[i]);
+            };
+            collect(block);
+            compare(dots.length, 2);
+            compare(dots[0].x, -3);                    // the clip's first tick
+            compare(dots[0].y, block.height / 2 - 3);  // gain 1: the middle
+            compare(dots[1].x, 50 * 2 - 3);
+            compare(dots[1].y, -3);                    // gain 2 and more: the top edge
+            compare(dots[1].color.a, 229 / 255);
         }
 
         function test_volume_percent_rounds_halves_to_even() {

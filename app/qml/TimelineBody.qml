@@ -1,5 +1,6 @@
-// The timeline panel's body: a 40 px toolbar row, the 30 px ruler row and the tracks area, split
-// into the 100 px track header column and the lanes (each starting 160 px from the left edge).
+// The timeline panel's body: the 40 px toolbar, the 30 px ruler row and the tracks area, split
+// into the 100 px track header column and the lanes (each starting 160 px from the left edge),
+// with the transitions drawn over the clips of their lanes.
 // It holds no project data: it draws ProjectState.timeline at TimelineState's zoom and
 // TimelineViewport's scroll, and turns the pointer into those globals and ProjectState's
 // callbacks. Every position and limit comes from the timeline geometry (TimelineGeometry,
@@ -74,7 +75,9 @@ Rectangle {
     readonly property real geometry_key: body_origin.x + body_origin.y + width + height + lanes_origin.x
                                          + lanes_origin.y + row_pitch
 
+    readonly property alias toolbar: toolbar
     readonly property alias ruler: ruler
+    readonly property alias header_list: header_list
     readonly property alias lanes_area: lanes_area
     readonly property alias lane_content: lane_content
 
@@ -254,9 +257,8 @@ Rectangle {
         anchors.fill: parent
         clip: true
 
-        // The toolbar row: the timeline toolbar sits here.
-        Item {
-            id: toolbar_row
+        TimelineToolbar {
+            id: toolbar
 
             x: 0
             y: 0
@@ -316,6 +318,20 @@ Rectangle {
                     width: header_list.width
                     height: body.row_height
                 }
+
+                Repeater {
+                    model: body.tracks.length
+
+                    TrackHeaderRow {
+                        required property int index
+
+                        track: body.tracks[index] ?? null
+                        display_index: index
+                        width: header_list.width
+                        row_height: body.row_height
+                        row_gap: body.row_gap
+                    }
+                }
             }
         }
 
@@ -370,6 +386,34 @@ Rectangle {
                             width: lane_content.width
                             height: body.row_height
                             zoom: body.zoom
+                        }
+                    }
+
+                    // Transition chips over the clips of their track, one lane per track.
+                    Repeater {
+                        model: body.tracks.length
+
+                        Item {
+                            id: transition_lane
+
+                            required property int index
+                            readonly property var transition_rows: body.tracks[index] ? body.tracks[index].transitions : []
+
+                            objectName: "transition_lane"
+                            y: (index + 1) * body.row_pitch
+                            width: lane_content.width
+                            height: body.row_height - 5
+
+                            Repeater {
+                                model: transition_lane.transition_rows.length
+
+                                TimelineTransitionBlock {
+                                    required property int index
+
+                                    transition: transition_lane.transition_rows[index] ?? null
+                                    lane_height: transition_lane.height
+                                }
+                            }
                         }
                     }
 

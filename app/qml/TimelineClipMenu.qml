@@ -24,7 +24,7 @@ Controls.Popup {
                                       && TimelineState.playhead < row.start_tick + row.duration_ticks
     readonly property bool can_ripple_delete: row !== null && row.can_ripple_delete
     readonly property bool can_reverse: row !== null && row.can_reverse && opened_clip_id === row.id
-    readonly property bool can_extract_audio: row !== null && clip_block.track_kind === 0 && row.can_extract_audio
+    readonly property bool can_extract_audio: row !== null && clip_block.track_kind === 0 && row.audio_extractable
                                               && opened_clip_id === row.id
     readonly property bool can_unlink: TimelineGeometryAux.has_linked_clips(ProjectState.timeline, opened_ids)
 

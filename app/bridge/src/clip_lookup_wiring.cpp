@@ -26,7 +26,7 @@ ClipLookup lookup_clip(const TimelineSnapshot& timeline, const QString& track_id
       found.found = true;
       found.clip_start_tick = clip.start_tick;
       found.clip_duration_ticks = clip.duration_ticks;
-      found.extract_flag = !clip.media_id.isEmpty() && clip.has_audio;
+      found.extract_flag = clip.audio_extractable;
       found.track_flag = track.kind != kVideoTrack;
       return found;
     }

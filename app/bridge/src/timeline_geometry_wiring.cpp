@@ -108,6 +108,12 @@ void wire_view_mapping(TimelineGeometry& g) {
     const std::optional<float> s = timeline::fade_seconds(boundary_px, block_width, duration_seconds);
     return s ? static_cast<double>(*s) : -1.0;
   });
+  g.zoom_position_handler.install(
+      [](double zoom, double zoom_min, double zoom_max) { return timeline::zoom_position(zoom, ZoomRange{zoom_min, zoom_max}); });
+  g.zoom_at_position_handler.install([](double position, double zoom_min, double zoom_max) {
+    return timeline::zoom_at_position(position, ZoomRange{zoom_min, zoom_max});
+  });
+  g.track_drop_index_handler.install(&timeline::track_drop_index);
 }
 
 void wire_selection(TimelineGeometryAux& aux) {

@@ -15,6 +15,7 @@ TimelineClipRow clip(const char* id, int start, int length, const char* media, b
   c.duration_ticks = length;
   c.media_id = QString::fromLatin1(media);
   c.has_audio = audio;
+  c.audio_extractable = audio && *media != '\0';
   return c;
 }
 
@@ -44,6 +45,12 @@ TEST(ClipLookup, FindsAClipOnlyOnItsOwnTrack) {
   EXPECT_TRUE(generated.found);
   EXPECT_FALSE(generated.extract_flag);
   EXPECT_TRUE(lookup_clip(s, QStringLiteral("1"), QStringLiteral("9")).track_flag);  // an audio track
+
+  // Sound already taken out: the row says so, and the lookup follows it.
+  TimelineClipRow extracted = clip("6", 60, 10, "1", true);
+  extracted.audio_extractable = false;
+  const TimelineSnapshot after = make_timeline_snapshot(TimelineSnapshot{}, {track("2", 0, {extracted})}, {});
+  EXPECT_FALSE(lookup_clip(after, QStringLiteral("2"), QStringLiteral("6")).extract_flag);
 
   // Another track, an empty id or an unknown one: not found, every field zero.
   for (const auto& [track_id, clip_id] : {std::pair{"1", "7"}, std::pair{"", "7"}, std::pair{"2", ""}, std::pair{"3", "7"}}) {

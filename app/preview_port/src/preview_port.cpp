@@ -117,6 +117,11 @@ constexpr std::array kRoutes = {
           [](const Args& a) -> Made { return cmd::ToggleMainTrackMagnet{flag(a, 0)}; }},
     Route{"ProjectState", "undo", [](const Args&) -> Made { return cmd::Undo{}; }},
     Route{"ProjectState", "redo", [](const Args&) -> Made { return cmd::Redo{}; }},
+    Route{"EffectsState", "add_transition",
+          [](const Args& a) -> Made { return cmd::AddTransition{text(a, 0), text(a, 1)}; }},
+    Route{"EffectsState", "remove_transition", [](const Args& a) -> Made { return cmd::RemoveTransition{text(a, 0)}; }},
+    Route{"EffectsState", "set_transition",
+          [](const Args& a) -> Made { return cmd::SetTransition{text(a, 0), integer(a, 1)}; }},
     // The Shift of Ctrl+Shift+S comes along and changes nothing: the bound file is saved.
     Route{"ProjectState", "save_project", [](const Args&) -> Made { return cmd::SaveProject{std::nullopt}; }},
     // The library's media dropped on the timeline; an empty track lets the worker choose a lane.

@@ -14,13 +14,16 @@ namespace {
 QString text(const std::string& s) { return QString::fromStdString(s); }
 QColor colour(const worker::RowColor& c) { return QColor(c.r, c.g, c.b, c.a); }
 
-// Positions in the worker's twelve capability flags.
-constexpr std::size_t kReversible = 9;
-constexpr std::size_t kRippleDeletable = 10;
+// ClipRow::capabilities holds the twelve flags in their order; extract audio is the last.
+constexpr std::size_t kCapabilityCount = 12;
 constexpr std::size_t kAudioExtractable = 11;
 
+constexpr std::size_t kReversible = 9;
+constexpr std::size_t kRippleDeletable = 10;
+
+// A flag of a row that carries the whole set; a row with another count offers nothing.
 bool capability(const worker::ClipRow& c, std::size_t index) {
-  return index < c.capabilities.size() && c.capabilities[index];
+  return c.capabilities.size() == kCapabilityCount && c.capabilities[index];
 }
 
 // Every tick that holds a keyframe of a transform parameter, once, in order: the ticks the keyframe
@@ -58,7 +61,6 @@ bridge::TimelineClipRow clip_row(const worker::ClipRow& c) {
   r.reversed = c.reversed;
   r.can_reverse = capability(c, kReversible);
   r.can_ripple_delete = capability(c, kRippleDeletable);
-  r.can_extract_audio = capability(c, kAudioExtractable);
   r.volume_path = text(c.volume_path);
   r.keyframe_ticks = keyframe_ticks(c);
   for (const worker::KeyframeRow& k : c.volume_keys) {
@@ -70,6 +72,17 @@ bridge::TimelineClipRow clip_row(const worker::ClipRow& c) {
   r.generator_kind = text(c.kind);
   r.generator_color = colour(c.color);
   r.text = text(c.text.content);
+  r.audio_extractable = capability(c, kAudioExtractable);
+  return r;
+}
+
+bridge::TimelineTransitionRow transition_row(const worker::TransitionRow& t) {
+  bridge::TimelineTransitionRow r;
+  r.label = text(t.label);
+  r.clip_id = text(t.from_clip);
+  r.transition_id = text(t.transition_id);
+  r.cut_tick = t.cut_tick;
+  r.duration_ticks = t.duration;
   return r;
 }
 
@@ -77,6 +90,7 @@ bridge::TimelineTrackRow track_row(const worker::TrackRow& t) {
   bridge::TimelineTrackRow r;
   r.clips.reserve(static_cast<qsizetype>(t.clips.size()));
   for (const worker::ClipRow& c : t.clips) r.clips.append(QVariant::fromValue(clip_row(c)));
+  for (const worker::TransitionRow& x : t.transitions) r.transitions.append(QVariant::fromValue(transition_row(x)));
   r.id = text(t.id);
   r.name = text(t.name);
   r.kind = t.kind;

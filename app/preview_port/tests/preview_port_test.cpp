@@ -119,6 +119,16 @@ TEST(PreviewPort, TracksMarkersAndTheProjectName) {
   EXPECT_FALSE(preview_command_for({"TimelineViewport", "move_clip", {}}));  // the global counts too
 }
 
+TEST(PreviewPort, TransitionEditsByTheirClip) {
+  const auto add = command<cmd::AddTransition>("EffectsState", "add_transition", {"7", "fade"});
+  EXPECT_EQ(add.clip, "7");
+  EXPECT_EQ(add.transition, "fade");
+  EXPECT_EQ(command<cmd::RemoveTransition>("EffectsState", "remove_transition", {"7"}).clip, "7");
+  const auto set = command<cmd::SetTransition>("EffectsState", "set_transition", {"7", 24});
+  EXPECT_EQ(set.clip, "7");
+  EXPECT_EQ(set.duration, 24);
+}
+
 TEST(PreviewPort, SendsToTheWorkerAndDropsWhenItHasEnded) {
   auto [tx, rx] = core::channel<worker::PreviewCommand>();
   PreviewCommandPort port(tx);

@@ -39,6 +39,10 @@ models::Project project() {
   models::timeline_add_track(p.timeline, audio);
   EXPECT_TRUE(models::project_insert_media_clip(p, v, m.id, {{30, rate}, {60, rate}}, {0, rate}).has_value());
   EXPECT_TRUE(models::project_insert_media_clip(p, v, m.id, {{0, rate}, {90, rate}}, {60, rate}).has_value());
+  // A cross fade on the cut between the two clips.
+  models::Track* track = models::timeline_track_by_id_mut(p.timeline, v);
+  const auto sorted = models::track_clips_sorted(*track);
+  models::track_set_transition(*track, models::Transition{sorted[0]->id, sorted[1]->id, "crossfade", 12});
   models::Marker marker;
   marker.id = models::id_allocate<models::MarkerId>().value();
   marker.tick = core::RationalTime{60, rate};
@@ -77,6 +81,15 @@ TEST(TimelineRows, TheWorkersRowsBecomeTheSnapshotAndItsGeometry) {
   EXPECT_TRUE(first.has_audio);
   EXPECT_EQ(second.start_tick, 60);
   EXPECT_EQ(second.duration_ticks, 90);
+  EXPECT_TRUE(first.audio_extractable);  // pictures and sound on a video track, no sound taken out yet
+  ASSERT_EQ(video.transitions.size(), 1);
+  const auto fade = video.transitions[0].value<bridge::TimelineTransitionRow>();
+  EXPECT_EQ(fade.label, QStringLiteral("Cross Fade"));
+  EXPECT_EQ(fade.clip_id, first.id);
+  EXPECT_EQ(fade.transition_id, QStringLiteral("crossfade"));
+  EXPECT_EQ(fade.cut_tick, 60);
+  EXPECT_EQ(fade.duration_ticks, 12);
+  EXPECT_TRUE(audio.transitions.isEmpty());
   ASSERT_EQ(s.markers.size(), 1);
   const auto marker = s.markers[0].value<bridge::TimelineMarkerRow>();
   EXPECT_EQ(marker.tick, 60);
@@ -130,7 +143,7 @@ TEST(TimelineRows, ClipBlockDecorationsFromTheWorkerRow) {
   EXPECT_TRUE(first.reversed);
   EXPECT_TRUE(first.can_reverse);
   EXPECT_FALSE(first.can_ripple_delete);
-  EXPECT_TRUE(first.can_extract_audio);
+  EXPECT_TRUE(first.audio_extractable);
   EXPECT_EQ(first.volume_path, QStringLiteral("M 0.0 500.0 L 1000.0 500.0"));
   EXPECT_EQ(first.keyframe_ticks, (QList<int>{10, 40}));  // transform keyframes once each, in order
   ASSERT_EQ(first.volume_keyframes.size(), 2);
@@ -140,7 +153,7 @@ TEST(TimelineRows, ClipBlockDecorationsFromTheWorkerRow) {
   EXPECT_EQ(first.text, QStringLiteral("Hi"));
   const auto second = track.clips[1].value<bridge::TimelineClipRow>();
   EXPECT_FALSE(second.can_reverse);
-  EXPECT_FALSE(second.can_extract_audio);
+  EXPECT_FALSE(second.audio_extractable);
 }
 
 TEST(TimelineRows, AProjectionIsRebuiltWhole) {

@@ -36,6 +36,17 @@ std::int32_t row_at(double content_y, double pitch) noexcept {
 
 double row_position(double content_y, double pitch) noexcept { return pitch > 0 ? content_y / pitch - 1.0 : -1.0; }
 
+std::int32_t track_drop_index(std::int32_t from, double offset, double row_height, double row_gap,
+                              std::int32_t count) noexcept {
+  const double last = std::max(count - 1, 0);
+  const double pitch = row_height + row_gap;
+  double slot = from;
+  if (pitch > 0 && !std::isnan(offset)) {
+    slot = std::floor(((static_cast<double>(from) + 1.0) * pitch + offset + row_height / 2.0) / pitch) - 1.0;
+  }
+  return static_cast<std::int32_t>(std::clamp(slot, 0.0, last));
+}
+
 double content_width(Tick end_tick, std::int32_t rate_num, std::int32_t rate_den, double zoom) noexcept {
   const double tail = rate_den > 0 ? kContentTailSeconds * rate_num / rate_den : 0.0;
   return (static_cast<double>(end_tick) + tail) * zoom;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <string_view>
 #include <unordered_set>
 
 #include "id_lookup.hpp"
@@ -131,12 +132,16 @@ bool selection_contains(const Ids& ids, std::string_view clip_id) noexcept {
 
 bool selection_has_linked_clip(const TimelineView& view, const Ids& ids) {
   const IdLookup selected(ids);
+  std::unordered_map<std::string_view, int> members;  // clips per link group
+  std::unordered_set<std::string_view> chosen;         // the groups of selected clips
   for (const Lane& lane : view.lanes) {
     for (const ClipSpan& clip : lane.clips) {
-      if (!clip.link_id.empty() && selected.contains(clip.id)) return true;
+      if (clip.link_id.empty()) continue;
+      ++members[clip.link_id];
+      if (selected.contains(clip.id)) chosen.insert(clip.link_id);
     }
   }
-  return false;
+  return std::any_of(chosen.begin(), chosen.end(), [&](std::string_view group) { return members[group] > 1; });
 }
 
 }  // namespace velmora::timeline

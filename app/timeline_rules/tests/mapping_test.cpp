@@ -29,6 +29,26 @@ TEST(PointerTick, RoundsHalvesAwayFromZeroAndNeverGoesBelowZero) {
   for (const Case& c : cases) EXPECT_EQ(pointer_tick(c.x, c.scroll, c.zoom), c.tick) << c.x << " " << c.zoom;
 }
 
+TEST(TrackDropIndex, TheSlotHoldingTheHeadersCentre) {
+  struct Case {
+    std::int32_t from;
+    double offset, height;
+    std::int32_t count, want;
+  };
+  const Case cases[] = {
+      {0, 0, 60, 5, 0},      {2, 0, 45, 5, 2},     {4, 0, 80, 5, 4},  // no travel: its own slot
+      {0, 38, 60, 5, 1},     {0, 37.9, 60, 5, 0},                     // down: half a row plus the gap
+      {0, 40, 60, 5, 1},     {0, 30, 60, 5, 0},
+      {2, -30, 60, 5, 2},    {2, -30.1, 60, 5, 1},                    // up: more than half a row
+      {1, -5000, 60, 5, 0},  {1, 5000, 60, 5, 4},                     // held at both ends
+      {0, 100, 60, 0, 0},    {3, 0, 60, 2, 1},                        // no tracks; a stale index
+      {2, std::nan(""), 60, 5, 2}, {2, 40, -8, 5, 2},                 // unusable input keeps the slot
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(track_drop_index(c.from, c.offset, c.height, 8, c.count), c.want) << c.from << " " << c.offset;
+  }
+}
+
 // Tick → x → tick gives the tick back at every zoom and scroll, including the bounds.
 TEST(ViewMapping, TickToPixelAndBackIsTheSameTick) {
   for (double zoom : {0.05, 0.37, 1.0, 3.0, 17.5, 40.0}) {

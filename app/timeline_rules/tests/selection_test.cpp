@@ -88,6 +88,10 @@ TEST(SelectionQuestions, SpansContainsAndLinks) {
   EXPECT_FALSE(selection_contains({"12"}, "012"));
   EXPECT_TRUE(selection_has_linked_clip(v, {"b", "a2"}));
   EXPECT_FALSE(selection_has_linked_clip(v, {"b", "c"}));
+  // After an unlink each former member is alone in a group of its own: no link left.
+  const TimelineView parted = view({lane("v", TrackKind::Video, {clip("a", 0, 10, "L7")}),
+                                    lane("m", TrackKind::Audio, {clip("a2", 0, 10, "L8")})});
+  EXPECT_FALSE(selection_has_linked_clip(parted, {"a", "a2"}));
 }
 
 TEST(ClipFilters, IdsAndRectangles) {

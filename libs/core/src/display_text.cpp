@@ -56,4 +56,27 @@ std::string clean_display_text(std::string_view text, std::size_t limit) {
   return out;
 }
 
+std::string clean_typed_name(std::string_view typed) {
+  std::string kept;
+  kept.reserve(typed.size());
+  std::size_t i = 0;
+  while (i < typed.size()) {
+    char32_t cp = 0;
+    const std::size_t n = utf8_decode(typed, i, cp);
+    if (n != 0 && !is_unsafe_display_char(cp)) kept.append(typed.substr(i, n));
+    i += n == 0 ? 1 : n;
+  }
+  std::size_t first = kept.size();
+  std::size_t past_last = 0;
+  i = 0;
+  while (i < kept.size()) {
+    const std::size_t at = i;
+    if (!is_unicode_white_space(utf8_next(kept, i))) {
+      if (first == kept.size()) first = at;
+      past_last = i;
+    }
+  }
+  return first < past_last ? kept.substr(first, past_last - first) : std::string();
+}
+
 }  // namespace velmora::core

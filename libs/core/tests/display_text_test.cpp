@@ -79,3 +79,27 @@ TEST(CleanDisplayText, TakesALongerLimit) {
 
 }  // namespace
 }  // namespace velmora::core
+
+namespace velmora::core {
+namespace {
+
+TEST(CleanTypedName, DropsUnsafeCharactersAndTrims) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Intro", "Intro"},
+      {"  Intro  ", "Intro"},
+      {"In\ntro", "Intro"},                                     // a control character goes
+      {"evil\xE2\x80\xAE" "txt", "eviltxt"},                    // U+202E right-to-left override
+      {"\xE2\x81\xA6" "B-roll\xE2\x81\xA9", "B-roll"},          // isolates around the name
+      {"\xE3\x80\x80" "Voice\xC2\xA0", "Voice"},                // U+3000 and U+00A0 trimmed
+      {"two  words", "two  words"},                             // inner spaces stay
+      {"caf\xC3\xA9 \xFF", "caf\xC3\xA9"},                      // invalid UTF-8 dropped, then trimmed
+      {"\xE2\x80\x8F" "rlm", "\xE2\x80\x8F" "rlm"},             // a mark is no override
+      {"", ""},
+      {" \t\r\n ", ""},                                         // nothing left: refused by callers
+      {"\xE2\x80\xAE\x01", ""},
+  };
+  for (const auto& [typed, want] : cases) EXPECT_EQ(clean_typed_name(typed), want) << typed;
+}
+
+}  // namespace
+}  // namespace velmora::core

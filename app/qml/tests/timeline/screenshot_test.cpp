@@ -91,7 +91,8 @@ TEST(TimelineScreenshot, BlocksLanesAndRulerAtTheirPlacesInEveryTheme) {
         {{160 + 600, 274 + 30}, QColor("#c99846"), "a2"},
         {{160 + 900, 206 + 30}, p.surface_raised(), "the text lane after its clip"},
         {{160 + 900, 90}, p.surface_popup(), "the band above the first lane"},
-        {{80, 20}, p.surface_popup(), "the toolbar row"},
+        {{5, 20}, p.surface_popup(), "the toolbar's left padding"},
+        {{600, 39}, p.divider(), "the toolbar's bottom line"},
     };
     for (const auto& s : spots) {
       EXPECT_TRUE(colour_matches(image, s.at, s.colour)) << index << " " << s.what << " "
@@ -197,6 +198,11 @@ TEST(TimelineAccessibility, ClipsRulerAndLabelsAreExposed) {
     EXPECT_EQ(find_nodes(nodes, QAccessible::Button, QString::fromLatin1(clip)).size(), 1u) << clip;
   }
   EXPECT_FALSE(find_nodes(nodes, QAccessible::StaticText, QStringLiteral("00:02")).empty());
+  // The toolbar's captions are texts, its zoom control a slider.
+  for (const char* caption : {"Undo", "Split", "Marker", "Loop", "H-M", "Fit", "\u2212", "+"}) {
+    EXPECT_EQ(find_nodes(nodes, QAccessible::StaticText, QString::fromUtf8(caption)).size(), 1u) << caption;
+  }
+  EXPECT_EQ(find_nodes(nodes, QAccessible::Slider, QStringLiteral("Zoom")).size(), 1u);
 }
 
 }  // namespace

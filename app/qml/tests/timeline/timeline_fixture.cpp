@@ -40,6 +40,10 @@ bridge::TimelineSnapshot timeline_from_description(const QVariantMap& descriptio
     for (const QVariant& c : fields.value(QStringLiteral("clips")).toList()) {
       track.clips.append(QVariant::fromValue(row_from<bridge::TimelineClipRow>(c.toMap())));
     }
+    track.transitions.clear();
+    for (const QVariant& x : fields.value(QStringLiteral("transitions")).toList()) {
+      track.transitions.append(QVariant::fromValue(row_from<bridge::TimelineTransitionRow>(x.toMap())));
+    }
     tracks.append(track);
   }
   QList<bridge::TimelineMarkerRow> markers;

@@ -13,7 +13,8 @@ struct TimelineSnapshot;
 
 // The first track whose id is `track_id` and, on it, the first clip whose id is `clip_id`; not
 // found (every field zero) when either id is empty or nothing matches. The track's flag is set
-// for every track that is not a video track; the clip's extract flag for a media clip with sound.
+// for every track that is not a video track; the clip's extract flag while the view model says its
+// sound can be extracted (a media clip with pictures and sound whose sound is not out yet).
 ClipLookup lookup_clip(const TimelineSnapshot& timeline, const QString& track_id, const QString& clip_id);
 
 void wire_clip_lookup(UiGlobals& globals);

@@ -49,21 +49,35 @@ struct TimelineClipRow {
   VELMORA_FIELD(bool, reversed, false)
   VELMORA_FIELD(bool, can_reverse, false)
   VELMORA_FIELD(bool, can_ripple_delete, false)
-  VELMORA_FIELD(bool, can_extract_audio, false)
   VELMORA_FIELD(QString, volume_path)     // the volume envelope in a 1000 × 1000 box ("M x y L x y ...")
   VELMORA_FIELD(QVariantList, volume_keyframes)  // TimelineVolumeKeyRow values, by tick
   VELMORA_FIELD(QList<int>, keyframe_ticks)  // timeline ticks with a transform keyframe, in order
   VELMORA_FIELD(QString, generator_kind)  // "text", "solid", "rect", "ellipse", "sticker"; "" for media clips
   VELMORA_FIELD(QColor, generator_color)  // the fill of a solid or shape clip
   VELMORA_FIELD(QString, text)            // a text clip's content
+  // a media clip with pictures and sound on a video track whose sound is not extracted yet
+  VELMORA_FIELD(bool, audio_extractable, false)
  public:
   bool operator==(const TimelineClipRow&) const = default;
+};
+
+// A transition on the cut at the end of a clip; its window is centred on the cut.
+struct TimelineTransitionRow {
+  Q_GADGET
+  VELMORA_FIELD(QString, label)          // the transition's display name
+  VELMORA_FIELD(QString, clip_id)        // the clip whose end carries it; its key in the commands
+  VELMORA_FIELD(QString, transition_id)  // the catalogue id
+  VELMORA_FIELD(int, cut_tick, 0)
+  VELMORA_FIELD(int, duration_ticks, 0)
+ public:
+  bool operator==(const TimelineTransitionRow&) const = default;
 };
 
 // One track in display order (the top lane first).
 struct TimelineTrackRow {
   Q_GADGET
   VELMORA_FIELD(QVariantList, clips)  // TimelineClipRow values, by start
+  VELMORA_FIELD(QVariantList, transitions)  // TimelineTransitionRow values
   VELMORA_FIELD(QString, id)          // the track id as decimal text
   VELMORA_FIELD(QString, name)
   VELMORA_FIELD(int, kind, 0)  // 0 video, 1 audio, 2 text, 3 sticker, 4 effect, 5 filter, 6 adjustment

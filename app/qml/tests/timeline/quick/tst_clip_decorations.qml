@@ -27,7 +27,7 @@ Item {
             { id: "3", kind: 0, color: "#4a6fa5", main: true, clips: [
                 { id: "v1", rate_num: 30, rate_den: 1, start_tick: 0, duration_ticks: 150, link_id: "L", label: "Beach", media_id: "7",
                   has_audio: true, keyframe_ticks: [0, 30, 90], can_reverse: true, can_ripple_delete: true,
-                  can_extract_audio: true, duration_label: "00:05" } ] },
+                  audio_extractable: true, duration_label: "00:05" } ] },
             { id: "1", kind: 1, color: "#c99846", clips: [
                 { id: "a1", rate_num: 30, rate_den: 1, start_tick: 0, duration_ticks: 150, link_id: "L", label: "Beach sound", media_id: "7",
                   has_audio: true, fade_in: 1.0, fade_out: 0.5, beats: [15, 45], speed_label: "2x" },

@@ -295,6 +295,13 @@ Item {
             compare(mark("range_band").width, 400);
             TimelineState.out_mark = 10;
             verify(mark("range_band") === null && mark("in_edge") !== null && mark("out_edge") !== null);
+            // Tick 0 is a set mark; only a negative tick clears it.
+            TimelineState.in_mark = 0;
+            verify(body.ruler.in_mark_set && mark("in_edge") !== null && mark("range_band") !== null);
+            TimelineState.in_mark = -1;
+            TimelineState.out_mark = -1;
+            verify(!body.ruler.in_mark_set && !body.ruler.out_mark_set);
+            verify(mark("in_edge") === null && mark("out_edge") === null && mark("range_band") === null);
         }
     }
 }

@@ -38,6 +38,14 @@ Tick pointer_tick(double x, double scroll_x, double zoom) noexcept;
 std::int32_t row_at(double content_y, double pitch) noexcept;
 double row_position(double content_y, double pitch) noexcept;
 
+// Where a dragged track header lands: the display index (0 on top) of the row whose pitch slot
+// holds the header's centre, for a header that began at display index `from` and moved `offset`
+// px, within 0 .. max(count − 1, 0). It moves one slot down once it travels half a row plus the
+// gap, one slot up once it travels more than half a row. A pitch that is not positive or a
+// travel that is not a number keeps `from` (within the same bounds).
+std::int32_t track_drop_index(std::int32_t from, double offset, double row_height, double row_gap,
+                              std::int32_t count) noexcept;
+
 // Scrollable content: the sequence plus five seconds wide, the tracks plus the top band high.
 double content_width(Tick end_tick, std::int32_t rate_num, std::int32_t rate_den, double zoom) noexcept;
 double content_height(std::int64_t track_count, double row_height, double row_gap) noexcept;

@@ -60,6 +60,8 @@ Selection selection_prune(const TimelineView& view, const Ids& ids, std::string_
 
 std::vector<ClipSpanRow> selection_spans(const TimelineView& view, const Ids& ids);
 bool selection_contains(const Ids& ids, std::string_view clip_id) noexcept;
+// A selected clip shares its link group with another clip. A group of one is no link: the
+// worker's unlink leaves every former member in a group of its own.
 bool selection_has_linked_clip(const TimelineView& view, const Ids& ids);
 
 // Moving the whole selection with the clip under the pointer (the anchor) by `tick_delta` and to

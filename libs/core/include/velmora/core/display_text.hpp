@@ -24,4 +24,9 @@ std::string clean_display_text(std::string_view text, std::size_t limit);
 // Whether `c` is one of the characters clean_display_text replaces.
 bool is_unsafe_display_char(char32_t c) noexcept;
 
+// A name the user typed (a project, marker or track name) as it is stored: the characters
+// clean_display_text replaces are dropped, invalid UTF-8 too, and white space is trimmed at both
+// ends (by characters, so U+3000 goes as well). Empty when nothing is left: callers refuse it.
+std::string clean_typed_name(std::string_view typed);
+
 }  // namespace velmora::core

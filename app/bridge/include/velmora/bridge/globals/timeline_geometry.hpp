@@ -112,6 +112,18 @@ class TimelineGeometry : public QObject {
   Q_INVOKABLE double fade_seconds(double boundary_px, double block_width, double duration_seconds) const {
     return fade_seconds_handler(boundary_px, block_width, duration_seconds);
   }
+  // The zoom slider's logarithmic position 0..100 between the zoom bounds, and the zoom of a position.
+  Q_INVOKABLE double zoom_position(double zoom, double zoom_min, double zoom_max) const {
+    return zoom_position_handler(zoom, zoom_min, zoom_max);
+  }
+  Q_INVOKABLE double zoom_at_position(double position, double zoom_min, double zoom_max) const {
+    return zoom_at_position_handler(position, zoom_min, zoom_max);
+  }
+  // The display index a track header dragged from `from_index` by `offset` px lands on.
+  Q_INVOKABLE int track_drop_index(int from_index, double offset, double row_height, double row_gap,
+                                   int track_count) const {
+    return track_drop_index_handler(from_index, offset, row_height, row_gap, track_count);
+  }
 
   Handler<QVariantList(const TimelineSnapshot&, const QStringList&)> selection_spans_handler;
   Handler<ClipMovePreview(const TimelineSnapshot&, const QString&, const QString&, int, int, int, int, bool)>
@@ -133,6 +145,9 @@ class TimelineGeometry : public QObject {
   Handler<double(double, double, double)> autoscroll_speed_handler;
   Handler<int(int, double, double, int, int)> keyframe_drop_tick_handler;
   Handler<double(double, double, double)> fade_seconds_handler;
+  Handler<double(double, double, double)> zoom_position_handler;
+  Handler<double(double, double, double)> zoom_at_position_handler;
+  Handler<int(int, double, double, double, int)> track_drop_index_handler;
 
  private:
   UiGlobals& globals_;

@@ -53,6 +53,9 @@ class TimelineState : public QObject {
 
   // Writes selected_ids, selected_track_id and selected_clip_id, in this order.
   Q_INVOKABLE void set_selection(const velmora::bridge::TimelineSelection& selection);
+  // The marker or track name a popup commits for the typed text: control and bidirectional
+  // formatting characters dropped, white space trimmed; "" when nothing is left (refused).
+  Q_INVOKABLE QString name_to_commit(const QString& typed) const;
 
  Q_SIGNALS:
   // send AddMarker

@@ -97,16 +97,28 @@ worker::ProjectProjection big_projection() {
   return projection;
 }
 
-// The whole rebuild on the UI thread after an edit: the worker's view model of the published
-// project, then ProjectState.timeline with its geometry.
+// The whole rebuild on the UI thread after an edit, as the program makes it: the worker's view
+// model of the published project (rebuilt into the previous projection's), then
+// ProjectState.timeline with its geometry.
 void BM_TimelineRowsFromProjection(benchmark::State& state) {
+  const worker::ProjectProjection projection = big_projection();
+  preview_port::TimelineRowsRebuild rows;
+  for (auto _ : state) {
+    bridge::TimelineSnapshot s = rows.rebuild(projection);
+    benchmark::DoNotOptimize(s);
+  }
+}
+BENCHMARK(BM_TimelineRowsFromProjection)->Unit(benchmark::kMillisecond);
+
+// The same with a view model made from nothing each time (the first projection of a project).
+void BM_TimelineRowsFromProjectionFresh(benchmark::State& state) {
   const worker::ProjectProjection projection = big_projection();
   for (auto _ : state) {
     bridge::TimelineSnapshot s = preview_port::timeline_snapshot_from_projection(projection);
     benchmark::DoNotOptimize(s);
   }
 }
-BENCHMARK(BM_TimelineRowsFromProjection)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TimelineRowsFromProjectionFresh)->Unit(benchmark::kMillisecond);
 
 // Its two halves: the worker's view model, and the UI's rows and geometry made from it.
 void BM_WorkerViewModel(benchmark::State& state) {

@@ -6,10 +6,22 @@ namespace velmora::bridge {
 
 namespace {
 
+// The UTF-8 of a row's text. Ids are ASCII, copied as they are: toStdString would first make a
+// byte array on the heap, for every clip of every rebuild.
+std::string utf8(const QString& text) {
+  std::string out(static_cast<std::size_t>(text.size()), '\0');
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i].unicode();
+    if (c >= 0x80) return text.toStdString();
+    out[static_cast<std::size_t>(i)] = static_cast<char>(c);
+  }
+  return out;
+}
+
 timeline::ClipSpan clip_span(const TimelineClipRow& row) {
   timeline::ClipSpan c;
-  c.id = row.id.toStdString();
-  c.link_id = row.link_id.toStdString();
+  c.id = utf8(row.id);
+  c.link_id = utf8(row.link_id);
   c.start = row.start_tick;
   c.length = row.duration_ticks;
   c.rate_num = row.rate_num;
@@ -22,14 +34,21 @@ timeline::ClipSpan clip_span(const TimelineClipRow& row) {
 
 timeline::Lane lane(const TimelineTrackRow& row) {
   timeline::Lane l;
-  l.id = row.id.toStdString();
+  l.id = utf8(row.id);
   l.kind = static_cast<timeline::TrackKind>(row.kind);
   l.color = row.color.rgba();
   l.main = row.main;
   l.locked = row.locked;
   l.duck_source = row.duck_source;
   l.clips.reserve(static_cast<std::size_t>(row.clips.size()));
-  for (const QVariant& clip : row.clips) l.clips.push_back(clip_span(clip.value<TimelineClipRow>()));
+  for (const QVariant& clip : row.clips) {
+    // Read in place where the variant holds a clip row, as it always does when built here.
+    if (clip.metaType() == QMetaType::fromType<TimelineClipRow>()) {
+      l.clips.push_back(clip_span(*static_cast<const TimelineClipRow*>(clip.constData())));
+    } else {
+      l.clips.push_back(clip_span(clip.value<TimelineClipRow>()));
+    }
+  }
   return l;
 }
 

@@ -4,6 +4,8 @@
 #include <QList>
 #include <cmath>
 #include <set>
+#include <string_view>
+#include <unordered_map>
 
 #include "velmora/bridge/timeline_snapshot.hpp"
 
@@ -17,7 +19,6 @@ QColor colour(const worker::RowColor& c) { return QColor(c.r, c.g, c.b, c.a); }
 // ClipRow::capabilities holds the twelve flags in their order; extract audio is the last.
 constexpr std::size_t kCapabilityCount = 12;
 constexpr std::size_t kAudioExtractable = 11;
-
 constexpr std::size_t kReversible = 9;
 constexpr std::size_t kRippleDeletable = 10;
 
@@ -36,12 +37,26 @@ QList<int> keyframe_ticks(const worker::ClipRow& c) {
   return QList<int>(ticks.begin(), ticks.end());
 }
 
-bridge::TimelineClipRow clip_row(const worker::ClipRow& c) {
-  bridge::TimelineClipRow r;
+// Texts that repeat from clip to clip (a media's id and label, a link group) are converted once
+// per rebuild and shared; keys are views into the worker's rows, which outlive the conversion.
+class SharedTexts {
+ public:
+  QString operator()(const std::string& s) {
+    if (s.empty()) return {};
+    auto [it, added] = texts_.try_emplace(s);
+    if (added) it->second = text(s);
+    return it->second;
+  }
+
+ private:
+  std::unordered_map<std::string_view, QString> texts_;
+};
+
+void fill_clip_row(bridge::TimelineClipRow& r, const worker::ClipRow& c, SharedTexts& shared) {
   r.id = text(c.id);
-  r.link_id = text(c.link_id);
-  r.media_id = text(c.media_id);
-  r.label = text(c.label);
+  r.link_id = shared(c.link_id);
+  r.media_id = shared(c.media_id);
+  r.label = shared(c.label);
   r.start_tick = c.start;
   r.duration_ticks = c.duration;
   r.rate_num = c.rate_num;
@@ -56,8 +71,8 @@ bridge::TimelineClipRow clip_row(const worker::ClipRow& c) {
   r.fade_out = static_cast<double>(c.fade_out_s);
   r.source_in = static_cast<double>(c.source_in_s);
   r.speed = static_cast<double>(c.speed);
-  r.speed_label = text(c.speed_label);
-  r.duration_label = text(c.duration_label);
+  r.speed_label = shared(c.speed_label);
+  r.duration_label = shared(c.duration_label);
   r.reversed = c.reversed;
   r.can_reverse = capability(c, kReversible);
   r.can_ripple_delete = capability(c, kRippleDeletable);
@@ -69,11 +84,10 @@ bridge::TimelineClipRow clip_row(const worker::ClipRow& c) {
     key.value = static_cast<double>(k.x);
     r.volume_keyframes.append(QVariant::fromValue(key));
   }
-  r.generator_kind = text(c.kind);
+  r.generator_kind = shared(c.kind);
   r.generator_color = colour(c.color);
   r.text = text(c.text.content);
   r.audio_extractable = capability(c, kAudioExtractable);
-  return r;
 }
 
 bridge::TimelineTransitionRow transition_row(const worker::TransitionRow& t) {
@@ -86,10 +100,17 @@ bridge::TimelineTransitionRow transition_row(const worker::TransitionRow& t) {
   return r;
 }
 
-bridge::TimelineTrackRow track_row(const worker::TrackRow& t) {
+// Made inside its variant: a copy into the variant would touch each of the row's texts again.
+QVariant clip_row(const worker::ClipRow& c, SharedTexts& shared) {
+  QVariant v(QMetaType::fromType<bridge::TimelineClipRow>());
+  fill_clip_row(*static_cast<bridge::TimelineClipRow*>(v.data()), c, shared);
+  return v;
+}
+
+bridge::TimelineTrackRow track_row(const worker::TrackRow& t, SharedTexts& shared) {
   bridge::TimelineTrackRow r;
   r.clips.reserve(static_cast<qsizetype>(t.clips.size()));
-  for (const worker::ClipRow& c : t.clips) r.clips.append(QVariant::fromValue(clip_row(c)));
+  for (const worker::ClipRow& c : t.clips) r.clips.append(clip_row(c, shared));
   for (const worker::TransitionRow& x : t.transitions) r.transitions.append(QVariant::fromValue(transition_row(x)));
   r.id = text(t.id);
   r.name = text(t.name);
@@ -128,7 +149,8 @@ bridge::TimelineSnapshot timeline_snapshot_from_rows(const worker::TimelineSnaps
   header.canvas_background = colour(rows.canvas_background);
   QList<bridge::TimelineTrackRow> tracks;
   tracks.reserve(static_cast<qsizetype>(rows.tracks.size()));
-  for (const worker::TrackRow& t : rows.tracks) tracks.append(track_row(t));
+  SharedTexts shared;
+  for (const worker::TrackRow& t : rows.tracks) tracks.append(track_row(t, shared));
   QList<bridge::TimelineMarkerRow> markers;
   for (const worker::MarkerRow& m : rows.markers) markers.append(marker_row(m));
   return bridge::make_timeline_snapshot(std::move(header), tracks, markers);
@@ -136,6 +158,11 @@ bridge::TimelineSnapshot timeline_snapshot_from_rows(const worker::TimelineSnaps
 
 bridge::TimelineSnapshot timeline_snapshot_from_projection(const worker::ProjectProjection& projection) {
   return timeline_snapshot_from_rows(worker::timeline_rows_rebuild(projection));
+}
+
+bridge::TimelineSnapshot TimelineRowsRebuild::rebuild(const worker::ProjectProjection& projection) {
+  worker::timeline_rows_rebuild(projection, rows_);
+  return timeline_snapshot_from_rows(rows_);
 }
 
 }  // namespace velmora::preview_port

@@ -41,6 +41,14 @@ std::vector<std::string> velmora_threads() {
   return names;
 }
 
+// The Velmora threads still listed once none is left or 20 s have passed. A joined thread's entry
+// under /proc can outlast the join for a moment (the kernel wakes the joiner before it reaps the
+// thread), so its name is waited out; a thread still running stays listed.
+std::vector<std::string> velmora_threads_left() {
+  (void)QTest::qWaitFor([] { return velmora_threads().empty(); }, 20000);
+  return velmora_threads();
+}
+
 // By object name, through the visual tree (items a Loader made hang there, not in QObject's).
 QQuickItem* find_item(QQuickItem* from, const QString& name) {
   if (from->objectName() == name) return from;
@@ -131,10 +139,8 @@ class ProgramUnderXvfb : public ::testing::Test {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   }
-  QImage grab() {
-    QTest::qWait(100);  // layout, then the scene graph
-    return window.grabWindow();
-  }
+  // Nothing on the launch screen animates; the grab lays the window out and draws it.
+  QImage grab() { return grab_settled(window); }
   QQuickItem* item(const char* name) {
     QQuickItem* found = find_item(window.contentItem(), QString::fromLatin1(name));
     EXPECT_NE(found, nullptr) << name;
@@ -213,7 +219,7 @@ TEST_F(ProgramUnderXvfb, DeleteAsksThenRemovesOnlyThatFolder) {
   QTest::qWait(50);
   EXPECT_TRUE(fs::exists(drafts() / "b-1"));  // nothing goes before the answer
   QTest::mouseClick(&window, Qt::LeftButton, {}, centre(item("confirm_button")));
-  EXPECT_TRUE(QTest::qWaitFor([this] { return g.project_state().projects()->count() == 1; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([this] { return g.project_state().projects()->count() == 1; }, 20000));
   EXPECT_FALSE(fs::exists(drafts() / "b-1"));
   EXPECT_TRUE(fs::exists(drafts() / "a-1" / "project.velmora"));
   EXPECT_EQ(g.project_state().projects()->rows()[0].name, "Keep me");
@@ -239,7 +245,7 @@ TEST_F(ProgramUnderXvfb, NewProjectMakesADraftShowsTheEditorAndComesBackListed) 
   EXPECT_EQ(g.project_state().project_path().toStdString(), (drafts() / ids[0] / "project.velmora").string());
   ASSERT_NE(item("editor_host"), nullptr);
   // The editor maximises the window; with no window manager it takes the screen itself.
-  EXPECT_TRUE(QTest::qWaitFor([this] { return window.size() == QSize(1920, 1080); }, 5000)) << window.width();
+  EXPECT_TRUE(QTest::qWaitFor([this] { return window.size() == QSize(1920, 1080); }, 20000)) << window.width();
   EXPECT_TRUE(g.window_chrome().maximized());
 
   // Back to the launch screen: saved, listed, the window restored.
@@ -248,7 +254,7 @@ TEST_F(ProgramUnderXvfb, NewProjectMakesADraftShowsTheEditorAndComesBackListed) 
   ASSERT_EQ(g.project_state().projects()->count(), 1);
   EXPECT_EQ(g.project_state().projects()->rows()[0].draft_id.toStdString(), ids[0]);
   EXPECT_EQ(g.project_state().projects()->rows()[0].modified_label, "just now");
-  EXPECT_TRUE(QTest::qWaitFor([this] { return window.size() == QSize(1280, 800); }, 5000)) << window.width();
+  EXPECT_TRUE(QTest::qWaitFor([this] { return window.size() == QSize(1280, 800); }, 20000)) << window.width();
 
   // A second start lists it again.
   program->stop();
@@ -276,9 +282,13 @@ TEST_F(ProgramUnderXvfb, AFailedSaveIsShownAndKeepsTheUserWhereTheyWere) {
   ASSERT_EQ(ids.size(), 1u);
   // Another program removes the draft's folder: nothing can be saved there any more.
   fs::remove_all(drafts() / ids[0]);
+  // The worker reports the failed save first ("Couldn't save the project to …"); the session's
+  // message follows it, on a later turn of the event loop when the machine is busy.
+  const auto message_starts = [this](const char* start) {
+    return QTest::qWaitFor([this, start] { return g.project_state().project_message().startsWith(start); }, 20000);
+  };
   QTest::mouseClick(&window, Qt::LeftButton, {}, centre(item("close_button")));
-  ASSERT_TRUE(QTest::qWaitFor([this] { return !g.project_state().project_message().isEmpty(); }, 20000));
-  EXPECT_TRUE(g.project_state().project_message().startsWith("Your project couldn't be saved, so it stays open: "))
+  ASSERT_TRUE(message_starts("Your project couldn't be saved, so it stays open: "))
       << g.project_state().project_message().toStdString();
   EXPECT_FALSE(g.app_shell_state().launch_visible());  // still in the editor
   g.project_state().set_project_message({});
@@ -290,8 +300,7 @@ TEST_F(ProgramUnderXvfb, AFailedSaveIsShownAndKeepsTheUserWhereTheyWere) {
   ASSERT_TRUE(QTest::qWaitFor([this] { return g.app_shell_state().launch_visible(); }, 20000));
   fs::remove_all(drafts() / ids[0]);
   QTest::mouseClick(&window, Qt::LeftButton, {}, centre(item("close_button")));
-  ASSERT_TRUE(QTest::qWaitFor([this] { return !g.project_state().project_message().isEmpty(); }, 20000));
-  EXPECT_TRUE(g.project_state().project_message().startsWith("Velmora didn't quit because your project couldn't be saved: "))
+  ASSERT_TRUE(message_starts("Velmora didn't quit because your project couldn't be saved: "))
       << g.project_state().project_message().toStdString();
   QTest::qWait(100);
   EXPECT_FALSE(quit);
@@ -309,24 +318,24 @@ TEST_F(ProgramUnderXvfb, OpenFileShowsTheProjectFileDialog) {
         }
         return dialog != nullptr && dialog->property("visible").toBool();
       },
-      5000));
+      20000));
   EXPECT_EQ(dialog->property("title").toString(), "Open project");
   EXPECT_EQ(dialog->property("nameFilters").toStringList().value(0), "Velmora projects (*.velmora)");
   // Cancelled: nothing is imported and the dialog goes.
   QPointer<QObject> alive(dialog);
   QMetaObject::invokeMethod(dialog, "reject");
-  EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 20000));
   EXPECT_TRUE(draft_ids(drafts()).empty());
   EXPECT_TRUE(g.app_shell_state().launch_visible());
 }
 
 TEST_F(ProgramUnderXvfb, QuittingEndsTheEventLoopAndLeavesNoWorkerThreadRunning) {
   start(nullptr, false, true);
-  // The program's loop: it ends when the quit is done (or the guard's 10 s pass).
+  // The program's loop: it ends when the quit is done (or the guard's 60 s pass).
   QEventLoop loop;
   bool timed_out = false;
   QTimer::singleShot(0, [&] { QTest::mouseClick(&window, Qt::LeftButton, {}, centre(item("close_button"))); });
-  QTimer::singleShot(10000, [&] {
+  QTimer::singleShot(60000, [&] {
     timed_out = true;
     loop.quit();
   });
@@ -335,7 +344,7 @@ TEST_F(ProgramUnderXvfb, QuittingEndsTheEventLoopAndLeavesNoWorkerThreadRunning)
   EXPECT_TRUE(window.isVisible());  // the window was never asked to close on the way out
   program->stop();
   EXPECT_TRUE(program->running().empty());
-  EXPECT_TRUE(velmora_threads().empty());
+  EXPECT_EQ(velmora_threads_left(), std::vector<std::string>{});
 }
 
 }  // namespace

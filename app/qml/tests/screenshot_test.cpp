@@ -10,9 +10,13 @@
 namespace velmora::ui_testing {
 namespace {
 
+// The page's one animation: the scroll bar's thumb takes a new theme's colour over 120 ms.
 QImage grab(QQuickView& view) {
-  QTest::qWait(50);  // let the theme change reach the scene graph
-  return view.grabWindow();
+  QObject* bar = view.rootObject()->property("bar").value<QObject*>();
+  QObject* thumb = bar->property("thumb").value<QObject*>();
+  return grab_settled(view, [bar, thumb] {
+    return thumb->property("color").value<QColor>().rgba() == bar->property("thumb_color").value<QColor>().rgba();
+  });
 }
 
 TEST(GlobalsPageScreenshot, FlatSpotsHaveThePaletteColoursInEveryTheme) {

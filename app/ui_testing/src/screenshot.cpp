@@ -1,6 +1,9 @@
 #include "velmora/ui_testing/screenshot.hpp"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QQuickWindow>
+#include <QTest>
 #include <cstdlib>
 
 namespace velmora::ui_testing {
@@ -17,6 +20,15 @@ int channel_distance(QRgb a, QRgb b) {
 bool updating_baselines() { return qEnvironmentVariable("VELMORA_UPDATE_BASELINES") == QLatin1String("1"); }
 
 }  // namespace
+
+QImage grab_settled(QQuickWindow& window, const std::function<bool()>& settled, int timeout_ms) {
+  QCoreApplication::sendPostedEvents();
+  if (settled && !QTest::qWaitFor(settled, timeout_ms)) {
+    qWarning("the window did not settle within %d ms", timeout_ms);
+    return {};
+  }
+  return window.grabWindow();
+}
 
 QColor pixel(const QImage& image, QPoint at) { return QColor::fromRgba(image.pixel(at)); }
 

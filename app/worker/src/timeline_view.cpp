@@ -21,6 +21,8 @@ namespace velmora::worker {
 namespace {
 
 using Sizes = std::map<models::ClipId, models::Generator>;
+// Every media's display label, made once per rebuild rather than once per clip.
+using MediaLabels = std::map<models::MediaId, std::string>;
 
 // By TrackKind.
 constexpr std::array<RowColor, 7> kTrackColors = {
@@ -65,10 +67,10 @@ std::pair<std::string, std::string> animation_id_and_label(const std::optional<m
   return {a->id, def != nullptr ? std::string(def->name) : a->id};
 }
 
-void label_and_kind(const models::Project& project, const models::Clip& clip, ClipRow& row) {
+void label_and_kind(const MediaLabels& labels, const models::Clip& clip, ClipRow& row) {
   if (const auto* m = clip.content.media()) {
-    const models::MediaSource* media = models::project_media_by_id(project, m->media);
-    row.label = media != nullptr ? media_display_label(*media) : "Clip " + std::to_string(clip.id.value);
+    const auto label = labels.find(m->media);
+    row.label = label != labels.end() ? label->second : "Clip " + std::to_string(clip.id.value);
     return;
   }
   const models::Generator& g = *clip.content.generator();
@@ -168,16 +170,17 @@ std::vector<EffectRow> effect_rows(const models::Clip& clip) {
   return rows;
 }
 
-ClipRow build_clip_row(const models::Project& project, const models::Clip& clip, models::TrackKind kind,
-                       const Sizes& generated) {
-  ClipRow row;
+// Fills a row that holds a default row's values in place: a clip row is large, and moving it costs
+// as much as filling it.
+void build_clip_row(ClipRow& row, const models::Project& project, const models::Clip& clip, models::TrackKind kind,
+                    const Sizes& generated, const MediaLabels& labels) {
   row.id = std::to_string(clip.id.value);
   if (clip.link) row.link_id = std::to_string(clip.link->value);
   row.start = sat32(clip.timeline.start.value);
   row.rate_num = clip.timeline.start.rate.num;
   row.rate_den = clip.timeline.start.rate.den;
   row.duration = sat32(clip.timeline.duration.value);
-  label_and_kind(project, clip, row);
+  label_and_kind(labels, clip, row);
   row.duration_label = clip_duration_label(clip.timeline.duration);
   row.speed_label = speed_label(clip);
   if (const auto* m = clip.content.media()) {
@@ -255,13 +258,22 @@ ClipRow build_clip_row(const models::Project& project, const models::Clip& clip,
   }
   for (const std::int64_t beat : models::clip_beat_ticks(clip)) row.beats.push_back(sat32(beat));
   row.effects = effect_rows(clip);
-  return row;
 }
 
-TrackRow build_track_row(const models::Project& project, const models::Track& track, const Sizes& generated) {
-  TrackRow row;
-  for (const models::Clip* c : models::track_clips_sorted(track)) {
-    row.clips.push_back(build_clip_row(project, *c, track.kind, generated));
+// Fills `row` whole. Its clip rows of an earlier rebuild are reused: each is given a default row's
+// values by copy-assignment, which keeps the storage of its texts and lists, and then filled.
+// Each media clip also counts towards its media's `usage`.
+void build_track_row(TrackRow& row, const models::Project& project, const models::Track& track, const Sizes& generated,
+                     const MediaLabels& labels, std::map<models::MediaId, std::int32_t>& usage) {
+  static const ClipRow kBlank;
+  const std::vector<const models::Clip*> clips = models::track_clips_sorted(track);
+  const std::size_t reused = std::min(row.clips.size(), clips.size());
+  row.clips.resize(clips.size());
+  row.transitions.clear();
+  for (std::size_t i = 0; i < clips.size(); ++i) {
+    if (i < reused) row.clips[i] = kBlank;
+    build_clip_row(row.clips[i], project, *clips[i], track.kind, generated, labels);
+    if (const auto* m = clips[i]->content.media()) ++usage[m->media];
   }
   for (const models::Transition& t : track.transitions) {
     const models::Clip* left = models::track_clip_by_id(track, t.left);
@@ -278,13 +290,13 @@ TrackRow build_track_row(const models::Project& project, const models::Track& tr
   row.color = kTrackColors[static_cast<std::size_t>(track.kind)];
   row.enabled = track.enabled, row.muted = track.muted, row.locked = track.locked;
   row.pinned = track.pinned, row.main = track.main, row.duck_source = track.duck_source;
-  return row;
 }
 
-MediaRow build_media_row(const models::MediaSource& media, core::Rational rate, bool missing, std::int32_t usage) {
+MediaRow build_media_row(const models::MediaSource& media, std::string label, core::Rational rate, bool missing,
+                         std::int32_t usage) {
   MediaRow row;
   row.id = std::to_string(media.id.value);
-  row.label = media_display_label(media);
+  row.label = std::move(label);
   row.path = path_text(media.path);
   row.duration_ticks = sat32(core::rational_time_rescale(media.duration, rate));
   row.duration_label = media_duration_label(media.duration);
@@ -298,31 +310,27 @@ MediaRow build_media_row(const models::MediaSource& media, core::Rational rate, 
   return row;
 }
 
-}  // namespace
-
-std::string media_display_label(const models::MediaSource& media) {
-  const std::string name = media.path.filename().native();
-  // A path ending in a "." or ".." step names no file.
-  if (!name.empty() && name != "." && name != ".." && core::utf8_valid(name)) return name;
-  return "Media " + std::to_string(media.id.value);
-}
-
-TimelineSnapshot timeline_rows_rebuild(const models::Project& project, const Sizes& generated,
-                                       const std::set<models::MediaId>& missing_media) {
-  TimelineSnapshot snap;
+// Every field of `snap` is set anew; its vectors are cleared, not freed.
+void rebuild_into(TimelineSnapshot& snap, const models::Project& project, const Sizes& generated,
+                  const std::set<models::MediaId>& missing_media) {
   const models::Timeline& timeline = project.timeline;
   const engine::CanvasSize canvas = engine::resolve_canvas_aspect(project);
+  MediaLabels labels;
+  for (const auto& [id, media] : project.media) labels.emplace_hint(labels.end(), id, media_display_label(media));
   std::map<models::MediaId, std::int32_t> usage;
+  std::size_t rows = 0;
   for (auto it = timeline.order.rbegin(); it != timeline.order.rend(); ++it) {
     const models::Track* track = models::timeline_track_by_id(timeline, *it);
     if (track == nullptr) continue;
-    snap.tracks.push_back(build_track_row(project, *track, generated));
-    for (const auto& [id, clip] : track->clips) {
-      if (const auto* m = clip.content.media()) ++usage[m->media];
-    }
+    if (rows == snap.tracks.size()) snap.tracks.emplace_back();
+    build_track_row(snap.tracks[rows++], project, *track, generated, labels, usage);
   }
+  snap.tracks.resize(rows);
+  snap.media.clear();
+  snap.audio_bin.clear();
+  snap.markers.clear();
   for (const auto& [id, media] : project.media) {
-    snap.media.push_back(build_media_row(media, timeline.frame_rate, missing_media.contains(id), usage[id]));
+    snap.media.push_back(build_media_row(media, labels.at(id), timeline.frame_rate, missing_media.contains(id), usage[id]));
     if (snap.media.back().audio_only) snap.audio_bin.push_back(snap.media.back());
   }
   for (const models::Marker& m : timeline.markers) {
@@ -340,11 +348,30 @@ TimelineSnapshot timeline_rows_rebuild(const models::Project& project, const Siz
   snap.canvas_background = RowColor{timeline.canvas.background.r, timeline.canvas.background.g, timeline.canvas.background.b, 255};
   snap.canvas_width = static_cast<float>(canvas.width);
   snap.canvas_height = static_cast<float>(canvas.height);
+}
+
+}  // namespace
+
+std::string media_display_label(const models::MediaSource& media) {
+  const std::string name = media.path.filename().native();
+  // A path ending in a "." or ".." step names no file.
+  if (!name.empty() && name != "." && name != ".." && core::utf8_valid(name)) return name;
+  return "Media " + std::to_string(media.id.value);
+}
+
+TimelineSnapshot timeline_rows_rebuild(const models::Project& project, const Sizes& generated,
+                                       const std::set<models::MediaId>& missing_media) {
+  TimelineSnapshot snap;
+  rebuild_into(snap, project, generated, missing_media);
   return snap;
 }
 
 TimelineSnapshot timeline_rows_rebuild(const ProjectProjection& projection) {
   return timeline_rows_rebuild(*projection.project, projection.generated_content, projection.missing_media);
+}
+
+void timeline_rows_rebuild(const ProjectProjection& projection, TimelineSnapshot& rows) {
+  rebuild_into(rows, *projection.project, projection.generated_content, projection.missing_media);
 }
 
 }  // namespace velmora::worker

@@ -73,6 +73,58 @@ TEST(TimelineView, SnapshotRows) {
   EXPECT_EQ(snap.media[0].duration_label, "01:40");
 }
 
+// Rebuilding into the rows of another projection gives what a fresh rebuild gives: nothing of a
+// richer earlier row (a text, a filter, effects, a speed, markers, more tracks and clips) stays.
+TEST(TimelineView, RebuildIntoEarlierRowsMatchesAFreshRebuild) {
+  Harness h;
+  Scene scene(h);
+  const TrackId texts = scene.add_track(models::TrackKind::Text, "T1");
+  scene.text(texts, 0, 30);
+  scene.text(texts, 40, 30);
+  const ClipId video = scene.clip(scene.main, 30, 60);
+  const ClipId sound = scene.clip(scene.audio, 30, 60);
+  const auto projection_now = [&] {
+    ProjectProjection p;
+    p.project = std::make_shared<const models::Project>(scene.project());
+    return p;
+  };
+  const ProjectProjection plain = projection_now();
+  scene.link({video, sound});
+  scene.send(PreviewCommand{cmd::AddMarker{"m", "red", 5}});
+  scene.send(PreviewCommand{cmd::SetClipSpeed{id_text(video.value), 2, 1, true}});
+  scene.send(PreviewCommand{cmd::AddEffect{id_text(video.value), "glow"}});
+  scene.send(PreviewCommand{cmd::SetClipFilter{id_text(video.value), "warm", 0.5f}});
+  const ProjectProjection rich = projection_now();
+
+  // A video clip in the row that held a text clip, and fewer of everything.
+  ProjectProjection other;
+  {
+    models::Project p = engine::project_new("other", 25, 1);
+    models::Track t;
+    t.id = models::TrackId{1};
+    t.kind = models::TrackKind::Video;
+    models::Clip clip;
+    clip.id = models::ClipId{7};
+    clip.content = models::ClipSource::Media{models::MediaId{99}, {}};
+    clip.timeline = core::TimeRange{core::RationalTime{0, {25, 1}}, core::RationalTime{10, {25, 1}}};
+    t.clips.emplace(clip.id, clip);
+    models::timeline_add_track(p.timeline, t);
+    other.project = std::make_shared<const models::Project>(std::move(p));
+  }
+
+  TimelineSnapshot rows;
+  const ProjectProjection* sequence[] = {&rich, &plain, &rich, &other, &rich, &rich};
+  for (const ProjectProjection* next : sequence) {
+    timeline_rows_rebuild(*next, rows);
+    ASSERT_EQ(rows, timeline_rows_rebuild(*next));
+  }
+  const ClipRow& v = rows.tracks.at(1).clips.at(0);
+  EXPECT_EQ(v.filter_id, "warm");
+  EXPECT_EQ(v.effects.size(), 1u);
+  EXPECT_FALSE(v.link_id.empty());
+  EXPECT_FALSE(v.capabilities.at(11));  // its sound is linked on the audio track: nothing to extract
+}
+
 TEST(TimelineView, MediaGoneFromThePool) {
   models::Project p = engine::project_new("p", 30, 1);
   models::Track t;

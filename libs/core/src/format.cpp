@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -172,6 +173,46 @@ char* json_to(char* out, F v, int max_point, int min_point, bool exponent_sign) 
   return o;
 }
 
+// Fixed notation of a finite value with at most three decimals and a magnitude below 2^43, in
+// integers: |v| is m × 2^e exactly, so |v| × 10^decimals is m × 10^decimals × 2^e, which fits 64
+// bits and is rounded at the binary point, ties to even. Duration and speed labels of every clip
+// take this path on every timeline rebuild. False when the value is outside it.
+bool fixed_small(double v, int decimals, bool plus_sign, std::string& out) {
+  constexpr std::uint64_t kPowers[] = {1, 10, 100, 1000};
+  if (decimals < 0 || decimals > 3 || !(std::fabs(v) < 0x1p43)) return false;
+  int exponent = 0;
+  const double fraction = std::frexp(std::fabs(v), &exponent);  // |v| = fraction × 2^exponent
+  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+  const std::uint64_t scaled = mantissa * kPowers[decimals];  // below 2^63
+  const int shift = 53 - exponent;  // |v| × 10^decimals = scaled ÷ 2^shift, and shift is at least 10
+  std::uint64_t units = 0;
+  if (shift < 64) {
+    units = scaled >> shift;
+    const std::uint64_t rest = scaled & ((std::uint64_t{1} << shift) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    if (rest > half || (rest == half && (units & 1) != 0)) ++units;
+  }  // else below a half unit: zero
+  char buf[32];
+  char* at = buf;
+  if (std::signbit(v)) {
+    *at++ = '-';
+  } else if (plus_sign) {
+    *at++ = '+';
+  }
+  at = std::to_chars(at, buf + sizeof buf, units / kPowers[decimals]).ptr;
+  if (decimals > 0) {
+    *at++ = '.';
+    std::uint64_t rest = units % kPowers[decimals];
+    for (int i = decimals - 1; i >= 0; --i) {
+      at[i] = static_cast<char>('0' + rest % 10);
+      rest /= 10;
+    }
+    at += decimals;
+  }
+  out.assign(buf, at);
+  return true;
+}
+
 }  // namespace
 
 std::string fmt_shortest(double v) { return shortest_impl(v); }
@@ -192,7 +233,17 @@ std::string fmt_fixed(double v, int decimals, bool plus_sign) {
     if (plus_sign && !std::signbit(v) && !std::isnan(v)) out = "+" + out;
     return out;
   }
+  if (fixed_small(v, decimals, plus_sign, out)) return out;
   char buf[400];
+  // to_chars spells what printf's "%.*f" spells (the exact binary value rounded, ties to even)
+  // without parsing a format on every call: labels are made per clip on every timeline rebuild.
+  if (decimals >= 0) {
+    char* at = buf;
+    if (plus_sign && !std::signbit(v)) *at++ = '+';
+    const auto res = std::to_chars(at, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+    if (res.ec == std::errc()) return std::string(buf, res.ptr);
+  }
+  // Longer than the buffer (huge values or many decimals), or a negative count: printf sizes it.
   const int n = std::snprintf(buf, sizeof buf, plus_sign ? "%+.*f" : "%.*f", decimals, v);
   if (n < 0) return out;
   if (static_cast<std::size_t>(n) < sizeof buf) return std::string(buf, static_cast<std::size_t>(n));

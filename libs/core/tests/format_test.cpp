@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <optional>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "velmora/core/format.hpp"
 
@@ -53,6 +58,33 @@ TEST(FmtFixed, DecimalsSignAndTies) {
   EXPECT_EQ(fmt_fixed(0.25, 4, true), "+0.2500");
   EXPECT_EQ(fmt_fixed(-0.25, 4, true), "-0.2500");
   EXPECT_EQ(fmt_fixed(std::nan(""), 3), "NaN");
+}
+
+// printf's "%.*f" is the reference spelling: exact ties of every size, zeros of both signs,
+// values across the whole range (bit patterns from a fixed seed), and spellings longer than any
+// small buffer.
+TEST(FmtFixed, SpellsWhatPrintfSpells) {
+  const auto printf_fixed = [](double v, int decimals, bool plus) {
+    std::vector<char> buf(static_cast<std::size_t>(std::snprintf(nullptr, 0, plus ? "%+.*f" : "%.*f", decimals, v)) + 1);
+    std::snprintf(buf.data(), buf.size(), plus ? "%+.*f" : "%.*f", decimals, v);
+    return std::string(buf.data());
+  };
+  std::vector<double> values = {0.0, -0.0, 0.05, 0.15, 0.25, 0.35, 2.5, 3.5, -2.5, 12.25, 59.95, 1e-300, 1e300,
+                                std::numeric_limits<double>::max(), std::numeric_limits<double>::denorm_min()};
+  for (int k = 1; k < 64; ++k) values.push_back(k / 128.0);  // ties at one to seven decimals
+  std::mt19937_64 bits(20240611);
+  for (int i = 0; i < 4000; ++i) {
+    const double v = std::bit_cast<double>(bits());
+    if (std::isfinite(v)) values.push_back(v);
+  }
+  for (int i = 0; i < 4000; ++i) values.push_back(static_cast<double>(bits() % 100000000) / 1000.0);
+  for (const double v : values) {
+    for (const int decimals : {0, 1, 2, 3, 6, 17, 40}) {
+      ASSERT_EQ(fmt_fixed(v, decimals), printf_fixed(v, decimals, false)) << decimals;
+      ASSERT_EQ(fmt_fixed(v, decimals, true), printf_fixed(v, decimals, true)) << decimals;
+    }
+  }
+  EXPECT_EQ(fmt_fixed(1.5, -1), printf_fixed(1.5, -1, false));  // a negative count means six
 }
 
 TEST(FmtZeroPadded, WidthIsAMinimumAndTheSignStaysInFront) {

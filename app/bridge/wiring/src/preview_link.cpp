@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <limits>
 
-#include "velmora/preview_port/timeline_rows.hpp"
 #include "velmora/wiring/session_link.hpp"
 
 namespace velmora::wiring {
@@ -36,7 +35,7 @@ QImage frame_image(const worker::PreviewFrame& frame) {
 
 void QtPreviewUi::apply_projection(worker::ProjectProjection projection) {
   bridge::ProjectState& p = globals_.project_state();
-  if (projection.project) p.set_timeline(preview_port::timeline_snapshot_from_projection(projection));
+  if (projection.project) p.set_timeline(timeline_rows_.rebuild(projection));
   p.set_missing_media_count(clamp_count(projection.missing_media.size()));
   p.set_can_undo(projection.can_undo);
   p.set_can_redo(projection.can_redo);

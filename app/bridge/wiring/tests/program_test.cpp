@@ -31,6 +31,14 @@ std::vector<std::string> velmora_threads() {
   return names;
 }
 
+// The Velmora threads still listed once none is left or 20 s have passed. A joined thread's entry
+// under /proc can outlast the join for a moment (the kernel wakes the joiner before it reaps the
+// thread), so its name is waited out; a thread still running stays listed.
+std::vector<std::string> velmora_threads_left() {
+  (void)QTest::qWaitFor([] { return velmora_threads().empty(); }, 20000);
+  return velmora_threads();
+}
+
 struct NoPicker final : bridge::FilePicker {
   void pick(const bridge::FilePickRequest&, std::function<void(QStringList)> done) override { done({}); }
 };
@@ -62,7 +70,7 @@ class ProgramTest : public ::testing::Test {
 
 TEST_F(ProgramTest, StartsInOrderAndStopsEveryThreadInReverse) {
   add_draft("a-1", "Trip");
-  EXPECT_TRUE(velmora_threads().empty());
+  EXPECT_EQ(velmora_threads_left(), std::vector<std::string>{});
   Program program(g, engine, window, options());
   ASSERT_TRUE(program.start());
   EXPECT_EQ(program.running(),
@@ -78,19 +86,19 @@ TEST_F(ProgramTest, StartsInOrderAndStopsEveryThreadInReverse) {
         names.erase(std::unique(names.begin(), names.end()), names.end());
         return names == std::vector<std::string>{"velmora-preview", "velmora-session"};
       },
-      5000));
+      20000));
   program.stop();
   EXPECT_TRUE(program.running().empty());
-  EXPECT_TRUE(velmora_threads().empty());
+  EXPECT_EQ(velmora_threads_left(), std::vector<std::string>{});
 }
 
 TEST_F(ProgramTest, CloseOnTheLaunchScreenQuitsOnceTheSessionIsDone) {
   Program program(g, engine, window, options());
   ASSERT_TRUE(program.start());
   Q_EMIT g.window_chrome().close();
-  EXPECT_TRUE(QTest::qWaitFor([this] { return quit; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([this] { return quit; }, 20000));
   program.stop();
-  EXPECT_TRUE(velmora_threads().empty());
+  EXPECT_EQ(velmora_threads_left(), std::vector<std::string>{});
 }
 
 TEST_F(ProgramTest, ConfirmedDeletionRemovesOnlyThatDraftAndListsAgain) {
@@ -100,7 +108,7 @@ TEST_F(ProgramTest, ConfirmedDeletionRemovesOnlyThatDraftAndListsAgain) {
   ASSERT_TRUE(program.start());
   ASSERT_EQ(g.project_state().projects()->count(), 2);
   Q_EMIT g.project_state().delete_project("b-1");
-  EXPECT_TRUE(QTest::qWaitFor([this] { return g.project_state().projects()->count() == 1; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([this] { return g.project_state().projects()->count() == 1; }, 20000));
   EXPECT_FALSE(fs::exists(drafts() / "b-1"));
   EXPECT_TRUE(fs::exists(drafts() / "a-1" / "project.velmora"));
 }

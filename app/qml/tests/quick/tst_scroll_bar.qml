@@ -32,12 +32,26 @@ Item {
         name: "ThemedScrollBar"
         when: windowShown
 
+        // The thumb's inset and colour animate over 120 ms; on a loaded machine that takes far
+        // longer, so every wait for them is generous.
+        readonly property int settle_ms: 10000
+
+        // Both bars at rest: neither hovered nor pressed, each thumb at its resting inset and
+        // colour. A press where the pointer never moved (as in these tests) leaves the bar's
+        // pointer area hovered without the window knowing, and moving away would not end that
+        // hover: the pointer passes over each bar before it leaves.
         function init() {
             TestHarness.reset_globals();
             bar.value = 0;
             wide.value = 0;
+            mouseMove(bar, 5, 5);
+            mouseMove(wide, 5, 5);
             mouseMove(root, 280, 290);  // away from both bars
-            tryCompare(bar, "inset", 2);
+            for (const b of [bar, wide]) {
+                verify(!b.hovered && !b.pressed, "a bar still holds the pointer");
+                tryCompare(b, "inset", 2, settle_ms);
+                tryVerify(() => Qt.colorEqual(b.thumb.color, ThemeState.palette.scrollbar_thumb), settle_ms);
+            }
         }
 
         // Thumb length and position for content no longer than the page, twice the page and far
@@ -127,14 +141,14 @@ Item {
             bar.content_length = 400;
             compare(bar.thumb.color, ThemeState.palette.scrollbar_thumb);
             mouseMove(bar, 5, 190);               // over the track, below the thumb
-            tryCompare(bar, "inset", 1);
+            tryCompare(bar, "inset", 1, settle_ms);
             compare(bar.thumb.width, 8);
             verify(!bar.thumb_hovered);
             mouseMove(bar, 5, 20);                // over the thumb
             verify(bar.thumb_hovered);
-            tryVerify(function() { return Qt.colorEqual(bar.thumb.color, ThemeState.palette.scrollbar_thumb_hover); });
+            tryVerify(() => Qt.colorEqual(bar.thumb.color, ThemeState.palette.scrollbar_thumb_hover), settle_ms);
             mousePress(bar, 5, 20);
-            tryVerify(function() { return Qt.colorEqual(bar.thumb.color, ThemeState.palette.scrollbar_thumb_pressed); });
+            tryVerify(() => Qt.colorEqual(bar.thumb.color, ThemeState.palette.scrollbar_thumb_pressed), settle_ms);
             mouseRelease(bar, 5, 20);
         }
 

@@ -108,6 +108,15 @@ cmd::DropGenerated drop(models::Generator generator, std::string track, std::int
   return d;
 }
 
+bool every_clip_has_a_block(QQuickView& view, const bridge::TimelineSnapshot& s) {
+  for (const QVariant& t : s.tracks) {
+    for (const QVariant& c : t.value<bridge::TimelineTrackRow>().clips) {
+      if (find_block(view.rootObject(), c.value<bridge::TimelineClipRow>().id) == nullptr) return false;
+    }
+  }
+  return true;
+}
+
 // Every clip of the timeline: a block whose window position and size follow from its row.
 void expect_blocks_at_their_ticks(QQuickView& view, const bridge::TimelineSnapshot& s) {
   const double zoom = wired_globals().timeline_state().zoom();
@@ -182,7 +191,7 @@ TEST(TimelineWithTheWorker, ProjectionsBecomeBlocksAndTimelineEditsComeBack) {
   EXPECT_EQ(left.clip.start_tick, 30);
   EXPECT_EQ(left.clip.duration_ticks, 15);
   EXPECT_EQ(split.tracks[left.row].value<bridge::TimelineTrackRow>().clips.size(), 2);
-  QTest::qWait(20);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return every_clip_has_a_block(view, split); }, 20000));
   expect_blocks_at_their_ticks(view, split);
 
   router.reset();

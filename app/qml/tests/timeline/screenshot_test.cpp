@@ -65,10 +65,8 @@ std::unique_ptr<QQuickView> show_page() {
   return view;
 }
 
-QImage grab(QQuickView& view) {
-  QTest::qWait(50);
-  return view.grabWindow();
-}
+// Nothing in the page animates: a theme change reaches every colour through its binding.
+QImage grab(QQuickView& view) { return grab_settled(view); }
 
 TEST(TimelineScreenshot, BlocksLanesAndRulerAtTheirPlacesInEveryTheme) {
   bridge::UiGlobals& g = runtime().globals();

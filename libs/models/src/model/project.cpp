@@ -95,8 +95,9 @@ ClipCapabilities clip_capabilities(const Project& project, const Clip& clip, Tra
   bool extractable = false;
   if (live_media && kind == TrackKind::Video) {
     const MediaSource* source = project_media_by_id(project, media->media);
+    // A clip with no link group has no linked audio: the timeline is searched only for one with.
     extractable = source != nullptr && !source->is_image && source->width != 0 && source->has_audio &&
-                  !timeline_clip_has_linked_audio_clip(project.timeline, clip.id);
+                  !(clip.link && timeline_clip_has_linked_audio_clip(project.timeline, clip.id));
   }
   ClipCapabilities c;
   c.transformable = visual;

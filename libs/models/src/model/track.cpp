@@ -26,10 +26,13 @@ std::vector<const Clip*> track_clips_sorted(const Track& track) {
   std::vector<const Clip*> out;
   out.reserve(track.clips.size());
   for (const auto& [id, clip] : track.clips) out.push_back(&clip);
-  std::stable_sort(out.begin(), out.end(), [](const Clip* a, const Clip* b) {
+  const auto by_start = [](const Clip* a, const Clip* b) {
     if (a->timeline.start.value != b->timeline.start.value) return a->timeline.start.value < b->timeline.start.value;
     return a->id < b->id;
-  });
+  };
+  // Clips are mostly added in time order, so the id order often is the start order already: then
+  // the sort (and its buffer) is skipped.
+  if (!std::is_sorted(out.begin(), out.end(), by_start)) std::stable_sort(out.begin(), out.end(), by_start);
   return out;
 }
 

@@ -16,4 +16,17 @@ bridge::TimelineSnapshot timeline_snapshot_from_rows(const worker::TimelineSnaps
 // timeline_rows_rebuild of the projection, then the rows as above.
 bridge::TimelineSnapshot timeline_snapshot_from_projection(const worker::ProjectProjection& projection);
 
+// The same for every projection of a running program: it keeps the worker's view model from one
+// projection to the next and rebuilds into it, so a large timeline's rows are not laid out in
+// freshly mapped memory after every edit. One per program, on the UI thread.
+//
+//   globals.project_state().set_timeline(timeline_rows.rebuild(projection));
+class TimelineRowsRebuild {
+ public:
+  bridge::TimelineSnapshot rebuild(const worker::ProjectProjection& projection);
+
+ private:
+  worker::TimelineSnapshot rows_;
+};
+
 }  // namespace velmora::preview_port

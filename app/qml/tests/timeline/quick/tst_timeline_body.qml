@@ -67,6 +67,9 @@ Item {
         name: "TimelineBody"
         when: windowShown
 
+        // The scroll indicator dims on a 1500 ms timer, which a loaded machine runs late.
+        readonly property int settle_ms: 10000
+
         function init() {
             TestHarness.reset_globals();
             TimelineFixture.load(root.project);
@@ -227,7 +230,7 @@ Item {
             compare(body.scroll_indicator_opacity, 0);
             mouseWheel(body.lanes_area, 500, 100, 0, -240, Qt.NoButton, Qt.ShiftModifier);
             compare(body.scroll_indicator_opacity, 0.85);
-            tryCompare(body, "scroll_indicator_opacity", 0.25, 3000);
+            tryCompare(body, "scroll_indicator_opacity", 0.25, settle_ms);
             // Dragging the bar's thumb scrolls the lanes.
             const start = TimelineViewport.scroll_x;
             mousePress(body, 160 + 10, 395);

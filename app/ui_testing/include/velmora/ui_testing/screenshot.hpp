@@ -11,8 +11,17 @@
 #include <QImage>
 #include <QPoint>
 #include <QString>
+#include <functional>
+
+class QQuickWindow;
 
 namespace velmora::ui_testing {
+
+// The window as drawn once `settled` holds: the events already posted (queued UI closures,
+// deferred deletions) run first, then the event loop runs until `settled` is true. A grab never
+// waits a fixed time, which a loaded machine may outlast: whatever animates in the window belongs
+// in `settled`. A null image (and a warning) when it has not settled within `timeout_ms`.
+QImage grab_settled(QQuickWindow& window, const std::function<bool()>& settled = {}, int timeout_ms = 20000);
 
 // The colour of one pixel, with alpha.
 QColor pixel(const QImage& image, QPoint at);

@@ -24,21 +24,25 @@ struct KeyframeRow {
   std::int32_t easing = 0;               // EasingKind index
   std::int32_t tick = 0;                 // on the timeline (clip start added); speed points keep theirs
   float x = 0, y = 0;                    // y = 0 for scalars
+  friend bool operator==(const KeyframeRow&, const KeyframeRow&) = default;
 };
 
 struct EffectParamRow {
   std::string name, label;
   float value = 0, min = 0, max = 0, default_value = 0;
+  friend bool operator==(const EffectParamRow&, const EffectParamRow&) = default;
 };
 struct EffectRow {
   std::string id, name;
   std::vector<EffectParamRow> params;
+  friend bool operator==(const EffectRow&, const EffectRow&) = default;
 };
 
 struct TransitionRow {
   std::string label, from_clip, transition_id;
   std::int32_t cut_tick = 0;  // where the outgoing clip ends
   std::int32_t duration = 0;
+  friend bool operator==(const TransitionRow&, const TransitionRow&) = default;
 };
 
 struct ClipText {
@@ -57,6 +61,7 @@ struct ClipText {
   bool shadow = false;
   RowColorF shadow_color{0, 0, 0, 230.0f / 255.0f};
   float shadow_blur = 0.15f, shadow_distance = 5;
+  friend bool operator==(const ClipText&, const ClipText&) = default;
 };
 
 struct ClipRow {
@@ -91,6 +96,7 @@ struct ClipRow {
   std::vector<float> speed_samples;  // 49 samples of the ramp; empty without one
   std::vector<std::int32_t> beats;
   std::vector<EffectRow> effects;
+  friend bool operator==(const ClipRow&, const ClipRow&) = default;
 };
 
 struct TrackRow {
@@ -100,6 +106,7 @@ struct TrackRow {
   std::int32_t kind = 0;
   RowColor color;
   bool enabled = true, muted = false, locked = false, pinned = false, main = false, duck_source = false;
+  friend bool operator==(const TrackRow&, const TrackRow&) = default;
 };
 
 struct MarkerRow {
@@ -107,6 +114,7 @@ struct MarkerRow {
   RowColor color;
   std::string id, name;
   std::int32_t tick = 0;
+  friend bool operator==(const MarkerRow&, const MarkerRow&) = default;
 };
 
 // The thumbnail image is the UI's own (its cache is on the UI thread); the row names the media.
@@ -116,6 +124,7 @@ struct MediaRow {
   std::uint32_t width = 0, height = 0;
   bool has_audio = false, audio_only = false, still_image = false, missing = false;
   std::int32_t usage = 0;
+  friend bool operator==(const MediaRow&, const MediaRow&) = default;
 };
 
 }  // namespace velmora::worker

@@ -28,6 +28,7 @@ struct TimelineSnapshot {
   std::int32_t canvas_aspect = 0;
   RowColor canvas_background;
   float canvas_width = 0, canvas_height = 0;
+  friend bool operator==(const TimelineSnapshot&, const TimelineSnapshot&) = default;
 };
 
 TimelineSnapshot timeline_rows_rebuild(const models::Project& project,
@@ -35,6 +36,11 @@ TimelineSnapshot timeline_rows_rebuild(const models::Project& project,
                                        const std::set<models::MediaId>& missing_media);
 // The same from a published projection.
 TimelineSnapshot timeline_rows_rebuild(const ProjectProjection& projection);
+// The same into `rows`, the view model of an earlier projection, whose storage it reuses (the row
+// lists and each reused row's texts and lists): a 5,000-clip view model is megabytes, and memory
+// freshly mapped for it costs a page fault every 4 KB. Every field comes out as from the forms
+// above, whatever `rows` held before.
+void timeline_rows_rebuild(const ProjectProjection& projection, TimelineSnapshot& rows);
 
 // A media's file name when it is valid text, else "Media <id>".
 std::string media_display_label(const models::MediaSource& media);

@@ -12,6 +12,7 @@
 //   frames, gestures, export     DropTargetState and ExportDialogState as their panels read them
 
 #include "velmora/bridge/ui_globals.hpp"
+#include "velmora/preview_port/timeline_rows.hpp"
 #include "velmora/worker/preview_ui.hpp"
 
 namespace velmora::wiring {
@@ -33,6 +34,7 @@ class QtPreviewUi final : public worker::PreviewUi {
 
  private:
   bridge::UiGlobals& globals_;
+  preview_port::TimelineRowsRebuild timeline_rows_;
 };
 
 // The worker's picture wrapped without copying: the image keeps the shared pixels alive.

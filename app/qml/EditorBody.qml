@@ -41,8 +41,9 @@ Item {
     readonly property real row_width: width - 2 * gap
     readonly property real main_row_height: main_row.height
 
-    // The panels other parts of the editor build; until they land a column is an empty host.
-    property Component library_panel: Item { objectName: "library_panel" }
+    // The panels of the columns; a panel other parts of the editor build is an empty host until
+    // it lands.
+    property Component library_panel: LibraryPanel { objectName: "library_panel" }
     property Component inspector_panel: Item { objectName: "inspector_panel" }
     property Component assistant_panel: Item { objectName: "assistant_panel" }
     property Component timeline_panel: TimelineBody { objectName: "timeline_panel" }

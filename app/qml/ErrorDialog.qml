@@ -1,76 +1,48 @@
-// The error dialog's host: ProjectState.project_message over a click-swallowing backdrop, until
-// the user dismisses it.
+// "Something went wrong": the failure text of ProjectState.project_message, shown while it is
+// not empty. "OK" empties it, which closes the dialog; so do Escape and Return. A newer failure
+// replaces the text in place. Presses outside "OK" do nothing.
 import QtQuick
 import Velmora.Ui
 
-FocusScope {
+DialogCard {
     id: dialog
 
+    signal dismiss()
+
+    card_width: 440
+    onDismiss: ProjectState.project_message = ""
+
     focus: true
-    Keys.onEscapePressed: ProjectState.project_message = ""
-    Keys.onReturnPressed: ProjectState.project_message = ""
+    Keys.onEscapePressed: dialog.dismiss()
+    Keys.onReturnPressed: dialog.dismiss()
+    Keys.onEnterPressed: dialog.dismiss()
+    // Every other key stops here: no editor shortcut runs under the dialog.
+    Keys.onPressed: (event) => event.accepted = true
 
-    Rectangle {
-        anchors.fill: parent
-        color: "#99000000"
-
-        MouseArea {
-            anchors.fill: parent
-            hoverEnabled: true
-            acceptedButtons: Qt.AllButtons
-            onWheel: (wheel) => wheel.accepted = true
-        }
+    ThemedText {
+        width: dialog.content_width
+        text: "Something went wrong"
+        text_style: ThemeState.palette.text_title
     }
 
-    Rectangle {
-        id: card
-        width: 460
-        height: content.height + 2 * ThemeState.palette.space_24
-        anchors.centerIn: parent
-        radius: ThemeState.palette.radius_large
-        color: ThemeState.palette.surface_popup
-        border.width: ThemeState.palette.hairline
-        border.color: "#14ffffff"
+    ThemedText {
+        objectName: "message_text"
+        width: dialog.content_width
+        text: ProjectState.project_message
+        color: ThemeState.palette.text_secondary
+        text_style: ThemeState.palette.text_small
+        wrapMode: Text.WordWrap
+    }
 
-        Column {
-            id: content
-            x: ThemeState.palette.space_24
-            y: ThemeState.palette.space_24
-            width: card.width - 2 * ThemeState.palette.space_24
-            spacing: ThemeState.palette.space_16
+    Item {
+        width: dialog.content_width
+        height: 26
 
-            ThemedText {
-                width: content.width
-                text: ProjectState.project_message
-                wrapMode: Text.Wrap
-            }
-
-            Rectangle {
-                id: ok
-                anchors.right: parent.right
-                width: ok_text.implicitWidth + 2 * ThemeState.palette.space_16
-                height: 32
-                radius: ThemeState.palette.radius_small
-                color: ok_touch.containsMouse ? ThemeState.palette.ghost_fill_hover : ThemeState.palette.ghost_fill
-                Accessible.role: Accessible.Button
-                Accessible.name: "OK"
-                Accessible.onPressAction: ProjectState.project_message = ""
-
-                ThemedText {
-                    id: ok_text
-                    anchors.centerIn: parent
-                    text: "OK"
-                    text_style: ThemeState.palette.text_label
-                }
-
-                MouseArea {
-                    id: ok_touch
-                    anchors.fill: parent
-                    hoverEnabled: true
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: ProjectState.project_message = ""
-                }
-            }
+        AccentButton {
+            objectName: "ok_button"
+            x: parent.width - width
+            text: "OK"
+            onClicked: dialog.dismiss()
         }
     }
 }

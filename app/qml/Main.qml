@@ -5,8 +5,11 @@
 //
 //   content area, bottom to top:
 //     key handler: the launch screen, or the editor; the settings dialog over them
-//     (the drag ghosts, the file-drop overlay and the dialogs join here, later above earlier)
-//     the error dialog
+//     the library and transition drag ghosts (while not over the timeline)
+//     the file-drop overlay (while not over the timeline)
+//     the export dialog
+//     (the canvas settings dialog joins here)
+//     the relink dialog, the remove-media dialog, the error dialog
 import QtQuick
 import QtQuick.Window
 import Velmora.Ui
@@ -117,6 +120,49 @@ Window {
                 active: AppShellState.settings_dialog_open
                 source: "SettingsDialog.qml"
             }
+        }
+
+        Loader {
+            objectName: "library_drag_ghost_host"
+            active: AppShellState.library_drag_active && !AppShellState.library_drag_over_timeline
+            sourceComponent: LibraryDragGhost {}
+        }
+        Loader {
+            objectName: "transition_drag_ghost_host"
+            active: AppShellState.transition_drag_active && !AppShellState.transition_drag_over_timeline
+            sourceComponent: LibraryDragGhost { transition: true }
+        }
+        Loader {
+            objectName: "file_drop_overlay_host"
+            anchors.fill: parent
+            active: AppShellState.file_drag_active && !AppShellState.file_drag_over_timeline
+            sourceComponent: FileDropOverlay {}
+        }
+
+        // Each dialog exists exactly while its flag is set: a reopened dialog starts afresh.
+        Loader {
+            id: export_host
+            objectName: "export_host"
+            anchors.fill: parent
+            active: AppShellState.export_dialog_open
+            sourceComponent: ExportDialog {}
+            onLoaded: item.start_up()
+        }
+
+        Loader {
+            id: relink_host
+            objectName: "relink_host"
+            anchors.fill: parent
+            active: AppShellState.relink_dialog_open
+            sourceComponent: RelinkDialog {}
+        }
+
+        Loader {
+            id: remove_media_host
+            objectName: "remove_media_host"
+            anchors.fill: parent
+            active: AppShellState.confirm_delete_media_open
+            sourceComponent: RemoveMediaDialog {}
         }
 
         Loader {

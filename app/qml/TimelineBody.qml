@@ -80,6 +80,7 @@ Rectangle {
     readonly property alias header_list: header_list
     readonly property alias lanes_area: lanes_area
     readonly property alias lane_content: lane_content
+    readonly property alias drag_layer: drag_layer
 
     color: ThemeState.palette.surface_popup
     radius: ThemeState.palette.radius_medium
@@ -415,6 +416,15 @@ Rectangle {
                                 }
                             }
                         }
+                    }
+
+                    // Ghosts, guides and the drop targets of every drag, and their commits.
+                    TimelineDragLayer {
+                        id: drag_layer
+
+                        body: body
+                        width: lane_content.width
+                        height: lane_content.height
                     }
 
                     Loader {

@@ -83,6 +83,10 @@ Rectangle {
     readonly property alias body_area: body_area
     readonly property alias left_edge: left_edge
     readonly property alias right_edge: right_edge
+    // The move and trim gestures this block starts.
+    readonly property TimelineClipGestures gestures: TimelineClipGestures {
+        block: block
+    }
 
     x: block_x
     width: block_width
@@ -240,7 +244,13 @@ Rectangle {
             anchors.fill: parent
             enabled: !block.track_locked
             acceptedButtons: Qt.LeftButton | Qt.RightButton
-            onPressed: mouse => block.press(mouse.button, mouse.modifiers, mouse.x, mouse.y)
+            onPressed: mouse => {
+                block.press(mouse.button, mouse.modifiers, mouse.x, mouse.y);
+                block.gestures.begin_move(body_area, mouse.button, mouse.modifiers, mouse.x, mouse.y);
+            }
+            onPositionChanged: mouse => block.gestures.follow_move(body_area, mouse.x, mouse.y)
+            onReleased: mouse => { if (mouse.button === Qt.LeftButton) block.gestures.end_move(); }
+            onCanceled: block.gestures.cancel_move()
         }
 
         MouseArea {
@@ -252,7 +262,13 @@ Rectangle {
             enabled: !block.track_locked
             hoverEnabled: true
             cursorShape: Qt.SizeHorCursor
-            onPressed: block.edge_pressed()
+            onPressed: mouse => {
+                block.edge_pressed();
+                block.gestures.begin_trim(left_edge, true, mouse.x, mouse.y);
+            }
+            onPositionChanged: mouse => block.gestures.follow_trim(left_edge, mouse.x, mouse.y)
+            onReleased: block.gestures.end_trim()
+            onCanceled: block.gestures.cancel_trim()
         }
 
         MouseArea {
@@ -264,7 +280,13 @@ Rectangle {
             enabled: !block.track_locked
             hoverEnabled: true
             cursorShape: Qt.SizeHorCursor
-            onPressed: block.edge_pressed()
+            onPressed: mouse => {
+                block.edge_pressed();
+                block.gestures.begin_trim(right_edge, false, mouse.x, mouse.y);
+            }
+            onPositionChanged: mouse => block.gestures.follow_trim(right_edge, mouse.x, mouse.y)
+            onReleased: block.gestures.end_trim()
+            onCanceled: block.gestures.cancel_trim()
         }
         // The trim grips just inside the edges, above the edges' pointer areas.
         Loader {

@@ -12,7 +12,7 @@ namespace {
 TEST(RowModels, EveryModelOfEveryGlobalPassesTheModelTesterThroughFillsEditsAndResets) {
   UiGlobals globals;
   const auto models = ui_testing::global_models(globals);
-  ASSERT_EQ(models.size(), 19u);  // every list member of the canonical table
+  ASSERT_EQ(models.size(), 21u);  // every list member of the canonical table
   for (const ui_testing::NamedModel& m : models) {
     SCOPED_TRACE(m.name.toStdString());
     QAbstractItemModelTester tester(m.model, QAbstractItemModelTester::FailureReportingMode::Fatal);

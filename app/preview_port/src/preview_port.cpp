@@ -3,7 +3,11 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,6 +78,18 @@ Made rename_project(const Args& a) {
   return cmd::RenameProject{name.toStdString()};
 }
 
+// The export dialog's request: the path exactly as shown (no trimming); a height or a rate of 0
+// or less keeps the project's canvas height or timeline rate.
+Made start_export(const Args& a) {
+  worker::ExportRequest request;
+  request.destination = std::filesystem::path(text(a, 0));
+  const std::int64_t height = integer(a, 1);
+  const std::int64_t rate = integer(a, 2);
+  if (height > 0) request.height = static_cast<std::uint32_t>(std::min<std::int64_t>(height, std::numeric_limits<std::uint32_t>::max()));
+  if (rate > 0) request.frame_rate = static_cast<std::int32_t>(std::min<std::int64_t>(rate, std::numeric_limits<std::int32_t>::max()));
+  return cmd::StartExport{std::move(request)};
+}
+
 struct Route {
   std::string_view global;
   std::string_view callback;
@@ -110,6 +126,12 @@ constexpr std::array kRoutes = {
           }},
     Route{"ProjectState", "set_track_name", [](const Args& a) -> Made { return cmd::SetTrackName{text(a, 0), text(a, 1)}; }},
     Route{"ProjectState", "rename_project", &rename_project},
+    // The library's media dropped on the timeline; an empty track lets the worker choose a lane.
+    Route{"ProjectState", "drop_library_media",
+          [](const Args& a) -> Made {
+            return cmd::DropLibraryMedia{text(a, 0), text(a, 1), integer(a, 2), integer(a, 3), flag(a, 4)};
+          }},
+    Route{"ProjectState", "delete_media", [](const Args& a) -> Made { return cmd::DeleteMedia{text(a, 0), flag(a, 1)}; }},
     Route{"ProjectState", "request_frame", [](const Args& a) -> Made { return cmd::RenderFrame{integer(a, 0)}; }},
     Route{"ProjectState", "playhead_moved", [](const Args& a) -> Made { return cmd::RenderFrame{integer(a, 0)}; }},
     Route{"ProjectState", "refresh_frame", [](const Args& a) -> Made { return cmd::RefreshFrame{integer(a, 0)}; }},
@@ -139,6 +161,8 @@ constexpr std::array kRoutes = {
           [](const Args& a) -> Made { return cmd::RemoveKeyframes{text(a, 0), integer(a, 1)}; }},
     Route{"InspectorSecondaryState", "retime_keyframes",
           [](const Args& a) -> Made { return cmd::RetimeKeyframes{text(a, 0), integer(a, 1), integer(a, 2)}; }},
+    Route{"ExportDialogState", "start_export", &start_export},
+    Route{"ExportDialogState", "cancel_export", [](const Args&) -> Made { return cmd::CancelExport{}; }},
     Route{"AssistantState", "save_project_rules", [](const Args& a) -> Made { return cmd::SetProjectRules{text(a, 0)}; }},
 };
 

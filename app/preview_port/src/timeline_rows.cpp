@@ -2,7 +2,9 @@
 
 #include <QColor>
 #include <QList>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 #include <string_view>
 #include <unordered_map>
@@ -135,7 +137,35 @@ bridge::TimelineMarkerRow marker_row(const worker::MarkerRow& m) {
   return r;
 }
 
+bridge::MediaBinItem media_item(const worker::MediaRow& m) {
+  bridge::MediaBinItem r;
+  r.id = text(m.id);
+  r.name = text(m.label);
+  r.path = text(m.path);
+  r.duration_text = text(m.duration_label);
+  r.duration_ticks = m.duration_ticks;
+  r.clip_count = m.usage;
+  r.width = static_cast<int>(std::min<std::uint32_t>(m.width, std::numeric_limits<int>::max()));
+  r.height = static_cast<int>(std::min<std::uint32_t>(m.height, std::numeric_limits<int>::max()));
+  r.has_audio = m.has_audio;
+  r.audio_only = m.audio_only;
+  r.is_image = m.still_image;
+  r.missing = m.missing;
+  return r;
+}
+
+QList<bridge::MediaBinItem> media_items(const std::vector<worker::MediaRow>& rows) {
+  QList<bridge::MediaBinItem> out;
+  out.reserve(static_cast<qsizetype>(rows.size()));
+  for (const worker::MediaRow& m : rows) out.append(media_item(m));
+  return out;
+}
+
 }  // namespace
+
+MediaBinRows media_bin_rows(const worker::TimelineSnapshot& rows) {
+  return {media_items(rows.media), media_items(rows.audio_bin)};
+}
 
 bridge::TimelineSnapshot timeline_snapshot_from_rows(const worker::TimelineSnapshot& rows) {
   bridge::TimelineSnapshot header;
@@ -153,6 +183,15 @@ bridge::TimelineSnapshot timeline_snapshot_from_rows(const worker::TimelineSnaps
   for (const worker::TrackRow& t : rows.tracks) tracks.append(track_row(t, shared));
   QList<bridge::TimelineMarkerRow> markers;
   for (const worker::MarkerRow& m : rows.markers) markers.append(marker_row(m));
+  header.media.reserve(static_cast<qsizetype>(rows.media.size()));
+  for (const worker::MediaRow& m : rows.media) {
+    bridge::ProjectMediaRow row;
+    row.media_id = text(m.id);
+    row.name = text(m.label);
+    row.path = text(m.path);
+    row.missing = m.missing;
+    header.media.append(QVariant::fromValue(row));
+  }
   return bridge::make_timeline_snapshot(std::move(header), tracks, markers);
 }
 

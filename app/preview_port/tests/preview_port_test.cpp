@@ -150,11 +150,38 @@ TEST(PreviewPort, SaveDropsMediaAndRules) {
   EXPECT_EQ(drop.start, 90);
   EXPECT_EQ(drop.lane, 2);
   EXPECT_TRUE(drop.ripple);
-  const auto remove = command<cmd::DeleteMedia>("ProjectState", "delete_media", {"4", true});
+  const auto remove = command<cmd::DeleteMedia>("ProjectState", "delete_media", {"4", false});
   EXPECT_EQ(remove.media, "4");
-  EXPECT_TRUE(remove.with_clips);
+  EXPECT_FALSE(remove.with_clips);
   EXPECT_EQ(command<cmd::SetProjectRules>("AssistantState", "save_project_rules", {"  Keep it short.\n"}).rules,
             "  Keep it short.\n");  // unchanged
+}
+
+// The dialog's three values: the path unchanged, a height and a rate only when above 0.
+TEST(PreviewPort, ExportStartsAndCancels) {
+  struct Row {
+    QVariantList args;
+    std::string path;
+    std::optional<std::uint32_t> height;
+    std::optional<std::int32_t> rate;
+  };
+  const Row rows[] = {
+      {{"/v/out.mp4", 1080, 30}, "/v/out.mp4", 1080, 30},
+      {{"/v/out.mp4", 0, 0}, "/v/out.mp4", std::nullopt, std::nullopt},  // the first options: keep both
+      {{" ", -1, -25}, " ", std::nullopt, std::nullopt},                 // a blank path is sent as it is
+      {{"/v/a b.mp4", 2160, 60}, "/v/a b.mp4", 2160, 60},
+  };
+  for (const Row& r : rows) {
+    const auto start = command<cmd::StartExport>("ExportDialogState", "start_export", r.args);
+    EXPECT_EQ(start.request.destination, std::filesystem::path(r.path));
+    EXPECT_EQ(start.request.height, r.height);
+    EXPECT_EQ(start.request.frame_rate, r.rate);
+  }
+  (void)command<cmd::CancelExport>("ExportDialogState", "cancel_export", {});
+  // Choosing and revealing the file need no worker.
+  for (const char* callback : {"choose_export_destination", "reveal_export_output"}) {
+    EXPECT_FALSE(preview_command_for(bridge::UiCall{"ExportDialogState", callback, {}}).has_value()) << callback;
+  }
 }
 
 }  // namespace

@@ -156,6 +156,37 @@ TEST(TimelineRows, ClipBlockDecorationsFromTheWorkerRow) {
   EXPECT_FALSE(second.audio_extractable);
 }
 
+TEST(TimelineRows, TheMediaPoolBecomesTheBinsRows) {
+  models::Project p = project();
+  const models::MediaId beach = p.media.begin()->first;
+  models::MediaSource song;
+  song.id = models::id_allocate<models::MediaId>().value();
+  song.path = "/media/song.mp3";
+  song.duration = core::RationalTime{48000 * 5, core::Rational{48000, 1}};
+  song.has_audio = true;
+  models::project_insert_media(p, song);
+  const MediaBinRows rows = media_bin_rows(worker::timeline_rows_rebuild(p, {}, {song.id}));
+  ASSERT_EQ(rows.media.size(), 2);
+  const bridge::MediaBinItem& video = rows.media[0].id == QString::number(beach.value) ? rows.media[0] : rows.media[1];
+  const bridge::MediaBinItem& audio = rows.media[0].id == QString::number(song.id.value) ? rows.media[0] : rows.media[1];
+  EXPECT_EQ(video.name, QStringLiteral("beach.mp4"));
+  EXPECT_EQ(video.path, QStringLiteral("/media/beach.mp4"));
+  EXPECT_EQ(video.duration_ticks, 300);  // 10 s at the timeline's 30 fps
+  EXPECT_FALSE(video.duration_text.isEmpty());
+  EXPECT_EQ(video.clip_count, 2);
+  EXPECT_EQ(video.width, 1920);
+  EXPECT_TRUE(video.has_audio);
+  EXPECT_FALSE(video.audio_only);
+  EXPECT_FALSE(video.missing);
+  EXPECT_TRUE(video.thumbnail.isNull());  // the UI's cache fills it
+  EXPECT_TRUE(audio.audio_only);
+  EXPECT_TRUE(audio.missing);  // named in the projection's missing set
+  EXPECT_EQ(audio.duration_ticks, 150);
+  EXPECT_EQ(audio.clip_count, 0);
+  ASSERT_EQ(rows.audio.size(), 1);  // the audio bin keeps the audio-only rows
+  EXPECT_EQ(rows.audio[0], audio);
+}
+
 TEST(TimelineRows, AProjectionIsRebuiltWhole) {
   worker::ProjectProjection projection;
   projection.project = std::make_shared<const models::Project>(project());
@@ -163,6 +194,31 @@ TEST(TimelineRows, AProjectionIsRebuiltWhole) {
   const bridge::TimelineSnapshot b = timeline_snapshot_from_projection(projection);
   EXPECT_EQ(a.tracks, b.tracks);
   EXPECT_FALSE(a == b);  // each projection is a new timeline for the UI
+}
+
+// The pool's media with their missing state, which the relink dialog lists.
+TEST(TimelineRows, ThePoolsMediaCarryTheirMissingState) {
+  models::Project p = project();
+  models::MediaSource gone;
+  gone.id = models::id_allocate<models::MediaId>().value();
+  gone.path = "/media/gone.wav";
+  gone.has_audio = true;
+  models::project_insert_media(p, gone);
+  worker::ProjectProjection projection;
+  projection.project = std::make_shared<const models::Project>(p);
+  projection.missing_media = {gone.id};
+  const bridge::TimelineSnapshot s = timeline_snapshot_from_projection(projection);
+  ASSERT_EQ(s.media.size(), 2);
+  int missing = 0;
+  for (const QVariant& v : s.media) {
+    const auto row = v.value<bridge::ProjectMediaRow>();
+    const bool is_gone = row.media_id == QString::number(gone.id.value);
+    EXPECT_EQ(row.missing, is_gone);
+    EXPECT_EQ(row.path, is_gone ? "/media/gone.wav" : "/media/beach.mp4");
+    EXPECT_EQ(row.name, is_gone ? "gone.wav" : "beach.mp4");
+    missing += row.missing ? 1 : 0;
+  }
+  EXPECT_EQ(missing, 1);
 }
 
 }  // namespace

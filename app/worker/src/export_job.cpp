@@ -84,6 +84,20 @@ struct ExportJob {
 
 }  // namespace
 
+bool is_project_media_file(const models::Project& project, const std::filesystem::path& destination) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path wanted = fs::absolute(destination, ec).lexically_normal();
+  for (const auto& [id, media] : project.media) {
+    if (ec) break;
+    std::error_code own;
+    if (fs::absolute(media.path, own).lexically_normal() == wanted && !own) return true;
+    // The same file under another name: a link, a hard link, a ".." step through a link.
+    if (fs::equivalent(media.path, destination, own) && !own) return true;
+  }
+  return false;
+}
+
 render::ExportSettings export_settings_for(const models::Project& project, const ExportRequest& request) {
   const engine::CanvasSize canvas = engine::resolve_canvas_aspect(project);
   std::uint64_t width = canvas.width;
@@ -111,6 +125,14 @@ void preview_start_export(const engine::Engine& engine, const PublishContext& ct
     return;
   }
   if (thread.joinable()) thread.join();  // the previous job has published its end already
+  // Exporting over a file the project reads would replace that media with the export itself.
+  if (is_project_media_file(engine.project(), request.destination)) {
+    const std::string shown = path_text(request.destination);
+    core::log_warn(T, texts::kExportOverMediaLog, {{"path", shown}});
+    flags.busy->store(false);
+    publish_export_state(ctx, final_state(core::fill(texts::kExportOverMedia, {shown}), false));
+    return;
+  }
   flags.cancel->reset();
   ExportJob job{engine.project(), request.destination, export_settings_for(engine.project(), request), ctx, flags,
                 runner};

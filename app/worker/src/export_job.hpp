@@ -17,8 +17,13 @@ namespace velmora::worker {
 // (width at least 2), a requested whole rate, both sides even and at least 2.
 render::ExportSettings export_settings_for(const models::Project& project, const ExportRequest& request);
 
+// Whether `destination` is a file of the project's media pool, by name or (when both exist) as
+// the same file under another name.
+bool is_project_media_file(const models::Project& project, const std::filesystem::path& destination);
+
 void publish_export_state(const PublishContext& ctx, ExportState state);
-// Refused (WARN) while an export runs; otherwise clears cancel, snapshots the project, publishes
+// Refused (WARN) while an export runs, and refused with a failed state when the destination is
+// one of the project's media files; otherwise clears cancel, snapshots the project, publishes
 // the start state and starts the thread into `thread` (joining the finished previous one). The
 // worker never waits for a running export.
 void preview_start_export(const engine::Engine& engine, const PublishContext& ctx, const ExportFlags& flags,

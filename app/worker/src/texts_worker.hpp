@@ -48,6 +48,9 @@ inline constexpr std::string_view kTierUp = R"(preview quality tier up)";
 
 // Export.
 inline constexpr std::string_view kExportRefused = R"(export refused: a job is already running)";
+inline constexpr std::string_view kExportOverMediaLog = R"(export refused: the destination is a media file of the project)";
+inline constexpr std::string_view kExportOverMedia =
+    R"(Export refused: {} is one of this project's media files. Choose another file to export to.)";
 inline constexpr std::string_view kExportCancelRequested = R"(export cancel requested)";
 inline constexpr std::string_view kExportSpawnFailed = R"(failed to spawn export thread: {})";
 inline constexpr std::string_view kExportFailedToStart = R"(Export failed to start: {})";

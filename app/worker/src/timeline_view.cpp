@@ -23,6 +23,12 @@ namespace {
 using Sizes = std::map<models::ClipId, models::Generator>;
 // Every media's display label, made once per rebuild rather than once per clip.
 using MediaLabels = std::map<models::MediaId, std::string>;
+// What a rebuild gathers once and every clip row reads.
+struct RebuildShared {
+  const Sizes& generated;
+  const MediaLabels& labels;
+  std::vector<models::LinkId> audio_link_groups;
+};
 
 // By TrackKind.
 constexpr std::array<RowColor, 7> kTrackColors = {
@@ -173,14 +179,14 @@ std::vector<EffectRow> effect_rows(const models::Clip& clip) {
 // Fills a row that holds a default row's values in place: a clip row is large, and moving it costs
 // as much as filling it.
 void build_clip_row(ClipRow& row, const models::Project& project, const models::Clip& clip, models::TrackKind kind,
-                    const Sizes& generated, const MediaLabels& labels) {
+                    const RebuildShared& shared) {
   row.id = std::to_string(clip.id.value);
   if (clip.link) row.link_id = std::to_string(clip.link->value);
   row.start = sat32(clip.timeline.start.value);
   row.rate_num = clip.timeline.start.rate.num;
   row.rate_den = clip.timeline.start.rate.den;
   row.duration = sat32(clip.timeline.duration.value);
-  label_and_kind(labels, clip, row);
+  label_and_kind(shared.labels, clip, row);
   row.duration_label = clip_duration_label(clip.timeline.duration);
   row.speed_label = speed_label(clip);
   if (const auto* m = clip.content.media()) {
@@ -199,7 +205,7 @@ void build_clip_row(ClipRow& row, const models::Project& project, const models::
       row.shape_width = models::param_value_at(shape->width, 0.0);
       row.shape_height = models::param_value_at(shape->height, 0.0);
     }
-    if (const auto it = generated.find(clip.id); it != generated.end()) {
+    if (const auto it = shared.generated.find(clip.id); it != shared.generated.end()) {
       std::tie(row.intrinsic_width, row.intrinsic_height) = content_size(it->second);
     }
     if (const auto* text = g.as<models::Generator::Text>()) row.text = text_row(*text);
@@ -241,7 +247,7 @@ void build_clip_row(ClipRow& row, const models::Project& project, const models::
   }
   row.volume_path = volume_path(clip);
 
-  const models::ClipCapabilities caps = models::clip_capabilities(project, clip, kind);
+  const models::ClipCapabilities caps = models::clip_capabilities(project, clip, kind, shared.audio_link_groups);
   row.capabilities = {caps.transformable, caps.croppable,      caps.audio_adjustable,   caps.retimable,
                       caps.text_stylable, caps.shape_editable, caps.color_adjustable,   caps.animatable,
                       caps.effects_applicable, caps.reversible, caps.ripple_deletable, caps.audio_extractable};
@@ -263,8 +269,8 @@ void build_clip_row(ClipRow& row, const models::Project& project, const models::
 // Fills `row` whole. Its clip rows of an earlier rebuild are reused: each is given a default row's
 // values by copy-assignment, which keeps the storage of its texts and lists, and then filled.
 // Each media clip also counts towards its media's `usage`.
-void build_track_row(TrackRow& row, const models::Project& project, const models::Track& track, const Sizes& generated,
-                     const MediaLabels& labels, std::map<models::MediaId, std::int32_t>& usage) {
+void build_track_row(TrackRow& row, const models::Project& project, const models::Track& track, const RebuildShared& shared,
+                     std::map<models::MediaId, std::int32_t>& usage) {
   static const ClipRow kBlank;
   const std::vector<const models::Clip*> clips = models::track_clips_sorted(track);
   const std::size_t reused = std::min(row.clips.size(), clips.size());
@@ -272,7 +278,7 @@ void build_track_row(TrackRow& row, const models::Project& project, const models
   row.transitions.clear();
   for (std::size_t i = 0; i < clips.size(); ++i) {
     if (i < reused) row.clips[i] = kBlank;
-    build_clip_row(row.clips[i], project, *clips[i], track.kind, generated, labels);
+    build_clip_row(row.clips[i], project, *clips[i], track.kind, shared);
     if (const auto* m = clips[i]->content.media()) ++usage[m->media];
   }
   for (const models::Transition& t : track.transitions) {
@@ -317,13 +323,14 @@ void rebuild_into(TimelineSnapshot& snap, const models::Project& project, const 
   const engine::CanvasSize canvas = engine::resolve_canvas_aspect(project);
   MediaLabels labels;
   for (const auto& [id, media] : project.media) labels.emplace_hint(labels.end(), id, media_display_label(media));
+  const RebuildShared shared{generated, labels, models::timeline_audio_link_groups(timeline)};
   std::map<models::MediaId, std::int32_t> usage;
   std::size_t rows = 0;
   for (auto it = timeline.order.rbegin(); it != timeline.order.rend(); ++it) {
     const models::Track* track = models::timeline_track_by_id(timeline, *it);
     if (track == nullptr) continue;
     if (rows == snap.tracks.size()) snap.tracks.emplace_back();
-    build_track_row(snap.tracks[rows++], project, *track, generated, labels, usage);
+    build_track_row(snap.tracks[rows++], project, *track, shared, usage);
   }
   snap.tracks.resize(rows);
   snap.media.clear();

@@ -133,5 +133,51 @@ TEST(ExportJob, ARunnerThatThrowsEndsAsAFailureAndFreesTheNextExport) {
   EXPECT_FALSE(scene.s.export_flags.busy->load());
 }
 
+// Exporting over a file the project reads would replace that media with the export: refused
+// before any job starts, whether the destination names the file directly or through a link.
+TEST(ExportJob, TheDestinationMustNotBeOneOfTheProjectsMediaFiles) {
+  Harness h;
+  Scene scene(h);
+  ScriptedRunner script;
+  script.finish = true;
+  scene.s.export_runner = script.runner();
+  test_support::TempDir dir("export-media");
+  const std::filesystem::path real = dir / "clip.mp4";
+  test_support::write_file(real, "media bytes");
+  std::filesystem::create_symlink(real, dir / "link.mp4");
+  models::Project copy = scene.project();
+  copy.media.at(scene.media).path = real;
+  scene.engine().replace_project(std::move(copy));
+
+  struct Row {
+    std::filesystem::path destination;
+    bool refused;
+  };
+  const Row rows[] = {
+      {real, true},
+      {dir / "link.mp4", true},                    // the same file through a link
+      {dir / "sub" / ".." / "clip.mp4", true},     // the same name spelled another way
+      {dir / "other.mp4", false},
+  };
+  for (const Row& r : rows) {
+    h.ui->export_states.clear();
+    core::LogCapture log;
+    scene.send(PreviewCommand{cmd::StartExport{ExportRequest{r.destination, std::nullopt, std::nullopt}}});
+    const auto states = states_when_idle(h, scene.s);
+    ASSERT_FALSE(states.empty()) << r.destination;
+    if (r.refused) {
+      ASSERT_EQ(states.size(), 1u) << r.destination;  // no start state: nothing ran
+      EXPECT_EQ(states[0].message, "Export refused: " + r.destination.string() +
+                                       " is one of this project's media files. Choose another file to export to.");
+      EXPECT_TRUE(states[0].failed);
+      EXPECT_TRUE(log.contains(core::LogLevel::Warn, "export refused: the destination is a media file of the project"));
+    } else {
+      EXPECT_TRUE(states.back().succeeded) << states.back().message;
+    }
+  }
+  EXPECT_EQ(script.calls, 1);
+  EXPECT_EQ(test_support::read_all(real), "media bytes");
+}
+
 }  // namespace
 }  // namespace velmora::worker::testing

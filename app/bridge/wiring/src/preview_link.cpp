@@ -3,6 +3,7 @@
 #include "velmora/wiring/preview_link.hpp"
 
 #include <QImage>
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -35,7 +36,10 @@ QImage frame_image(const worker::PreviewFrame& frame) {
 
 void QtPreviewUi::apply_projection(worker::ProjectProjection projection) {
   bridge::ProjectState& p = globals_.project_state();
-  if (projection.project) p.set_timeline(timeline_rows_.rebuild(projection));
+  if (projection.project) {
+    p.set_timeline(timeline_rows_.rebuild(projection));
+    if (media_bin_ != nullptr) media_bin_->show_rows(timeline_rows_.rows());
+  }
   p.set_missing_media_count(clamp_count(projection.missing_media.size()));
   p.set_can_undo(projection.can_undo);
   p.set_can_redo(projection.can_redo);
@@ -71,8 +75,10 @@ void QtPreviewUi::show_export_state(worker::ExportState state) {
   e.set_export_running(state.running);
   e.set_export_frames_done(clamp_count(state.frames_done));
   e.set_export_frames_total(clamp_count(state.frames_total));
-  e.set_export_progress(state.frames_total == 0 ? 0.0
-                                                : static_cast<double>(state.frames_done) / static_cast<double>(state.frames_total));
+  // At most 1: a job may report more frames done than it counted at the start.
+  e.set_export_progress(state.frames_total == 0
+                            ? 0.0
+                            : std::min(1.0, static_cast<double>(state.frames_done) / static_cast<double>(state.frames_total)));
   e.set_export_succeeded(state.succeeded);
   e.set_export_failed(state.failed);
   e.set_export_status_text(qs(state.message));
@@ -92,8 +98,8 @@ void QtPreviewUi::bump_keyframe_commit_epoch() {
   p.set_keyframe_commit_epoch(wrap_increment(p.keyframe_commit_epoch()));
 }
 
-void QtPreviewUi::evict_media_thumbnail(models::MediaId) {
-  // The library panel keeps no thumbnail cache yet; nothing to drop.
+void QtPreviewUi::evict_media_thumbnail(models::MediaId media) {
+  if (media_bin_ != nullptr) media_bin_->evict(media);
 }
 
 }  // namespace velmora::wiring

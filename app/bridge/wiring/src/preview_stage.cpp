@@ -25,13 +25,16 @@ PreviewStage::PreviewStage(bridge::UiGlobals& globals) : globals_(globals), stat
 
 PreviewStage::~PreviewStage() { stop(); }
 
-core::Result<void, std::string> PreviewStage::start(std::shared_ptr<worker::DraftStore> drafts) {
-  state_->ui = std::make_shared<QtPreviewUi>(globals_);
+core::Result<void, std::string> PreviewStage::start(std::shared_ptr<worker::DraftStore> drafts,
+                                                   std::optional<core::Sender<worker::ThumbnailRequest>> thumbnails,
+                                                   MediaBinLink* media_bin) {
+  state_->ui = std::make_shared<QtPreviewUi>(globals_, media_bin);
   worker::PreviewWorkerConfig config;
   config.services = render::engine_services();
   config.context.poster = std::make_shared<bridge::QtUiPoster>(&globals_.project_state());
   config.context.ui = state_->ui;
   config.context.drafts = std::move(drafts);
+  config.context.thumbnails = std::move(thumbnails);
   auto started = worker::start_preview_worker(std::move(config));
   if (!started) return core::err(std::move(started).error());
   core::log_debug(texts::kTarget, texts::kLogEngineReady, {{"duration_ticks", started->report().duration_ticks}});

@@ -5,6 +5,7 @@
 // (the pending autosave) and its thread is joined.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "velmora/bridge/ui_globals.hpp"
@@ -12,6 +13,7 @@
 #include "velmora/session/editing_session.hpp"
 #include "velmora/worker/command.hpp"
 #include "velmora/worker/preview_ui.hpp"
+#include "velmora/wiring/media_bin_link.hpp"
 
 namespace velmora::wiring {
 
@@ -22,7 +24,11 @@ class PreviewStage {
   PreviewStage(const PreviewStage&) = delete;
   PreviewStage& operator=(const PreviewStage&) = delete;
 
-  core::Result<void, std::string> start(std::shared_ptr<worker::DraftStore> drafts);
+  // `thumbnails` (may be absent) is where the worker asks for the media bin's pictures; the
+  // media bin link (may be null) shows each projection's media rows.
+  core::Result<void, std::string> start(std::shared_ptr<worker::DraftStore> drafts,
+                                        std::optional<core::Sender<worker::ThumbnailRequest>> thumbnails = std::nullopt,
+                                        MediaBinLink* media_bin = nullptr);
   void stop();
   std::shared_ptr<session::ProjectHost> host() const;
   // The worker's command channel, while it runs.

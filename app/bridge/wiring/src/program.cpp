@@ -16,6 +16,9 @@
 #include "velmora/session/export_defaults.hpp"
 #include "velmora/session/media_protection.hpp"
 #include "velmora/preview_port/preview_port.hpp"
+#include "velmora/wiring/export_output_port.hpp"
+#include "velmora/wiring/file_drop_filter.hpp"
+#include "velmora/wiring/media_bin_link.hpp"
 #include "velmora/wiring/preview_context_port.hpp"
 #include "velmora/wiring/quick_file_picker.hpp"
 #include "velmora/wiring/session_link.hpp"
@@ -127,10 +130,33 @@ std::vector<session::Stage> Program::stages() {
          return {};
        },
        {}},
+      {"velmora-thumbs",
+       [this]() -> Started {
+         caches_ = std::make_unique<library::PictureCaches>();
+         media_bin_ = std::make_unique<MediaBinLink>(globals_, caches_.get());
+         // The worker's deliveries run only while this stage's guard lives: none reaches the
+         // caches once they are gone.
+         thumbs_guard_ = std::make_unique<QObject>();
+         library::ThumbnailWorkerEnv env;
+         env.poster = std::make_shared<bridge::QtUiPoster>(thumbs_guard_.get());
+         env.caches = caches_.get();
+         env.view = media_bin_.get();
+         env.activity = std::make_shared<library::PreviewActivity>();
+         auto spawned = library::spawn_thumbnail_worker(std::move(env));
+         if (!spawned) return core::err(std::move(spawned).error());
+         thumbnails_ = std::move(spawned).value();
+         return {};
+       },
+       [this] {
+         thumbnails_.reset();  // stopped and joined
+         thumbs_guard_.reset();
+         media_bin_.reset();
+         caches_.reset();
+       }},
       {"velmora-preview",
        [this]() -> Started {
          preview_ = std::make_unique<PreviewStage>(globals_);
-         auto started = preview_->start(drafts_);
+         auto started = preview_->start(drafts_, thumbnails_->sender(), media_bin_.get());
          if (!started) return started;
          host_ = preview_->host();
          return {};
@@ -173,7 +199,15 @@ std::vector<session::Stage> Program::stages() {
          routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.assistant_state(), *edit_port_));
          routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.project_state(), *preview_port_));
          routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.drop_target_state(), *preview_port_));
-         if (window_) chrome_ = std::make_unique<WindowChromeLink>(globals_, *window_);
+         routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.export_dialog_state(), *preview_port_));
+         export_port_ = std::make_unique<ExportOutputPort>(globals_);
+         routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.export_dialog_state(), *edit_port_));
+         routers_.push_back(std::make_unique<bridge::CallbackRouter>(globals_.export_dialog_state(), *export_port_));
+         if (window_) {
+           chrome_ = std::make_unique<WindowChromeLink>(globals_, *window_);
+           file_drops_ = std::make_unique<FileDropFilter>(globals_, preview_->sender());
+           window_->installEventFilter(file_drops_.get());
+         }
          // The value-returning callbacks: timeline geometry, the clip lookup, the playback clock.
          bridge::wire_timeline_geometry(globals_);
          bridge::wire_clip_lookup(globals_);
@@ -181,8 +215,10 @@ std::vector<session::Stage> Program::stages() {
          return {};
        },
        [this] {
+         file_drops_.reset();
          chrome_.reset();
          routers_.clear();
+         export_port_.reset();
          preview_port_.reset();
          edit_port_.reset();
          session_port_.reset();

@@ -4,6 +4,7 @@
 
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QDir>
 #include <QUrl>
 
 #include "dialog_watcher.hpp"
@@ -64,6 +65,10 @@ void QuickFilePicker::pick(const bridge::FilePickRequest& request, std::function
     dialog->setProperty("nameFilters", request.name_filters);
   }
   if (!request.start_folder.isEmpty()) dialog->setProperty("currentFolder", QUrl::fromLocalFile(request.start_folder));
+  if (request.kind == bridge::FilePickRequest::Kind::SaveFile && !request.suggested_name.isEmpty()) {
+    const QString folder_path = request.start_folder.isEmpty() ? QDir::currentPath() : request.start_folder;
+    dialog->setProperty("selectedFile", QUrl::fromLocalFile(QDir(folder_path).filePath(request.suggested_name)));
+  }
   new DialogWatcher(dialog, [dialog, folder, done = std::move(done)](bool accepted) {
     const QStringList paths = accepted ? chosen_paths(dialog, folder) : QStringList();
     dialog->deleteLater();

@@ -11,17 +11,20 @@ inline constexpr std::string_view kTarget = R"(velmora_app::wiring)";
 inline constexpr std::string_view kImportDialogTitle = R"(Open project)";
 inline constexpr std::string_view kImportDialogFilter = R"(Velmora projects (*.velmora))";
 inline constexpr std::string_view kAllFilesFilter = R"(All files (*))";
-inline constexpr std::string_view kMediaDialogTitle = R"(Import media)";
-inline constexpr std::string_view kMediaDialogFilter =
-    R"(Media files (*.mp4 *.mov *.mkv *.webm *.avi *.m4v *.mp3 *.wav *.m4a *.aac *.flac *.ogg *.png *.jpg *.jpeg *.gif *.webp))";
-inline constexpr std::string_view kRelinkFolderTitle = R"(Find missing media in a folder)";
-inline constexpr std::string_view kRelinkMediaTitle = R"(Relink media)";
-inline constexpr std::string_view kRelinkMediaFilter =
-    R"(Media (*.mp4 *.mov *.mkv *.webm *.avi *.m4v *.mp3 *.wav *.m4a *.aac *.flac *.ogg *.png *.jpg *.jpeg *.gif *.webp))";
-inline constexpr std::string_view kRelinkVideoFilter = R"(Video (*.mp4 *.mov *.mkv *.webm *.avi *.m4v))";
-inline constexpr std::string_view kRelinkAudioFilter = R"(Audio (*.mp3 *.wav *.m4a *.aac *.flac *.ogg))";
-inline constexpr std::string_view kRelinkImagesFilter = R"(Images (*.png *.jpg *.jpeg *.gif *.webp))";
+// The media dialogs (import, relink one file) offer these four filters, in this order.
+inline constexpr std::string_view kMediaFilter = R"(Media (*.mp4 *.mov *.mkv *.webm *.m4v *.mp3 *.wav *.m4a *.aac *.flac *.ogg *.png *.jpg *.jpeg *.webp))";
+inline constexpr std::string_view kVideoFilter = R"(Video (*.mp4 *.mov *.mkv *.webm *.m4v))";
+inline constexpr std::string_view kAudioFilter = R"(Audio (*.mp3 *.wav *.m4a *.aac *.flac *.ogg))";
+inline constexpr std::string_view kImagesFilter = R"(Images (*.png *.jpg *.jpeg *.webp))";
+inline constexpr std::string_view kExportFilter = R"(MP4 video (*.mp4))";
+inline constexpr std::string_view kExportDefaultName = R"(untitled.mp4)";
+inline constexpr std::string_view kLogRevealFailed = R"(failed to reveal export output)";
 inline constexpr std::string_view kLogImportDialogFailed = R"(failed to open import dialog: {})";
+inline constexpr std::string_view kLogRelinkDialogFailed = R"(failed to open relink dialog: {})";
+inline constexpr std::string_view kLogUnsupportedDrop = R"(ignored unsupported dropped file)";
+inline constexpr std::string_view kLogUnknownTextPreset = R"(ignoring drop of unknown text preset)";
+inline constexpr std::string_view kLogUnknownLottie = R"(ignoring drop of unknown lottie asset)";
+inline constexpr std::string_view kLogUnknownGenerator = R"(ignoring drop of unknown generator key)";
 
 // Start-up.
 inline constexpr std::string_view kLogSettingsFallback =

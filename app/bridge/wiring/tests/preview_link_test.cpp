@@ -79,6 +79,8 @@ TEST(QtPreviewUi, ExportStates) {
   ui.show_export_state(worker::ExportState{"Exported.", 100, 100, false, true, false});
   EXPECT_TRUE(g.export_dialog_state().export_succeeded());
   EXPECT_EQ(g.export_dialog_state().export_status_text(), "Exported.");
+  ui.show_export_state(worker::ExportState{"", 120, 100, true, false, false});  // more done than counted
+  EXPECT_DOUBLE_EQ(g.export_dialog_state().export_progress(), 1.0);
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST_F(ProgramTest, StartsInOrderAndStopsEveryThreadInReverse) {
   ASSERT_TRUE(program.start());
   EXPECT_EQ(program.running(),
             (std::vector<std::string>{"settings", "storage layout", "download cache", "settings dialog", "drafts",
-                                      "velmora-preview", "velmora-session", "ui callbacks"}));
+                                      "velmora-thumbs", "velmora-preview", "velmora-session", "ui callbacks"}));
   EXPECT_EQ(g.project_state().projects()->count(), 1);
   EXPECT_EQ(g.project_state().projects()->rows().front().name, "Trip");
   // The thread names itself once it runs.
@@ -84,7 +84,7 @@ TEST_F(ProgramTest, StartsInOrderAndStopsEveryThreadInReverse) {
       [] {
         auto names = velmora_threads();
         names.erase(std::unique(names.begin(), names.end()), names.end());
-        return names == std::vector<std::string>{"velmora-preview", "velmora-session"};
+        return names == std::vector<std::string>{"velmora-preview", "velmora-session", "velmora-thumbs"};
       },
       20000));
   program.stop();

@@ -1,6 +1,7 @@
 // The project: media pool operations, path matching and clip capability flags.
 #include "velmora/models/project.hpp"
 
+#include <algorithm>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -87,7 +88,11 @@ std::optional<MediaId> project_media_find_by_path(const Project& project, const 
   return std::nullopt;
 }
 
-ClipCapabilities clip_capabilities(const Project& project, const Clip& clip, TrackKind kind) noexcept {
+namespace {
+
+template <class LinkedAudio>
+ClipCapabilities capabilities(const Project& project, const Clip& clip, TrackKind kind,
+                              const LinkedAudio& has_linked_audio) noexcept {
   const bool visual = kind != TrackKind::Audio;
   const auto* media = clip.content.media();
   const bool live_media = media != nullptr && !clip.freeze_frame;
@@ -97,7 +102,7 @@ ClipCapabilities clip_capabilities(const Project& project, const Clip& clip, Tra
     const MediaSource* source = project_media_by_id(project, media->media);
     // A clip with no link group has no linked audio: the timeline is searched only for one with.
     extractable = source != nullptr && !source->is_image && source->width != 0 && source->has_audio &&
-                  !(clip.link && timeline_clip_has_linked_audio_clip(project.timeline, clip.id));
+                  !(clip.link && has_linked_audio());
   }
   ClipCapabilities c;
   c.transformable = visual;
@@ -113,6 +118,19 @@ ClipCapabilities clip_capabilities(const Project& project, const Clip& clip, Tra
   c.ripple_deletable = true;
   c.audio_extractable = extractable;
   return c;
+}
+
+}  // namespace
+
+ClipCapabilities clip_capabilities(const Project& project, const Clip& clip, TrackKind kind) noexcept {
+  return capabilities(project, clip, kind, [&] { return timeline_clip_has_linked_audio_clip(project.timeline, clip.id); });
+}
+
+ClipCapabilities clip_capabilities(const Project& project, const Clip& clip, TrackKind kind,
+                                   std::span<const LinkId> audio_link_groups) noexcept {
+  return capabilities(project, clip, kind, [&] {
+    return std::binary_search(audio_link_groups.begin(), audio_link_groups.end(), *clip.link);
+  });
 }
 
 }  // namespace velmora::models

@@ -226,6 +226,19 @@ bool timeline_clip_has_linked_audio_clip(const Timeline& timeline, ClipId id) no
   return false;
 }
 
+std::vector<LinkId> timeline_audio_link_groups(const Timeline& timeline) {
+  std::vector<LinkId> groups;
+  for (const auto& [track_id, track] : timeline.tracks) {
+    if (track.kind != TrackKind::Audio) continue;
+    for (const auto& [clip_id, clip] : track.clips) {
+      if (clip.link) groups.push_back(*clip.link);
+    }
+  }
+  std::sort(groups.begin(), groups.end());
+  groups.erase(std::unique(groups.begin(), groups.end()), groups.end());
+  return groups;
+}
+
 bool timeline_clip_plays_own_audio(const Timeline& timeline, ClipId id) noexcept {
   const Clip* clip = timeline_clip_by_id(timeline, id);
   if (clip == nullptr || clip->freeze_frame) return false;

@@ -307,6 +307,16 @@ TEST(Project, AudioAndCapabilities) {
   EXPECT_TRUE(timeline_clip_plays_own_audio(p.timeline, ClipId(2)));
   EXPECT_TRUE(timeline_clip_has_linked_audio_clip(p.timeline, ClipId(2)));
   EXPECT_FALSE(clip_capabilities(p, v, TrackKind::Video).audio_extractable);
+  // The gathered link groups answer as the per-clip search does.
+  EXPECT_EQ(timeline_audio_link_groups(p.timeline), std::vector<LinkId>{LinkId(5)});
+  EXPECT_EQ(clip_capabilities(p, v, TrackKind::Video, timeline_audio_link_groups(p.timeline)),
+            clip_capabilities(p, v, TrackKind::Video));
+  Clip other = v;
+  other.id = ClipId(9);
+  other.link = LinkId(6);
+  EXPECT_EQ(clip_capabilities(p, other, TrackKind::Video, timeline_audio_link_groups(p.timeline)),
+            clip_capabilities(p, other, TrackKind::Video));
+  EXPECT_TRUE(clip_capabilities(p, other, TrackKind::Video, timeline_audio_link_groups(p.timeline)).audio_extractable);
   const auto ac = clip_capabilities(p, a, TrackKind::Audio);
   EXPECT_FALSE(ac.transformable || ac.croppable || ac.color_adjustable || ac.animatable || ac.audio_extractable);
   EXPECT_TRUE(ac.audio_adjustable && ac.effects_applicable);

@@ -33,6 +33,7 @@ struct TimelineSnapshot {
   VELMORA_FIELD(QColor, canvas_background, QColor(0, 0, 0))
   VELMORA_FIELD(QVariantList, tracks)   // TimelineTrackRow values, the top lane first
   VELMORA_FIELD(QVariantList, markers)  // TimelineMarkerRow values
+  VELMORA_FIELD(QVariantList, media)    // ProjectMediaRow values, by media id
  public:
   std::shared_ptr<const timeline::TimelineView> geometry;
 
@@ -42,7 +43,7 @@ struct TimelineSnapshot {
                              canvas_aspect == o.canvas_aspect && canvas_width == o.canvas_width &&
                              canvas_height == o.canvas_height && canvas_background == o.canvas_background;
     // Rows built together share one geometry; comparing that pointer spares a walk of every clip.
-    return same_header && geometry == o.geometry && (geometry != nullptr || (tracks == o.tracks && markers == o.markers));
+    return same_header && geometry == o.geometry && (geometry != nullptr || (tracks == o.tracks && markers == o.markers && media == o.media));
   }
 };
 

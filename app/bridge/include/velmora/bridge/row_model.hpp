@@ -9,6 +9,7 @@
 // RowListModel is what QML sees (count, get(row)); RowModel<Row> adds the typed operations.
 
 #include <QAbstractListModel>
+#include <algorithm>
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -79,6 +80,27 @@ class RowModel final : public RowListModel {
     rows_ = std::move(rows);
     endResetModel();
     if (count_change) Q_EMIT count_changed();
+  }
+
+  // Makes the list equal to `rows` with the fewest changes: rows that differ are set in place,
+  // new rows appended at the end, surplus rows removed from the end. Delegates of unchanged rows
+  // are kept (a rebuilt list whose rows mostly stay, such as the media bin after each edit).
+  void assign(QList<Row> rows) {
+    const qsizetype common = std::min(rows.size(), rows_.size());
+    for (qsizetype i = 0; i < common; ++i) {
+      if (!(rows_[i] == rows[i])) set(static_cast<int>(i), std::move(rows[i]));
+    }
+    if (rows.size() > rows_.size()) {
+      beginInsertRows(QModelIndex(), static_cast<int>(rows_.size()), static_cast<int>(rows.size() - 1));
+      for (qsizetype i = common; i < rows.size(); ++i) rows_.append(std::move(rows[i]));
+      endInsertRows();
+      Q_EMIT count_changed();
+    } else if (rows.size() < rows_.size()) {
+      beginRemoveRows(QModelIndex(), static_cast<int>(rows.size()), static_cast<int>(rows_.size() - 1));
+      rows_.resize(rows.size());
+      endRemoveRows();
+      Q_EMIT count_changed();
+    }
   }
 
   void append(Row row) {

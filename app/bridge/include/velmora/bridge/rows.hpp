@@ -23,6 +23,29 @@ struct ProjectCardRow {
   bool operator==(const ProjectCardRow&) const = default;
 };
 
+// One media of the project's pool as the library's bins show it (ProjectState.media_items and
+// audio_items). `id` is the media id as decimal text; `thumbnail` is empty until the thumbnail
+// worker has drawn one for the file the row shows.
+struct MediaBinItem {
+  Q_GADGET
+  VELMORA_FIELD(QImage, thumbnail)
+  VELMORA_FIELD(QString, id)
+  VELMORA_FIELD(QString, name)
+  VELMORA_FIELD(QString, path)
+  VELMORA_FIELD(QString, duration_text)  // "" when the media has no length
+  VELMORA_FIELD(int, duration_ticks, 0)  // its length in timeline frames
+  VELMORA_FIELD(int, clip_count, 0)      // timeline clips that use it
+  VELMORA_FIELD(int, width, 0)
+  VELMORA_FIELD(int, height, 0)
+  VELMORA_FIELD(bool, has_audio, false)
+  VELMORA_FIELD(bool, audio_only, false)  // sound and no picture
+  VELMORA_FIELD(bool, is_image, false)    // a still image
+  VELMORA_FIELD(bool, missing, false)     // its file cannot be found
+  VELMORA_FIELD(bool, has_thumbnail, false)  // `thumbnail` holds a picture
+ public:
+  bool operator==(const MediaBinItem&) const = default;
+};
+
 // One entry of the assistant transcript: "user", "assistant", "reasoning", "image", "action",
 // "status", "applied" or "error" (AssistantState.transcript_rows).
 struct TranscriptRow {

@@ -114,6 +114,17 @@ struct TimelineStripTile {
   bool operator==(const TimelineStripTile& o) const { return image.cacheKey() == o.image.cacheKey() && width == o.width && x == o.x; }
 };
 
+// One media of the open project's pool, present or missing (the relink dialog lists the missing).
+struct ProjectMediaRow {
+  Q_GADGET
+  VELMORA_FIELD(QString, media_id)  // decimal media id
+  VELMORA_FIELD(QString, name)      // the file name, or "Media " and the id
+  VELMORA_FIELD(QString, path)      // where the project expects the file
+  VELMORA_FIELD(bool, missing, false)
+ public:
+  bool operator==(const ProjectMediaRow&) const = default;
+};
+
 // One tick of the ruler: a labelled major tick or a minor dot, x from the ruler's left edge.
 struct RulerTick {
   Q_GADGET

@@ -5,13 +5,24 @@
 //
 //   globals.project_state().set_timeline(timeline_snapshot_from_projection(projection));
 
+#include <QList>
+
 #include "velmora/bridge/records.hpp"
+#include "velmora/bridge/rows.hpp"
 #include "velmora/worker/projection.hpp"
 #include "velmora/worker/timeline_view.hpp"
 
 namespace velmora::preview_port {
 
 bridge::TimelineSnapshot timeline_snapshot_from_rows(const worker::TimelineSnapshot& rows);
+
+// The library bins' rows (ProjectState.media_items and audio_items), without thumbnails: the
+// UI's thumbnail cache fills those in.
+struct MediaBinRows {
+  QList<bridge::MediaBinItem> media;
+  QList<bridge::MediaBinItem> audio;
+};
+MediaBinRows media_bin_rows(const worker::TimelineSnapshot& rows);
 
 // timeline_rows_rebuild of the projection, then the rows as above.
 bridge::TimelineSnapshot timeline_snapshot_from_projection(const worker::ProjectProjection& projection);
@@ -24,6 +35,8 @@ bridge::TimelineSnapshot timeline_snapshot_from_projection(const worker::Project
 class TimelineRowsRebuild {
  public:
   bridge::TimelineSnapshot rebuild(const worker::ProjectProjection& projection);
+  // The worker's view model of the last projection (the library bins are built from it too).
+  const worker::TimelineSnapshot& rows() const { return rows_; }
 
  private:
   worker::TimelineSnapshot rows_;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "velmora/core/time.hpp"
@@ -80,5 +81,8 @@ struct ClipCapabilities {
   friend bool operator==(const ClipCapabilities&, const ClipCapabilities&) = default;
 };
 ClipCapabilities clip_capabilities(const Project& project, const Clip& clip, TrackKind kind) noexcept;
+// The same, for many clips: `audio_link_groups` is timeline_audio_link_groups of the project.
+ClipCapabilities clip_capabilities(const Project& project, const Clip& clip, TrackKind kind,
+                                   std::span<const LinkId> audio_link_groups) noexcept;
 
 }  // namespace velmora::models

@@ -76,6 +76,9 @@ core::RationalTime timeline_duration(const Timeline& timeline) noexcept;
 
 bool timeline_clip_plays_own_audio(const Timeline& timeline, ClipId id) noexcept;
 bool timeline_clip_has_linked_audio_clip(const Timeline& timeline, ClipId id) noexcept;
+// The link groups that have a clip on an audio track, sorted and unique: gathered once when many
+// clips are asked about (asking each clip alone walks every audio clip).
+std::vector<LinkId> timeline_audio_link_groups(const Timeline& timeline);
 
 // --- markers ---
 

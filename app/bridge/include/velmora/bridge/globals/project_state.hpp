@@ -37,6 +37,10 @@ class ProjectState : public QObject {
   VELMORA_PROPERTY(QString, project_rules)
   // raised by 1 (saturating) each time a published projection is applied
   VELMORA_PROPERTY(int, projection_revision, 0)
+  // the open project's media, one row per media of its pool in pool order
+  VELMORA_LIST(velmora::bridge::MediaBinItem, media_items)
+  // the rows of media_items that are audio only, in the same order
+  VELMORA_LIST(velmora::bridge::MediaBinItem, audio_items)
   // the saved drafts of the launch screen
   VELMORA_LIST(velmora::bridge::ProjectCardRow, projects)
   // why the drafts could not be listed; empty when they were

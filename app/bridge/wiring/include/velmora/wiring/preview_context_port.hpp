@@ -6,8 +6,14 @@
 //   ProjectState.preview_playhead_frame()         RenderFrame at TimelineState.playhead
 //   DropTargetState.preview_viewport_resized(w,h) SetViewportSize in device pixels
 //   ProjectState.open_import_dialog()             the media file dialog, then ImportMedia per file
-//   ProjectState.relink_media(media_id)           the file dialog, then RelinkMedia for that media
+//   ProjectState.relink_media(media_id)           the media file dialog (one file), then RelinkMedia
+//                                                 (chosen files that are not regular files are
+//                                                 refused with their reason in the error dialog)
 //   ProjectState.relink_folder()                  the folder dialog, then RelinkFolder
+//   ExportDialogState.choose_export_destination() the save dialog, then export_destination
+//   ProjectState.drop_import_files(key, track,    DropGenerated for a library catalogue item,
+//     tick, lane, length)                         looked up in the catalogues loaded so far
+//                                                 (library_drop.hpp)
 //
 // Sent without waiting; a worker that has ended drops them.
 
@@ -17,6 +23,7 @@
 
 #include "velmora/bridge/ports.hpp"
 #include "velmora/bridge/ui_globals.hpp"
+#include "velmora/wiring/library_drop.hpp"
 #include "velmora/worker/command.hpp"
 
 namespace velmora::wiring {
@@ -44,12 +51,17 @@ class PreviewContextPort final : public bridge::CallbackPort {
   std::weak_ptr<const worker::CommandSender> weak_sender() const { return sender_; }
   bridge::FilePicker& picker() { return picker_; }
   double scale() const { return scale_ ? scale_() : 1.0; }
+  // The text preset and Lottie registries once their catalogue workers run; they must outlive
+  // the port.
+  void set_catalogues(LoadedCatalogues catalogues) { catalogues_ = catalogues; }
+  const LoadedCatalogues& catalogues() const { return catalogues_; }
 
  private:
   bridge::UiGlobals& globals_;
   std::shared_ptr<const worker::CommandSender> sender_;
   bridge::FilePicker& picker_;
   std::function<double()> scale_;
+  LoadedCatalogues catalogues_;
 };
 
 }  // namespace velmora::wiring

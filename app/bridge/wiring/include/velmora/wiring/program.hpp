@@ -9,9 +9,11 @@
 //   download cache    + the drafts' media inventory  dropped
 //   settings dialog   its page state, theme, save    unwired; a connection test is cancelled
 //   drafts            the first listing              -
+//   velmora-thumbs    the media bin's thumbnails     stopped and joined
 //   velmora-preview   the preview worker             closed: its closing save, then joined
 //   velmora-session   the editing session            stopped and joined
-//   ui callbacks      routes, window chrome          disconnected first: no new requests
+//   ui callbacks      routes, window chrome, the     disconnected first: no new requests
+//                     window's file drops
 //
 // A worker that lands later joins by adding its stage to that list, after the ones it uses.
 
@@ -28,6 +30,8 @@
 #include "velmora/bridge/settings_link.hpp"
 #include "velmora/bridge/ui_globals.hpp"
 #include "velmora/core/result.hpp"
+#include "velmora/library/picture_caches.hpp"
+#include "velmora/library/thumbnails.hpp"
 #include "velmora/session/data_folder_drafts.hpp"
 #include "velmora/session/editing_session.hpp"
 #include "velmora/session/lifecycle.hpp"
@@ -45,11 +49,14 @@ class PreviewCommandPort;
 
 namespace velmora::wiring {
 
+class ExportOutputPort;
 class PreviewContextPort;
 class QtSessionView;
 class SessionPort;
 class WindowChromeLink;
 class PreviewStage;
+class MediaBinLink;
+class FileDropFilter;
 
 struct ProgramOptions {
   // The file dialogs; absent: Qt Quick's dialogs over the window.
@@ -90,6 +97,10 @@ class Program {
   std::shared_ptr<cloud::DownloadCache> download_cache_;
   std::unique_ptr<bridge::SettingsLink> settings_link_;
   std::shared_ptr<session::DataFolderDrafts> drafts_;
+  std::unique_ptr<library::PictureCaches> caches_;
+  std::unique_ptr<MediaBinLink> media_bin_;
+  std::unique_ptr<QObject> thumbs_guard_;
+  std::unique_ptr<library::ThumbnailWorker> thumbnails_;
   std::unique_ptr<PreviewStage> preview_;
   std::shared_ptr<session::ProjectHost> host_;
   std::shared_ptr<QtSessionView> session_view_;
@@ -98,8 +109,10 @@ class Program {
   std::unique_ptr<SessionPort> session_port_;
   std::unique_ptr<preview_port::PreviewCommandPort> edit_port_;
   std::unique_ptr<PreviewContextPort> preview_port_;
+  std::unique_ptr<ExportOutputPort> export_port_;
   std::vector<std::unique_ptr<bridge::CallbackRouter>> routers_;
   std::unique_ptr<WindowChromeLink> chrome_;
+  std::unique_ptr<FileDropFilter> file_drops_;
   session::Lifecycle lifecycle_;
 };
 

@@ -23,6 +23,7 @@ Rectangle {
     readonly property string clip_id: row ? row.id : ""
     readonly property real block_x: row ? row.start_tick * pixels_per_tick : 0
     readonly property real block_width: row ? pixels_per_tick * row.duration_ticks : 0
+    readonly property real block_height: height
     readonly property bool wide: block_width > 40
     readonly property real edge_width: Math.min(block_width / 3, 6)
     readonly property real right_edge_x: block_width - edge_width
@@ -69,6 +70,15 @@ Rectangle {
     property int dragged_keyframe_tick: -1
     property real menu_x: 0
     property real menu_y: 0
+    // Where the dragged keyframe mark would land, −1 while none is dragged.
+    readonly property int keyframe_drop_tick: dragged_keyframe_tick >= 0 && row
+                                              ? TimelineGeometry.keyframe_drop_tick(dragged_keyframe_tick, keyframe_drag_delta,
+                                                                                    pixels_per_tick, row.start_tick, row.duration_ticks)
+                                              : -1
+    // The open clip menu of this block, null while none is.
+    property var clip_menu: null
+    // A short notice over the block (after a keyframe removal), empty while none shows.
+    property string hint_text: ""
 
     readonly property alias body_area: body_area
     readonly property alias left_edge: left_edge
@@ -108,7 +118,26 @@ Rectangle {
         if (button === Qt.RightButton) {
             menu_x = x;
             menu_y = y;
+            open_menu();
         }
+    }
+
+    // A new menu at the pointer; the one this block opened before closes first.
+    function open_menu() {
+        if (clip_menu)
+            clip_menu.close();
+        const menu = menu_component.createObject(block, { clip_block: block });
+        menu.closed.connect(() => {
+            if (block.clip_menu === menu)
+                block.clip_menu = null;
+        });
+        clip_menu = menu;
+        menu.open();
+    }
+
+    function show_hint(text) {
+        hint_text = text;
+        hint_timer.restart();
     }
 
     function edge_pressed() {
@@ -116,11 +145,98 @@ Rectangle {
         select_this();
     }
 
+    Component {
+        id: menu_component
+
+        TimelineClipMenu {}
+    }
+
+    Timer {
+        id: hint_timer
+
+        interval: 4000
+        onTriggered: block.hint_text = ""
+    }
+
     Item {
         id: content
 
         anchors.fill: parent
         clip: true
+
+        // A generated clip's content in place of pictures.
+        Loader {
+            id: content_preview
+
+            objectName: "content_preview"
+            readonly property string kind: {
+                const g = block.row ? block.row.generator_kind : "";
+                if (g === "solid")
+                    return "solid";
+                if (g === "rect" || g === "ellipse")
+                    return "shape";
+                return block.on_text_track ? "text" : "";
+            }
+            active: kind !== ""
+            sourceComponent: ClipContentPreview { clip_block: block; kind: content_preview.kind }
+        }
+
+        // Pictures of the media: frames across a video clip with a waveform band along its
+        // bottom when it has sound, the waveform across an audio clip.
+        Loader {
+            objectName: "filmstrip"
+            active: block.show_filmstrip
+            width: block.block_width
+            height: block.block_height
+            sourceComponent: ClipStripTiles { clip_block: block }
+        }
+        Loader {
+            objectName: "waveform_band"
+            active: block.show_video_waveform
+            readonly property real band: Math.min(0.34 * block.block_height, 26)
+            y: block.block_height - band
+            width: block.block_width
+            height: band
+            sourceComponent: Rectangle {
+                color: Qt.rgba(0, 0, 0, 56 / 255)
+                clip: true
+
+                ClipStripTiles {
+                    anchors.fill: parent
+                    clip_block: block
+                    waveform: true
+                    cover: false
+                    tile_opacity: 0.85
+                }
+            }
+        }
+        Loader {
+            objectName: "waveform"
+            active: block.show_waveform
+            width: block.block_width
+            height: block.block_height
+            sourceComponent: ClipStripTiles { clip_block: block; waveform: true }
+        }
+
+        // What the clip shows of its sound and rhythm, below the pointer areas.
+        Loader {
+            active: block.show_waveform && block.volume_keyframed && block.block_width > 40
+            sourceComponent: ClipVolumeEnvelope { clip_block: block }
+        }
+        Loader {
+            active: block.row !== null && block.row.beats.length > 0 && block.block_width > 24
+            sourceComponent: ClipBeatMarks { clip_block: block }
+        }
+        Loader {
+            objectName: "fade_in_overlay"
+            active: block.show_waveform && block.block_width > 24 && (block.live_fade_in_px > 0.5 || block.fade_drag_mode === 1)
+            sourceComponent: ClipFadeOverlay { clip_block: block; side: 1 }
+        }
+        Loader {
+            objectName: "fade_out_overlay"
+            active: block.show_waveform && block.block_width > 24 && (block.live_fade_out_px > 0.5 || block.fade_drag_mode === 2)
+            sourceComponent: ClipFadeOverlay { clip_block: block; side: 2 }
+        }
 
         MouseArea {
             id: body_area
@@ -172,5 +288,46 @@ Rectangle {
             onReleased: block.gestures.end_trim()
             onCanceled: block.gestures.cancel_trim()
         }
+        // The trim grips just inside the edges, above the edges' pointer areas.
+        Loader {
+            active: block.selected || block.left_edge.containsMouse
+            sourceComponent: ClipTrimGrip { clip_block: block }
+        }
+        Loader {
+            active: block.selected || block.right_edge.containsMouse
+            sourceComponent: ClipTrimGrip { clip_block: block; right_side: true }
+        }
+        Loader {
+            objectName: "header_strip"
+            active: block.wide
+            sourceComponent: ClipHeaderStrip { clip_block: block }
+        }
+        Loader {
+            active: block.dragged_keyframe_tick >= 0
+            sourceComponent: KeyframeDragGuide { clip_block: block }
+        }
+    }
+
+    // Above the clipped content: decorations that reach past the block's edges.
+    Loader {
+        objectName: "selection_outline"
+        active: block.selected
+        sourceComponent: ClipSelectionOutline { clip_block: block }
+    }
+    Loader {
+        objectName: "keyframe_markers"
+        active: block.selected && !block.dimmed
+        sourceComponent: ClipKeyframeMarkers { clip_block: block }
+    }
+    Loader {
+        objectName: "fade_handles"
+        active: block.show_waveform && block.selected && !block.dimmed
+        sourceComponent: ClipFadeHandles { clip_block: block }
+    }
+    Loader {
+        objectName: "hint"
+        active: block.hint_text !== ""
+        y: -height - 2
+        sourceComponent: HintBubble { hint_text: block.hint_text }
     }
 }

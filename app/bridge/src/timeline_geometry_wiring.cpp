@@ -3,6 +3,7 @@
 #include "timeline_conversions.hpp"
 #include "velmora/bridge/timeline_snapshot.hpp"
 #include "velmora/bridge/ui_globals.hpp"
+#include "velmora/timeline/clip_marks.hpp"
 #include "velmora/timeline/geometry.hpp"
 
 namespace velmora::bridge {
@@ -102,6 +103,11 @@ void wire_view_mapping(TimelineGeometry& g) {
     return to_record(timeline::marquee_range(x0, y0, x1, y1, zoom, pitch));
   });
   g.autoscroll_speed_handler.install(&timeline::autoscroll_speed);
+  g.keyframe_drop_tick_handler.install(&timeline::keyframe_drop_tick);
+  g.fade_seconds_handler.install([](double boundary_px, double block_width, double duration_seconds) {
+    const std::optional<float> s = timeline::fade_seconds(boundary_px, block_width, duration_seconds);
+    return s ? static_cast<double>(*s) : -1.0;
+  });
   g.zoom_position_handler.install(
       [](double zoom, double zoom_min, double zoom_max) { return timeline::zoom_position(zoom, ZoomRange{zoom_min, zoom_max}); });
   g.zoom_at_position_handler.install([](double position, double zoom_min, double zoom_max) {

@@ -29,6 +29,7 @@ namespace cmd = worker::cmd;
 std::string text(const Args& a, qsizetype i) { return a.value(i).toString().toStdString(); }
 std::int64_t integer(const Args& a, qsizetype i) { return a.value(i).toLongLong(); }
 bool flag(const Args& a, qsizetype i) { return a.value(i).toBool(); }
+double real(const Args& a, qsizetype i) { return a.value(i).toDouble(); }
 
 std::vector<std::string> texts(const Args& a, qsizetype i) {
   std::vector<std::string> out;
@@ -178,6 +179,15 @@ constexpr std::array kRoutes = {
             return cmd::DropLibraryMedia{text(a, 0), text(a, 1), integer(a, 2), integer(a, 3), flag(a, 4)};
           }},
     Route{"ProjectState", "delete_media", [](const Args& a) -> Made { return cmd::DeleteMedia{text(a, 0), flag(a, 1)}; }},
+    // A fade handle's release: both fades, the volume untouched.
+    Route{"InspectorState", "set_clip_audio_from_timeline",
+          [](const Args& a) -> Made {
+            return cmd::SetClipAudio{text(a, 0), std::nullopt, static_cast<float>(real(a, 1)), static_cast<float>(real(a, 2))};
+          }},
+    Route{"InspectorSecondaryState", "remove_keyframes",
+          [](const Args& a) -> Made { return cmd::RemoveKeyframes{text(a, 0), integer(a, 1)}; }},
+    Route{"InspectorSecondaryState", "retime_keyframes",
+          [](const Args& a) -> Made { return cmd::RetimeKeyframes{text(a, 0), integer(a, 1), integer(a, 2)}; }},
     Route{"ExportDialogState", "start_export", &start_export},
     Route{"ExportDialogState", "cancel_export", [](const Args&) -> Made { return cmd::CancelExport{}; }},
     Route{"AssistantState", "save_project_rules", [](const Args& a) -> Made { return cmd::SetProjectRules{text(a, 0)}; }},

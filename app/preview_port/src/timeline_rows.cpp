@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <set>
 #include <string_view>
 #include <unordered_map>
 
@@ -22,6 +23,23 @@ QColor colour(const worker::RowColor& c) { return QColor(c.r, c.g, c.b, c.a); }
 // ClipRow::capabilities holds the twelve flags in their order; extract audio is the last.
 constexpr std::size_t kCapabilityCount = 12;
 constexpr std::size_t kAudioExtractable = 11;
+constexpr std::size_t kReversible = 9;
+constexpr std::size_t kRippleDeletable = 10;
+
+// A flag of a row that carries the whole set; a row with another count offers nothing.
+bool capability(const worker::ClipRow& c, std::size_t index) {
+  return c.capabilities.size() == kCapabilityCount && c.capabilities[index];
+}
+
+// Every tick that holds a keyframe of a transform parameter, once, in order: the ticks the keyframe
+// marks retime and remove (the volume envelope draws its own keyframes).
+QList<int> keyframe_ticks(const worker::ClipRow& c) {
+  std::set<int> ticks;
+  for (const auto* keys : {&c.position_keys, &c.anchor_keys, &c.scale_keys, &c.rotation_keys, &c.opacity_keys}) {
+    for (const worker::KeyframeRow& k : *keys) ticks.insert(k.tick);
+  }
+  return QList<int>(ticks.begin(), ticks.end());
+}
 
 // Texts that repeat from clip to clip (a media's id and label, a link group) are converted once
 // per rebuild and shared; keys are views into the worker's rows, which outlive the conversion.
@@ -55,7 +73,25 @@ void fill_clip_row(bridge::TimelineClipRow& r, const worker::ClipRow& c, SharedT
   r.volume_keyframed = c.volume_keyframed;
   r.fade_in = static_cast<double>(c.fade_in_s);
   r.fade_out = static_cast<double>(c.fade_out_s);
-  r.audio_extractable = c.capabilities.size() == kCapabilityCount && c.capabilities[kAudioExtractable];
+  r.source_in = static_cast<double>(c.source_in_s);
+  r.speed = static_cast<double>(c.speed);
+  r.speed_label = shared(c.speed_label);
+  r.duration_label = shared(c.duration_label);
+  r.reversed = c.reversed;
+  r.can_reverse = capability(c, kReversible);
+  r.can_ripple_delete = capability(c, kRippleDeletable);
+  r.volume_path = text(c.volume_path);
+  r.keyframe_ticks = keyframe_ticks(c);
+  for (const worker::KeyframeRow& k : c.volume_keys) {
+    bridge::TimelineVolumeKeyRow key;
+    key.tick = k.tick;
+    key.value = static_cast<double>(k.x);
+    r.volume_keyframes.append(QVariant::fromValue(key));
+  }
+  r.generator_kind = shared(c.kind);
+  r.generator_color = colour(c.color);
+  r.text = text(c.text.content);
+  r.audio_extractable = capability(c, kAudioExtractable);
 }
 
 bridge::TimelineTransitionRow transition_row(const worker::TransitionRow& t) {

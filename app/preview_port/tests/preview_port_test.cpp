@@ -42,6 +42,21 @@ TEST(PreviewPort, ClipEditsCarryTheirArgumentsInOrder) {
   EXPECT_FALSE(command<cmd::ToggleLinkage>("ProjectState", "toggle_linkage", {false}).enabled);
 }
 
+TEST(PreviewPort, FadeHandlesAndKeyframeMarks) {
+  const auto audio = command<cmd::SetClipAudio>("InspectorState", "set_clip_audio_from_timeline", {"4", 1.5, 0.25});
+  EXPECT_EQ(audio.clip, "4");
+  EXPECT_FALSE(audio.volume.has_value());  // a fade drag leaves the volume alone
+  EXPECT_FLOAT_EQ(audio.fade_in_s, 1.5f);
+  EXPECT_FLOAT_EQ(audio.fade_out_s, 0.25f);
+  const auto retime = command<cmd::RetimeKeyframes>("InspectorSecondaryState", "retime_keyframes", {"4", 30, 45});
+  EXPECT_EQ(retime.clip, "4");
+  EXPECT_EQ(retime.from, 30);
+  EXPECT_EQ(retime.to, 45);
+  const auto remove = command<cmd::RemoveKeyframes>("InspectorSecondaryState", "remove_keyframes", {"4", 30});
+  EXPECT_EQ(remove.clip, "4");
+  EXPECT_EQ(remove.tick, 30);
+}
+
 TEST(PreviewPort, FramesTheMagnetAndHistory) {
   EXPECT_EQ(command<cmd::RenderFrame>("ProjectState", "request_frame", {12}).tick, 12);
   EXPECT_EQ(command<cmd::RenderFrame>("ProjectState", "playhead_moved", {40}).tick, 40);

@@ -117,6 +117,57 @@ TEST(TimelineRows, TheWorkersRowsBecomeTheSnapshotAndItsGeometry) {
   EXPECT_EQ(shown.clips[1].start, 60);
 }
 
+TEST(TimelineRows, ClipBlockDecorationsFromTheWorkerRow) {
+  worker::ClipRow c;
+  c.id = "5";
+  c.media_id = "9";
+  c.source_in_s = 2.5f;
+  c.speed = 2;
+  c.speed_label = "2x";
+  c.reversed = true;
+  c.capabilities = std::vector<bool>(12, false);
+  c.capabilities[9] = true;   // reversible
+  c.capabilities[11] = true;  // audio extractable
+  c.volume_path = "M 0.0 500.0 L 1000.0 500.0";
+  const auto key = [](std::int32_t tick) {
+    worker::KeyframeRow k;
+    k.tick = tick;
+    return k;
+  };
+  c.scale_keys = {key(40), key(10)};
+  c.volume_keys = {key(40), key(25)};
+  c.kind = "ellipse";
+  c.color = worker::RowColor{10, 20, 30, 200};
+  c.text.content = "Hi";
+  worker::ClipRow short_flags = c;
+  short_flags.id = "6";
+  short_flags.media_id = "8";
+  short_flags.capabilities = {true};  // fewer flags than expected: the missing ones are off
+  worker::TimelineSnapshot rows;
+  rows.tracks.resize(1);
+  rows.tracks[0].clips = {c, short_flags};
+  const bridge::TimelineSnapshot s = timeline_snapshot_from_rows(rows);
+  const auto track = s.tracks[0].value<bridge::TimelineTrackRow>();
+  const auto first = track.clips[0].value<bridge::TimelineClipRow>();
+  EXPECT_DOUBLE_EQ(first.source_in, 2.5);
+  EXPECT_DOUBLE_EQ(first.speed, 2);
+  EXPECT_EQ(first.speed_label, QStringLiteral("2x"));
+  EXPECT_TRUE(first.reversed);
+  EXPECT_TRUE(first.can_reverse);
+  EXPECT_FALSE(first.can_ripple_delete);
+  EXPECT_TRUE(first.audio_extractable);
+  EXPECT_EQ(first.volume_path, QStringLiteral("M 0.0 500.0 L 1000.0 500.0"));
+  EXPECT_EQ(first.keyframe_ticks, (QList<int>{10, 40}));  // transform keyframes once each, in order
+  ASSERT_EQ(first.volume_keyframes.size(), 2);
+  EXPECT_EQ(first.volume_keyframes[1].value<bridge::TimelineVolumeKeyRow>().tick, 25);
+  EXPECT_EQ(first.generator_kind, QStringLiteral("ellipse"));
+  EXPECT_EQ(first.generator_color, QColor(10, 20, 30, 200));
+  EXPECT_EQ(first.text, QStringLiteral("Hi"));
+  const auto second = track.clips[1].value<bridge::TimelineClipRow>();
+  EXPECT_FALSE(second.can_reverse);
+  EXPECT_FALSE(second.audio_extractable);
+}
+
 TEST(TimelineRows, TheMediaPoolBecomesTheBinsRows) {
   models::Project p = project();
   const models::MediaId beach = p.media.begin()->first;

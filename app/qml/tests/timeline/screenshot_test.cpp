@@ -10,6 +10,8 @@
 
 #include "timeline_fixture.hpp"
 #include "velmora/bridge/timeline_geometry_wiring.hpp"
+#include "velmora/bridge/timeline_rows.hpp"
+#include "velmora/library/strips.hpp"
 #include "velmora/bridge/ui_globals.hpp"
 #include "velmora/bridge/ui_runtime.hpp"
 #include "velmora/ui_testing/accessibility.hpp"
@@ -105,6 +107,83 @@ TEST(TimelineScreenshot, SmallProjectMatchesItsBaseline) {
   const BaselineResult r =
       compare_with_baseline(grab(*view), QStringLiteral(VELMORA_TIMELINE_TEST_DIR "/baselines/timeline_body_dark_blue.png"));
   EXPECT_TRUE(r.ok) << r.message.toStdString();
+}
+
+// Stand-in strip pictures, one 64 px tile per 64 px of block: frames in a vertical gradient and a
+// waveform drawn by the strip worker's own tile painter from a made-up swell.
+QVariantList stand_in_tiles(bool waveform) {
+  QImage picture;
+  if (waveform) {
+    std::vector<float> peaks(200);
+    for (std::size_t i = 0; i < peaks.size(); ++i) peaks[i] = 0.2F + 0.6F * static_cast<float>(i % 50) / 50.0F;
+    const core::RgbaImage tile = library::render_waveform_tile(peaks, 100.0, 0.0, 2.0, 256, 112);
+    picture = QImage(tile.pixels.data(), 256, 112, QImage::Format_RGBA8888).copy();
+  } else {
+    picture = QImage(256, 128, QImage::Format_RGBA8888);
+    for (int y = 0; y < 128; ++y) {
+      for (int x = 0; x < 256; ++x) picture.setPixelColor(x, y, QColor(40 + y, 90 + y / 2, 140, 255));
+    }
+  }
+  QVariantList tiles;
+  for (int i = 0; i < 20; ++i) {
+    bridge::TimelineStripTile t;
+    t.image = picture;
+    t.x = 64.0 * i;
+    t.width = 64;
+    tiles.append(QVariant::fromValue(t));
+  }
+  return tiles;
+}
+
+// A selected sound clip with fades and its handles, a video clip with frames, a waveform band
+// and speed and duration badges, a muted clip and one at half volume.
+void load_decorated_project(bridge::UiGlobals& g) {
+  auto media_clip = [](const char* id, int start, int length, QVariantMap extra) {
+    QVariantMap c = clip(id, start, length);
+    c.insert({{"rate_num", 30}, {"rate_den", 1}, {"has_audio", true}});
+    c.insert(extra);
+    return c;
+  };
+  const QVariantMap project{
+      {"rate_num", 30},
+      {"rate_den", 1},
+      {"tracks",
+       QVariantList{track("3", 0, "#4a6fa5",
+                          {media_clip("v1", 0, 150, {{"media_id", "7"}, {"speed_label", "2x"}, {"duration_label", "00:05"}})}),
+                    track("1", 1, "#c99846",
+                          {media_clip("a1", 0, 120, {{"media_id", "8"}, {"fade_in", 1.0}, {"fade_out", 0.75}}),
+                           media_clip("a2", 130, 60, {{"media_id", "8"}, {"volume", 0.0}}),
+                           media_clip("a3", 200, 90, {{"media_id", "8"}, {"volume", 0.5}})})}}};
+  g.project_state().set_timeline(timeline_from_description(project));
+  g.timeline_state().set_selected_ids({QStringLiteral("a1")});
+  g.timeline_state().set_selected_track_id(QStringLiteral("1"));
+  g.timeline_state().set_selected_clip_id(QStringLiteral("a1"));
+  g.timeline_state().set_playhead(250);
+  g.timeline_state().set_in_mark(30);
+  g.timeline_state().set_out_mark(120);
+  g.filmstrip_state().filmstrip_tiles_handler.install(
+      [](const QString&, double, int, int, int, double, double, int, int) { return stand_in_tiles(false); });
+  g.filmstrip_state().waveform_tiles_handler.install(
+      [](const QString&, double, int, int, int, double, double, int, int) { return stand_in_tiles(true); });
+}
+
+TEST(TimelineScreenshot, ClipStripsFadesAndBadgesMatchTheirBaseline) {
+  bridge::UiGlobals& g = runtime().globals();
+  load_decorated_project(g);
+  g.theme_state().set_theme_index(0);
+  auto view = show_page();
+  const QImage image = grab(*view);
+  // Frames cover the video clip, the waveform the sound clip: neither shows its track colour.
+  EXPECT_FALSE(colour_matches(image, {160 + 200, 140 + 25}, QColor("#4a6fa5")));
+  EXPECT_FALSE(colour_matches(image, {160 + 200, 208 + 40}, QColor("#c99846")));
+  const BaselineResult r =
+      compare_with_baseline(image, QStringLiteral(VELMORA_TIMELINE_TEST_DIR "/baselines/timeline_clip_decorations.png"));
+  EXPECT_TRUE(r.ok) << r.message.toStdString();
+  g.filmstrip_state().filmstrip_tiles_handler.install(nullptr);
+  g.filmstrip_state().waveform_tiles_handler.install(nullptr);
+  g.timeline_state().set_selected_ids({});
+  g.timeline_state().set_selected_track_id({});
+  g.timeline_state().set_selected_clip_id({});
 }
 
 TEST(TimelineAccessibility, ClipsRulerAndLabelsAreExposed) {

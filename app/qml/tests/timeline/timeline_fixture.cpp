@@ -16,7 +16,16 @@ Row row_from(const QVariantMap& fields, const char* skip = nullptr) {
   for (auto it = fields.begin(); it != fields.end(); ++it) {
     if (skip != nullptr && it.key() == QLatin1String(skip)) continue;
     const int index = mo.indexOfProperty(it.key().toLatin1().constData());
-    if (index >= 0) mo.property(index).writeOnGadget(&row, it.value());
+    if (index < 0) continue;
+    const QMetaProperty property = mo.property(index);
+    // Lists of ticks come from QML as arrays of numbers.
+    if (property.metaType() == QMetaType::fromType<QList<int>>()) {
+      QList<int> ticks;
+      for (const QVariant& v : it.value().toList()) ticks.append(v.toInt());
+      property.writeOnGadget(&row, QVariant::fromValue(ticks));
+      continue;
+    }
+    property.writeOnGadget(&row, it.value());
   }
   return row;
 }

@@ -30,6 +30,7 @@ list(APPEND MODELS_SOURCES
   ${_model_src}/kinds.cpp
   ${_model_src}/easing.cpp
   ${_model_src}/param.cpp
+  ${_model_src}/animated_param.cpp
   ${_model_src}/time_convert.cpp
   ${_model_src}/retime.cpp
   ${_model_src}/transform.cpp
@@ -49,6 +50,7 @@ list(APPEND MODELS_TEST_SOURCES
   ${_model_tests}/ids_test.cpp
   ${_model_tests}/easing_test.cpp
   ${_model_tests}/param_test.cpp
+  ${_model_tests}/animated_param_test.cpp
   ${_model_tests}/retime_test.cpp
   ${_model_tests}/clip_test.cpp
   ${_model_tests}/generator_test.cpp

@@ -4,6 +4,7 @@
 // `modelData.start_tick`, `modelData.major`. Lists inside a row are arrays of rows.
 
 #include <QColor>
+#include <QImage>
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -12,6 +13,15 @@
 #include "velmora/bridge/field_macros.hpp"
 
 namespace velmora::bridge {
+
+// One volume keyframe of a clip: its timeline tick and the gain there (1 unity).
+struct TimelineVolumeKeyRow {
+  Q_GADGET
+  VELMORA_FIELD(int, tick, 0)
+  VELMORA_FIELD(double, value, 1.0)
+ public:
+  bool operator==(const TimelineVolumeKeyRow&) const = default;
+};
 
 // One clip of a track, as the timeline draws and measures it.
 struct TimelineClipRow {
@@ -32,6 +42,19 @@ struct TimelineClipRow {
   VELMORA_FIELD(bool, volume_keyframed, false)
   VELMORA_FIELD(double, fade_in, 0.0)   // audio fade lengths in seconds
   VELMORA_FIELD(double, fade_out, 0.0)
+  VELMORA_FIELD(double, source_in, 0.0)   // where the clip starts in its media, seconds
+  VELMORA_FIELD(double, speed, 1.0)       // playback speed; 1 normal
+  VELMORA_FIELD(QString, speed_label)     // "2x" and the like; "" at normal speed
+  VELMORA_FIELD(QString, duration_label)  // the clip's length as the badge shows it
+  VELMORA_FIELD(bool, reversed, false)
+  VELMORA_FIELD(bool, can_reverse, false)
+  VELMORA_FIELD(bool, can_ripple_delete, false)
+  VELMORA_FIELD(QString, volume_path)     // the volume envelope in a 1000 × 1000 box ("M x y L x y ...")
+  VELMORA_FIELD(QVariantList, volume_keyframes)  // TimelineVolumeKeyRow values, by tick
+  VELMORA_FIELD(QList<int>, keyframe_ticks)  // timeline ticks with a transform keyframe, in order
+  VELMORA_FIELD(QString, generator_kind)  // "text", "solid", "rect", "ellipse", "sticker"; "" for media clips
+  VELMORA_FIELD(QColor, generator_color)  // the fill of a solid or shape clip
+  VELMORA_FIELD(QString, text)            // a text clip's content
   // a media clip with pictures and sound on a video track whose sound is not extracted yet
   VELMORA_FIELD(bool, audio_extractable, false)
  public:
@@ -78,6 +101,17 @@ struct TimelineMarkerRow {
   VELMORA_FIELD(QColor, color)
  public:
   bool operator==(const TimelineMarkerRow&) const = default;
+};
+
+// One filmstrip or waveform tile of a clip block: its picture (null while it is being made) and
+// where it sits, x from the block's left edge.
+struct TimelineStripTile {
+  Q_GADGET
+  VELMORA_FIELD(QImage, image)
+  VELMORA_FIELD(double, width, 0.0)
+  VELMORA_FIELD(double, x, 0.0)
+ public:
+  bool operator==(const TimelineStripTile& o) const { return image.cacheKey() == o.image.cacheKey() && width == o.width && x == o.x; }
 };
 
 // One media of the open project's pool, present or missing (the relink dialog lists the missing).

@@ -4,7 +4,9 @@
 // These travel only in edit requests and results; no file stores them.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "velmora/models/param.hpp"
@@ -59,6 +61,16 @@ struct ParamValue {
   const Rgba* as_color() const noexcept { return std::get_if<Rgba>(&value); }
   friend bool operator==(const ParamValue&, const ParamValue&) = default;
 };
+
+// An animatable clip property named the way the keyframe callbacks name it, with its value.
+struct AnimatedParamValue {
+  ClipParamKind param = ClipParamKind::Position;
+  ParamValue value;
+  friend bool operator==(const AnimatedParamValue&, const AnimatedParamValue&) = default;
+};
+// "position" and "anchor" take the pair (x, y); "scale", "rotation", "opacity" and "volume" take
+// x. Names match exactly (case-sensitive); any other name gives none, for the caller to log.
+std::optional<AnimatedParamValue> animated_param_from_name(std::string_view name, float x, float y) noexcept;
 
 // A complete set of transform values, always all seven.
 struct TransformValues {

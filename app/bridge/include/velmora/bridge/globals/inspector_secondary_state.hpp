@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "velmora/bridge/property_macros.hpp"
+#include "velmora/bridge/timeline_rows.hpp"
 
 namespace velmora::bridge {
 
@@ -16,6 +17,9 @@ class InspectorSecondaryState : public QObject {
  public:
   explicit InspectorSecondaryState(UiGlobals& globals) : globals_(globals) {}
   UiGlobals& globals() const { return globals_; }
+
+  // Ticks at which the clip has keyframes of any parameter, in order (the row carries them).
+  Q_INVOKABLE QList<int> keyframe_ticks(const velmora::bridge::TimelineClipRow& clip) const { return clip.keyframe_ticks; }
 
  Q_SIGNALS:
   // send RemoveKeyframes

@@ -96,8 +96,8 @@ class InspectorState : public QObject {
   void set_clip_animation(const QString& clip_id, const QString& slot, const QString& preset_id);
   // send SetClipAudio
   void set_clip_audio(const QString& clip_id, const QVariantMap& audio);
-  // send SetClipAudio with the volume
-  void set_clip_audio_from_timeline(const QString& clip_id, double volume);
+  // send SetClipAudio with both fades, the volume left as it is
+  void set_clip_audio_from_timeline(const QString& clip_id, double fade_in, double fade_out);
   // send SetClipCrop
   void set_clip_crop(const QString& clip_id, const QVariantMap& crop, bool flip_h, bool flip_v);
   // send SetClipFilter

@@ -103,6 +103,15 @@ class TimelineGeometry : public QObject {
   Q_INVOKABLE double autoscroll_speed(double pointer, double start, double length) const {
     return autoscroll_speed_handler(pointer, start, length);
   }
+  // Where a keyframe mark dragged from `dragged` by `drag_dx` px lands, kept within the clip.
+  Q_INVOKABLE int keyframe_drop_tick(int dragged, double drag_dx, double px_per_tick, int start, int duration) const {
+    return keyframe_drop_tick_handler(dragged, drag_dx, px_per_tick, start, duration);
+  }
+  // The fade length a fade handle released `boundary_px` from its clip edge commits; −1 while the
+  // block has no width.
+  Q_INVOKABLE double fade_seconds(double boundary_px, double block_width, double duration_seconds) const {
+    return fade_seconds_handler(boundary_px, block_width, duration_seconds);
+  }
   // The zoom slider's logarithmic position 0..100 between the zoom bounds, and the zoom of a position.
   Q_INVOKABLE double zoom_position(double zoom, double zoom_min, double zoom_max) const {
     return zoom_position_handler(zoom, zoom_min, zoom_max);
@@ -134,6 +143,8 @@ class TimelineGeometry : public QObject {
   Handler<bool(double, double, double, double)> marquee_started_handler;
   Handler<MarqueeRange(double, double, double, double, double, double)> marquee_range_handler;
   Handler<double(double, double, double)> autoscroll_speed_handler;
+  Handler<int(int, double, double, int, int)> keyframe_drop_tick_handler;
+  Handler<double(double, double, double)> fade_seconds_handler;
   Handler<double(double, double, double)> zoom_position_handler;
   Handler<double(double, double, double)> zoom_at_position_handler;
   Handler<int(int, double, double, double, int)> track_drop_index_handler;

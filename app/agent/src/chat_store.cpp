@@ -221,7 +221,10 @@ core::Result<void, std::string> save_agent_session(const fs::path& project, std:
   if (!path->has_parent_path()) return core::err(fill(texts::kSessionNoDir, {show(*path)}));
   const fs::path folder = path->parent_path();
   std::error_code ec;
-  fs::create_directories(folder, ec);
+  // Only the chats folder is made: a draft deleted while its chat was open is not brought back as
+  // a folder without a project.
+  if (!fs::is_directory(folder.parent_path(), ec)) return core::err(fill(texts::kSessionProjectGone, {show(folder.parent_path())}));
+  fs::create_directory(folder, ec);
   if (ec) return core::err(fill(texts::kCreateSessionDir, {show(folder), ec.message()}));
 
   PersistedSession persisted;

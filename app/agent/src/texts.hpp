@@ -302,6 +302,7 @@ inline constexpr std::string_view kParseSession = R"(failed to parse agent sessi
 inline constexpr std::string_view kSessionVersion = R"(unsupported agent session version {} in '{}'; expected {})";
 inline constexpr std::string_view kSessionNoDir = R"(agent session path '{}' has no parent directory)";
 inline constexpr std::string_view kCreateSessionDir = R"(failed to create agent session directory '{}': {})";
+inline constexpr std::string_view kSessionProjectGone = R"(the project folder '{}' no longer exists; the chat was not saved)";
 inline constexpr std::string_view kSaveTooLarge = R"(agent session is too large to save ({} bytes; maximum is {} bytes))";
 inline constexpr std::string_view kReplaceSession = R"(failed to replace agent session '{}': {})";
 inline constexpr std::string_view kUnreadableChat = "Unreadable chat";

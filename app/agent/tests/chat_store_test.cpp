@@ -143,6 +143,16 @@ TEST(ChatStore, SaveAndLoadKeepTheNewestWithImageNotes) {
   EXPECT_EQ(text.back(), '}');
 }
 
+// A draft deleted while its chat is open stays deleted: the save is refused, no folder comes back.
+TEST(ChatStore, ASaveDoesNotBringBackADeletedProjectFolder) {
+  TempDir dir("chat-gone");
+  const fs::path project = dir.path() / "draft" / "project.velmora";
+  const auto saved = save_agent_session(project, "chat-1", session_with({}, {{"status", "hello"}}));
+  ASSERT_FALSE(saved.has_value());
+  EXPECT_NE(saved.error().find("no longer exists"), std::string::npos) << saved.error();
+  EXPECT_FALSE(fs::exists(dir.path() / "draft"));
+}
+
 TEST(ChatStore, SizeLimitIsInclusiveAndARefusalKeepsTheOldFile) {
   ProjectDir p;
   const auto with_text = [](std::size_t n) { return session_with({}, {{"status", std::string(n, 'a')}}); };

@@ -27,7 +27,8 @@ PreviewStage::~PreviewStage() { stop(); }
 
 core::Result<void, std::string> PreviewStage::start(std::shared_ptr<worker::DraftStore> drafts,
                                                    std::optional<core::Sender<worker::ThumbnailRequest>> thumbnails,
-                                                   MediaBinLink* media_bin) {
+                                                   MediaBinLink* media_bin,
+                                                   std::optional<core::Sender<worker::StripRequest>> strips) {
   state_->ui = std::make_shared<QtPreviewUi>(globals_, media_bin);
   worker::PreviewWorkerConfig config;
   config.services = render::engine_services();
@@ -35,6 +36,7 @@ core::Result<void, std::string> PreviewStage::start(std::shared_ptr<worker::Draf
   config.context.ui = state_->ui;
   config.context.drafts = std::move(drafts);
   config.context.thumbnails = std::move(thumbnails);
+  config.context.strips = std::move(strips);
   auto started = worker::start_preview_worker(std::move(config));
   if (!started) return core::err(std::move(started).error());
   core::log_debug(texts::kTarget, texts::kLogEngineReady, {{"duration_ticks", started->report().duration_ticks}});

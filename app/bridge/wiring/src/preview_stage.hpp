@@ -25,10 +25,12 @@ class PreviewStage {
   PreviewStage& operator=(const PreviewStage&) = delete;
 
   // `thumbnails` (may be absent) is where the worker asks for the media bin's pictures; the
-  // media bin link (may be null) shows each projection's media rows.
+  // media bin link (may be null) shows each projection's media rows; `strips` (may be absent) is
+  // where it registers each media for the timeline's filmstrips and waveforms.
   core::Result<void, std::string> start(std::shared_ptr<worker::DraftStore> drafts,
                                         std::optional<core::Sender<worker::ThumbnailRequest>> thumbnails = std::nullopt,
-                                        MediaBinLink* media_bin = nullptr);
+                                        MediaBinLink* media_bin = nullptr,
+                                        std::optional<core::Sender<worker::StripRequest>> strips = std::nullopt);
   void stop();
   std::shared_ptr<session::ProjectHost> host() const;
   // The worker's command channel, while it runs.

@@ -22,6 +22,7 @@
 #include "velmora/wiring/export_output_port.hpp"
 #include "velmora/wiring/file_drop_filter.hpp"
 #include "velmora/wiring/media_bin_link.hpp"
+#include "velmora/wiring/strip_tiles_link.hpp"
 #include "velmora/wiring/preview_context_port.hpp"
 #include "velmora/wiring/quick_file_picker.hpp"
 #include "velmora/wiring/session_link.hpp"
@@ -156,10 +157,38 @@ std::vector<session::Stage> Program::stages() {
          media_bin_.reset();
          caches_.reset();
        }},
+      {"velmora-strips",
+       [this]() -> Started {
+         // The timeline's filmstrips and waveforms: the worker fills the shared picture caches and
+         // the link answers the clip blocks from them. Deliveries run only while the guard lives.
+         strips_view_ = std::make_unique<StripsViewForward>();
+         strips_guard_ = std::make_unique<QObject>();
+         library::StripWorkerEnv env;
+         env.poster = std::make_shared<bridge::QtUiPoster>(strips_guard_.get());
+         env.caches = caches_.get();
+         env.view = strips_view_.get();
+         env.activity = std::make_shared<library::PreviewActivity>();
+         auto spawned = library::spawn_strip_worker(std::move(env));
+         if (!spawned) return core::err(std::move(spawned).error());
+         strips_ = std::move(spawned).value();
+         strip_tiles_ = std::make_unique<StripTilesLink>(globals_, *caches_, strips_->sender(), [this](models::MediaId media) {
+           return shown_media_version(globals_, media);
+         });
+         strips_view_->link = strip_tiles_.get();
+         return {};
+       },
+       [this] {
+         // The link goes first: it asks through the worker's sender, which goes with the worker.
+         if (strips_view_) strips_view_->link = nullptr;
+         strip_tiles_.reset();
+         strips_.reset();  // stopped and joined
+         strips_guard_.reset();
+         strips_view_.reset();
+       }},
       {"velmora-preview",
        [this]() -> Started {
          preview_ = std::make_unique<PreviewStage>(globals_);
-         auto started = preview_->start(drafts_, thumbnails_->sender(), media_bin_.get());
+         auto started = preview_->start(drafts_, thumbnails_->sender(), media_bin_.get(), strips_->sender());
          if (!started) return started;
          host_ = preview_->host();
          return {};

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "velmora/bridge/timeline_rows.hpp"
+#include "velmora/library/media_naming.hpp"
 #include "velmora/timeline/strip_span.hpp"
 
 namespace velmora::wiring {
@@ -83,6 +84,14 @@ StripTilesLink::~StripTilesLink() {
 void StripTilesLink::bump_strip_revision() {
   bridge::FilmstripState& state = globals_.filmstrip_state();
   state.set_strip_revision(state.strip_revision() + 1);
+}
+
+std::uint64_t shown_media_version(bridge::UiGlobals& globals, models::MediaId media) {
+  const QString id = QString::number(media.value);
+  for (const bridge::MediaBinItem& item : globals.project_state().media_items()->rows()) {
+    if (item.id == id) return library::media_file_version(item.path.toStdString());
+  }
+  return 0;
 }
 
 }  // namespace velmora::wiring

@@ -75,7 +75,8 @@ TEST_F(ProgramTest, StartsInOrderAndStopsEveryThreadInReverse) {
   ASSERT_TRUE(program.start());
   EXPECT_EQ(program.running(),
             (std::vector<std::string>{"settings", "storage layout", "download cache", "settings dialog", "drafts",
-                                      "velmora-thumbs", "velmora-preview", "velmora-session", "velmora-agent", "ui callbacks"}));
+                                      "velmora-thumbs", "velmora-strips", "velmora-preview", "velmora-session", "velmora-agent",
+                                      "ui callbacks"}));
   EXPECT_EQ(g.project_state().projects()->count(), 1);
   EXPECT_EQ(g.project_state().projects()->rows().front().name, "Trip");
   // The thread names itself once it runs.
@@ -85,7 +86,7 @@ TEST_F(ProgramTest, StartsInOrderAndStopsEveryThreadInReverse) {
         auto names = velmora_threads();
         names.erase(std::unique(names.begin(), names.end()), names.end());
         return names == std::vector<std::string>{"velmora-agent", "velmora-preview", "velmora-session",
-                                                 "velmora-thumbs"};
+                                                 "velmora-strips", "velmora-thumbs"};
       },
       20000));
   program.stop();

@@ -24,17 +24,9 @@ bool ffmpeg(const std::string& input, const fs::path& out) {
   return std::system(("ffmpeg -v error -y " + input + " '" + out.string() + "'").c_str()) == 0;
 }
 
-// The worker is started before the link (the link needs its sender), so its view forwards.
-struct ForwardingView final : library::StripsView {
-  void bump_strip_revision() override {
-    if (link != nullptr) link->bump_strip_revision();
-  }
-  StripTilesLink* link = nullptr;
-};
-
 struct Rig {
   test_support::TempDir dir{"strip-tiles"};
-  ForwardingView view;
+  StripsViewForward view;
   bridge::UiGlobals globals;
   library::PictureCaches caches;
   std::map<models::MediaId, fs::path> files;

@@ -34,6 +34,7 @@
 #include "velmora/bridge/ui_globals.hpp"
 #include "velmora/core/result.hpp"
 #include "velmora/library/picture_caches.hpp"
+#include "velmora/library/strips.hpp"
 #include "velmora/library/thumbnails.hpp"
 #include "velmora/session/data_folder_drafts.hpp"
 #include "velmora/session/editing_session.hpp"
@@ -60,6 +61,8 @@ class WindowChromeLink;
 class PreviewStage;
 class AgentStage;
 class MediaBinLink;
+class StripTilesLink;
+struct StripsViewForward;
 class FileDropFilter;
 
 struct ProgramOptions {
@@ -105,6 +108,10 @@ class Program {
   std::unique_ptr<MediaBinLink> media_bin_;
   std::unique_ptr<QObject> thumbs_guard_;
   std::unique_ptr<library::ThumbnailWorker> thumbnails_;
+  std::unique_ptr<StripsViewForward> strips_view_;
+  std::unique_ptr<QObject> strips_guard_;
+  std::unique_ptr<library::StripWorker> strips_;
+  std::unique_ptr<StripTilesLink> strip_tiles_;
   std::unique_ptr<PreviewStage> preview_;
   std::shared_ptr<session::ProjectHost> host_;
   std::shared_ptr<QtSessionView> session_view_;

@@ -35,4 +35,17 @@ class StripTilesLink final : public library::StripsView {
   bridge::UiGlobals& globals_;
 };
 
+// The strip worker is started before the link (the link needs its sender), so the worker is given
+// this view, which forwards to the link once it exists and drops deliveries after it is gone.
+struct StripsViewForward final : library::StripsView {
+  void bump_strip_revision() override {
+    if (link != nullptr) link->bump_strip_revision();
+  }
+  StripTilesLink* link = nullptr;
+};
+
+// The file version of a media as the media bin shows it (its path's media_file_version); 0 for
+// a media the bin does not list.
+std::uint64_t shown_media_version(bridge::UiGlobals& globals, models::MediaId media);
+
 }  // namespace velmora::wiring
